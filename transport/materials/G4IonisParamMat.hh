@@ -1,0 +1,87 @@
+#ifndef G4IonisParamMat_hh
+#define G4IonisParamMat_hh
+
+#include "globals.hh"
+
+class G4Material;
+
+// Per-material quantities of the energy-loss formulas: the mean excitation
+// energy I, the Sternheimer density-effect parameters and the parameters of
+// the energy-loss fluctuation model. Unless the database gives I, it follows
+// from Bragg additivity over the material's elements; the density-effect
+// parameters follow from I and the plasma energy by the general formulas of
+// Sternheimer and Peierls (Phys. Rev. B 3 (1971) 3681).
+class G4IonisParamMat
+{
+public:
+  explicit G4IonisParamMat(const G4Material* material);
+
+  G4IonisParamMat(const G4IonisParamMat&) = delete;
+  G4IonisParamMat& operator=(const G4IonisParamMat&) = delete;
+
+  G4double GetMeanExcitationEnergy() const { return fMeanExcitationEnergy; }
+  G4double GetLogMeanExcEnergy() const { return fLogMeanExcEnergy; }
+  // Replaces I and recomputes everything that depends on it; a value that is
+  // not positive is ignored.
+  void SetMeanExcitationEnergy(G4double value);
+
+  // Density-effect parameters: delta(X) with X = log10(beta gamma) is
+  // 2 ln10 X - Cbar + a (X1 - X)^m between X0 and X1, 2 ln10 X - Cbar above X1
+  // and delta0 10^(2 (X - X0)) below X0.
+  G4double GetCdensity() const { return fCdensity; }
+  G4double GetMdensity() const { return fMdensity; }
+  G4double GetAdensity() const { return fAdensity; }
+  G4double GetX0density() const { return fX0density; }
+  G4double GetX1density() const { return fX1density; }
+  G4double GetD0density() const { return fD0density; }
+  G4double GetPlasmaEnergy() const { return fPlasmaEnergy; }
+  void SetDensityEffectParameters(G4double cd, G4double md, G4double ad, G4double x0,
+                                  G4double x1, G4double d0);
+  G4double DensityCorrection(G4double x) const;
+  G4double GetDensityCorrection(G4double x) const { return DensityCorrection(x); }
+
+  // Two-level atom model of the energy-loss fluctuations (Urban).
+  G4double GetF1fluct() const { return fF1fluct; }
+  G4double GetF2fluct() const { return fF2fluct; }
+  G4double GetEnergy1fluct() const { return fEnergy1fluct; }
+  G4double GetLogEnergy1fluct() const { return fLogEnergy1fluct; }
+  G4double GetEnergy2fluct() const { return fEnergy2fluct; }
+  G4double GetLogEnergy2fluct() const { return fLogEnergy2fluct; }
+  G4double GetEnergy0fluct() const { return fEnergy0fluct; }
+  G4double GetRateionexcfluct() const { return fRateionexcfluct; }
+  G4double GetZeffective() const { return fZeff; }
+
+  G4double GetMeanEnergyPerIonPair() const { return fMeanEnergyPerIonPair; }
+  void SetMeanEnergyPerIonPair(G4double value) { fMeanEnergyPerIonPair = value; }
+  G4double GetBirksConstant() const { return fBirks; }
+  void SetBirksConstant(G4double value) { fBirks = value; }
+
+private:
+  G4double BraggMeanExcitationEnergy() const;
+  void ComputeDensityEffect();
+  void ComputeFluctuationModel();
+
+  const G4Material* fMaterial;
+  G4double fMeanExcitationEnergy = 0.;
+  G4double fLogMeanExcEnergy = 0.;
+  G4double fCdensity = 0.;
+  G4double fMdensity = 0.;
+  G4double fAdensity = 0.;
+  G4double fX0density = 0.;
+  G4double fX1density = 0.;
+  G4double fD0density = 0.;
+  G4double fPlasmaEnergy = 0.;
+  G4double fF1fluct = 0.;
+  G4double fF2fluct = 0.;
+  G4double fEnergy1fluct = 0.;
+  G4double fLogEnergy1fluct = 0.;
+  G4double fEnergy2fluct = 0.;
+  G4double fLogEnergy2fluct = 0.;
+  G4double fEnergy0fluct = 0.;
+  G4double fRateionexcfluct = 0.;
+  G4double fZeff = 0.;
+  G4double fMeanEnergyPerIonPair = 0.;
+  G4double fBirks = 0.;
+};
+
+#endif
