@@ -1,5 +1,7 @@
 #include "G4NistManager.hh"
 
+#include "G4NistMessenger.hh"
+
 #include <cmath>
 #include <iomanip>
 #include <sstream>
@@ -63,7 +65,10 @@ G4NistManager::G4NistManager()
   }
   fElements.assign(static_cast<size_t>(G4NistElementData::MaxZ() + 1), nullptr);
   fBuilt.assign(fMaterialNames.size(), nullptr);
+  fMessenger = std::make_unique<G4NistMessenger>(this);
 }
+
+G4NistManager::~G4NistManager() = default;
 
 G4Material* G4NistManager::FindOrBuildMaterial(const G4String& name, G4bool, G4bool warning)
 {

@@ -1,6 +1,7 @@
 #ifndef G4NistManager_hh
 #define G4NistManager_hh
 
+#include <memory>
 #include <vector>
 
 #include "G4Material.hh"
@@ -11,11 +12,14 @@
 // space and biochemical materials. Materials and elements are built on first
 // request and then live in the material and element tables; asking again
 // returns the same object.
+class G4NistMessenger;
+
 class G4NistManager
 {
 public:
   static G4NistManager* Instance();
 
+  ~G4NistManager();
   G4NistManager(const G4NistManager&) = delete;
   G4NistManager& operator=(const G4NistManager&) = delete;
 
@@ -91,6 +95,7 @@ private:
   std::vector<G4Element*> fElements;     // by Z, built on demand
   std::vector<G4Material*> fBuilt;       // by database index, built on demand
   G4int fVerbose = 0;
+  std::unique_ptr<G4NistMessenger> fMessenger;
 };
 
 #endif
