@@ -28,6 +28,25 @@ QString tertiary(int alpha = 255)
   return colorName(ThemeManager::instance()->tertiary(), alpha);
 }
 
+// The integer and the decimal spin box share one look.
+QString spinBoxOf(const QString& widgetClass)
+{
+  return QStringLiteral(
+      "%5::up-button { min-width: 25px; min-height: 15px; padding: 4px; }\n"
+      "%5::down-button { min-width: 25px; min-height: 15px; padding: 4px; }\n"
+      "%5 {\n"
+      "  border: 1px solid %2;\n"
+      "  border-radius: 4px;\n"
+      "  background-color: %4;\n"
+      "  color: %2;\n"
+      "  min-height: 30px;\n"
+      "  selection-color: %1;\n"
+      "  selection-background-color: %3;\n"
+      "  font-size: 14px;\n"
+      "}\n")
+      .arg(primary(), secondary(), tertiary(), secondary(30), widgetClass);
+}
+
 } // namespace
 
 QString background()
@@ -37,38 +56,12 @@ QString background()
 
 QString doubleSpinBox()
 {
-  return QStringLiteral(
-      "QDoubleSpinBox::up-button { min-width: 25px; min-height: 15px; padding: 4px; }\n"
-      "QDoubleSpinBox::down-button { min-width: 25px; min-height: 15px; padding: 4px; }\n"
-      "QDoubleSpinBox {\n"
-      "  border: 1px solid %2;\n"
-      "  border-radius: 4px;\n"
-      "  background-color: %4;\n"
-      "  color: %2;\n"
-      "  min-height: 30px;\n"
-      "  selection-color: %1;\n"
-      "  selection-background-color: %3;\n"
-      "  font-size: 14px;\n"
-      "}\n")
-      .arg(primary(), secondary(), tertiary(), secondary(30));
+  return spinBoxOf(QStringLiteral("QDoubleSpinBox"));
 }
 
 QString spinBox()
 {
-  return QStringLiteral(
-      "QSpinBox::up-button { min-width: 25px; min-height: 15px; padding: 4px; }\n"
-      "QSpinBox::down-button { min-width: 25px; min-height: 15px; padding: 4px; }\n"
-      "QSpinBox {\n"
-      "  border: 1px solid %2;\n"
-      "  border-radius: 4px;\n"
-      "  background-color: %4;\n"
-      "  color: %2;\n"
-      "  min-height: 30px;\n"
-      "  selection-color: %1;\n"
-      "  selection-background-color: %3;\n"
-      "  font-size: 14px;\n"
-      "}\n")
-      .arg(primary(), secondary(), tertiary(), secondary(30));
+  return spinBoxOf(QStringLiteral("QSpinBox"));
 }
 
 QString labelAndComboBox()

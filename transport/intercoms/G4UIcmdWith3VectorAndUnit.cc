@@ -19,19 +19,10 @@ void G4UIcmdWith3VectorAndUnit::SetParameterName(const char* theNameX, const cha
                                                  const char* theNameZ, G4bool omittable,
                                                  G4bool currentAsDefault)
 {
-  const char* names[3] = {theNameX, theNameY, theNameZ};
-  for (G4int i = 0; i < 3; ++i) {
-    G4UIparameter* p = GetParameter(i);
-    p->SetParameterName(names[i]);
-    p->SetOmittable(omittable);
-    p->SetCurrentAsDefault(currentAsDefault);
-  }
+  SetVectorParameterNames(theNameX, theNameY, theNameZ, omittable, currentAsDefault);
 }
 
-void G4UIcmdWith3VectorAndUnit::SetDefaultValue(const G4ThreeVector& defVal)
-{
-  for (G4int i = 0; i < 3; ++i) GetParameter(i)->SetDefaultValue(defVal[i]);
-}
+void G4UIcmdWith3VectorAndUnit::SetDefaultValue(const G4ThreeVector& defVal) { SetVectorDefaultValue(defVal); }
 
 void G4UIcmdWith3VectorAndUnit::SetUnitCategory(const char* unitCategory)
 {

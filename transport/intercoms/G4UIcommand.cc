@@ -400,3 +400,21 @@ void G4UIcommand::ResetFailure()
   fFailureCode = 0;
   fFailureDescription.clear();
 }
+
+void G4UIcommand::SetVectorParameterNames(const char* theNameX, const char* theNameY,
+                                          const char* theNameZ, G4bool omittable,
+                                          G4bool currentAsDefault)
+{
+  const char* names[3] = {theNameX, theNameY, theNameZ};
+  for (G4int i = 0; i < 3; ++i) {
+    G4UIparameter* p = GetParameter(i);
+    p->SetParameterName(names[i]);
+    p->SetOmittable(omittable);
+    p->SetCurrentAsDefault(currentAsDefault);
+  }
+}
+
+void G4UIcommand::SetVectorDefaultValue(const G4ThreeVector& defVal)
+{
+  for (G4int i = 0; i < 3; ++i) GetParameter(i)->SetDefaultValue(defVal[i]);
+}

@@ -106,6 +106,12 @@ public:
   const G4String& GetFailureDescription() const { return fFailureDescription; }
   void ResetFailure();
 
+protected:
+  // The three components of a vector parameter share these settings.
+  void SetVectorParameterNames(const char* theNameX, const char* theNameY, const char* theNameZ,
+                               G4bool omittable, G4bool currentAsDefault);
+  void SetVectorDefaultValue(const G4ThreeVector& defVal);
+
 private:
   G4String fPath;
   G4String fName;
