@@ -1,0 +1,111 @@
+#include "CustomParticleStore.h"
+
+#include "JsonFile.h"
+#include "JsonNumbers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStandardPaths>
+#include <QtDebug>
+
+#include <algorithm>
+
+CustomParticleStore& CustomParticleStore::instance()
+{
+  static CustomParticleStore store;
+  return store;
+}
+
+QString CustomParticleStore::filePath()
+{
+  const QString directory = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+  QDir().mkpath(directory);
+  return directory + QStringLiteral("/custom_particles.json");
+}
+
+void CustomParticleStore::load()
+{
+  m_particles.clear();
+  QFile file(filePath());
+  if (!file.open(QIODevice::ReadOnly))
+    return;
+  const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
+  if (!document.isArray())
+    return;
+  for (const QJsonValue& element : document.array()) {
+    if (!element.isObject())
+      continue;
+    const QJsonObject object = element.toObject();
+    CustomParticle particle;
+    particle.id = object.value(QStringLiteral("id")).toString();
+    particle.displayName = object.value(QStringLiteral("displayName")).toString();
+    particle.geant4Spec = object.value(QStringLiteral("geant4Spec")).toString();
+    particle.charge = wholeNumberOr(object.value(QStringLiteral("charge")), -1);
+    if (!particle.id.isEmpty() && !particle.displayName.isEmpty() && !particle.geant4Spec.isEmpty())
+      m_particles.append(particle);
+  }
+}
+
+void CustomParticleStore::ensureLoaded()
+{
+  if (m_loaded)
+    return;
+  load();
+  m_loaded = true;
+}
+
+QVector<CustomParticle> CustomParticleStore::particles()
+{
+  ensureLoaded();
+  return m_particles;
+}
+
+void CustomParticleStore::save()
+{
+  QJsonArray array;
+  for (const CustomParticle& particle : m_particles) {
+    array.append(QJsonObject{{QStringLiteral("id"), particle.id},
+                             {QStringLiteral("displayName"), particle.displayName},
+                             {QStringLiteral("geant4Spec"), particle.geant4Spec},
+                             {QStringLiteral("charge"), particle.charge}});
+  }
+  const QString path = filePath();
+  QString error;
+  if (writeJsonFile(path, QJsonDocument(array), &error) != JsonFileWrite::Written)
+    qWarning().noquote() << "Custom particles not saved to" << path << ":" << error;
+}
+
+void CustomParticleStore::addOrUpdate(const CustomParticle& particle)
+{
+  ensureLoaded();
+  auto existing = std::find_if(m_particles.begin(), m_particles.end(),
+                               [&](const CustomParticle& entry) { return entry.id == particle.id; });
+  if (existing != m_particles.end())
+    *existing = particle;
+  else
+    m_particles.append(particle);
+  save();
+}
+
+void CustomParticleStore::remove(const QString& id)
+{
+  ensureLoaded();
+  m_particles.erase(std::remove_if(m_particles.begin(), m_particles.end(),
+                                   [&](const CustomParticle& entry) { return entry.id == id; }),
+                    m_particles.end());
+  save();
+}
+
+void CustomParticleStore::rename(const QString& id, const QString& displayName)
+{
+  for (CustomParticle& entry : m_particles) {
+    if (entry.id == id) {
+      entry.displayName = displayName;
+      save();
+      return;
+    }
+  }
+}

@@ -1,0 +1,92 @@
+#include "RunConfigurationFiles.h"
+
+#include "JsonFile.h"
+#include "PhysicsListManager.h"
+#include "RunConfiguration.h"
+#include "RunConfigurationValidation.h"
+#include "TavoMessageBox.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QJsonDocument>
+
+namespace {
+
+const QString errorTitle = QStringLiteral("Error");
+const QString fileFilter = QStringLiteral("JSON Files (*.json)");
+
+RunConfigurationFileAsker& fileAsker()
+{
+  static RunConfigurationFileAsker asker;
+  return asker;
+}
+
+QString askFileName(QWidget* parent, const QString& caption, bool forSaving)
+{
+  if (fileAsker())
+    return fileAsker()(parent, caption, fileFilter, forSaving);
+  if (forSaving)
+    return QFileDialog::getSaveFileName(parent, caption, QString(), fileFilter);
+  return QFileDialog::getOpenFileName(parent, caption, QString(), fileFilter);
+}
+
+} // namespace
+
+void setRunConfigurationFileAsker(RunConfigurationFileAsker asker)
+{
+  fileAsker() = std::move(asker);
+}
+
+bool saveRunConfigurationToFile(const RunConfiguration& configuration, QWidget* parent)
+{
+  runConfiguration.physicsListType = PhysicsListManager::instance()->type();
+
+  const QString path = askFileName(parent, QStringLiteral("Save Run Configuration"), true);
+  if (path.isEmpty())
+    return false;
+
+  switch (writeJsonFile(path, QJsonDocument(configuration.toJson()))) {
+  case JsonFileWrite::Written:
+    return true;
+  case JsonFileWrite::OpenFailed:
+    TavoMessageBox::warning(parent, errorTitle, QStringLiteral("Failed to open file for writing."));
+    return false;
+  case JsonFileWrite::WriteFailed:
+    TavoMessageBox::warning(parent, errorTitle, QStringLiteral("Failed to write file."));
+    return false;
+  }
+  return false;
+}
+
+bool loadRunConfigurationFromFile(RunConfiguration& configuration, QWidget* parent)
+{
+  const QString path = askFileName(parent, QStringLiteral("Load Run Configuration"), false);
+  if (path.isEmpty())
+    return false;
+
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    TavoMessageBox::warning(parent, errorTitle, QStringLiteral("Failed to open file for reading."));
+    return false;
+  }
+  const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
+  file.close();
+  if (!document.isObject()) {
+    TavoMessageBox::warning(parent, errorTitle, QStringLiteral("Invalid JSON format."));
+    return false;
+  }
+
+  RunConfiguration loaded = configuration;
+  loaded.fromJson(document.object());
+  const QString invalidMember = firstInvalidMember(loaded);
+  if (!invalidMember.isEmpty()) {
+    TavoMessageBox::warning(
+      parent, errorTitle,
+      QStringLiteral("The file holds an invalid value for %1; nothing was loaded.").arg(invalidMember));
+    return false;
+  }
+  configuration = loaded;
+
+  PhysicsListManager::instance()->setType(runConfiguration.physicsListType);
+  return true;
+}

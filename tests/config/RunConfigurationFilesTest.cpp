@@ -1,0 +1,237 @@
+#include "ConfigTestSupport.h"
+#include "PhysicsListManager.h"
+#include "RunConfiguration.h"
+#include "RunConfigurationFiles.h"
+#include "SettingsFile.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QSettings>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class RunConfigurationFilesTest : public IsolatedDirectoriesTest
+{
+protected:
+  void SetUp() override
+  {
+    IsolatedDirectoriesTest::SetUp();
+    m_savedConfiguration = runConfiguration;
+    m_savedType = PhysicsListManager::instance()->type();
+    QDir().mkpath(dataDirectory());
+    setRunConfigurationFileAsker([this](QWidget*, const QString& caption, const QString& filter, bool forSaving) {
+      m_captions.append(caption);
+      EXPECT_EQ(filter, QStringLiteral("JSON Files (*.json)"));
+      EXPECT_EQ(forSaving, caption.startsWith(QStringLiteral("Save")));
+      return m_answer;
+    });
+  }
+
+  void TearDown() override
+  {
+    setRunConfigurationFileAsker({});
+    runConfiguration = m_savedConfiguration;
+    PhysicsListManager::instance()->setType(m_savedType);
+    IsolatedDirectoriesTest::TearDown();
+  }
+
+  QString path(const QString& name) const { return QDir(dataDirectory()).filePath(name); }
+
+  void writeFile(const QString& name, const QByteArray& content)
+  {
+    QFile file(path(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+  }
+
+  static int storedSelection()
+  {
+    return QSettings(settingsFilePath(), QSettings::IniFormat).value(physicsListSelectedKey, -1).toInt();
+  }
+
+  QString m_answer;
+  QStringList m_captions;
+  MessageBoxRecorder m_boxes;
+
+private:
+  RunConfiguration m_savedConfiguration;
+  PhysicsList::Type m_savedType = PhysicsList::QGSP_BERT;
+};
+
+} // namespace
+
+TEST_F(RunConfigurationFilesTest, CancelledDialogsDoNothing)
+{
+  m_answer.clear();
+  EXPECT_FALSE(saveRunConfigurationToFile(runConfiguration, nullptr));
+  EXPECT_FALSE(loadRunConfigurationFromFile(runConfiguration, nullptr));
+  EXPECT_EQ(m_captions, (QStringList{QStringLiteral("Save Run Configuration"), QStringLiteral("Load Run Configuration")}));
+  EXPECT_TRUE(m_boxes.boxes().isEmpty());
+}
+
+TEST_F(RunConfigurationFilesTest, SaveNamesTheSelectedPhysicsListAndLoadRestoresIt)
+{
+  PhysicsListManager::instance()->setType(PhysicsList::FTF_BIC);
+  runConfiguration.physicsListType = PhysicsList::QGSP_BIC;
+  runConfiguration.eventCount = 77;
+  runConfiguration.sceneObjects = {ZTRObjectConfiguration()};
+  m_answer = path(QStringLiteral("run.json"));
+  ASSERT_TRUE(saveRunConfigurationToFile(runConfiguration, nullptr));
+  EXPECT_TRUE(m_boxes.boxes().isEmpty());
+
+  QFile file(m_answer);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QJsonObject saved = QJsonDocument::fromJson(file.readAll()).object();
+  EXPECT_EQ(saved.value(QStringLiteral("physicsListType")).toString(), QStringLiteral("FTF_BIC"));
+  EXPECT_EQ(saved.value(QStringLiteral("detectorMaterialType")).toString(), QStringLiteral("Lead"));
+
+  const QString uuid = runConfiguration.sceneObjects[0].uuid;
+  runConfiguration = RunConfiguration();
+  PhysicsListManager::instance()->setType(PhysicsList::LBE);
+  ASSERT_TRUE(loadRunConfigurationFromFile(runConfiguration, nullptr));
+  EXPECT_EQ(runConfiguration.eventCount, 77);
+  ASSERT_EQ(runConfiguration.sceneObjects.size(), 1);
+  EXPECT_EQ(runConfiguration.sceneObjects[0].uuid, uuid);
+  EXPECT_EQ(PhysicsListManager::instance()->type(), PhysicsList::FTF_BIC);
+  EXPECT_EQ(storedSelection(), PhysicsList::FTF_BIC);
+}
+
+TEST_F(RunConfigurationFilesTest, PartialFileChangesOnlyItsMembersAndRestoresTheSelection)
+{
+  PhysicsListManager::instance()->setType(PhysicsList::NuBeam);
+  runConfiguration.physicsListType = PhysicsList::NuBeam;
+  runConfiguration.gunEnergy = 3.25;
+  writeFile(QStringLiteral("partial.json"), R"({"eventCount": 5000})");
+  m_answer = path(QStringLiteral("partial.json"));
+  const RunConfiguration before = runConfiguration;
+
+  ASSERT_TRUE(loadRunConfigurationFromFile(runConfiguration, nullptr));
+  EXPECT_EQ(runConfiguration.eventCount, 5000);
+  runConfiguration.eventCount = before.eventCount;
+  EXPECT_EQ(runConfiguration.toJson(), before.toJson());
+  EXPECT_EQ(storedSelection(), PhysicsList::NuBeam);
+}
+
+TEST_F(RunConfigurationFilesTest, SaveFailuresAreReported)
+{
+  struct Case
+  {
+    QString target;
+    QString message;
+  };
+  QDir().mkpath(path(QStringLiteral("a-directory.json")));
+  const Case cases[] = {
+    {path(QStringLiteral("missing/run.json")), QStringLiteral("Failed to open file for writing.")},
+    {path(QStringLiteral("a-directory.json")), QStringLiteral("Failed to open file for writing.")},
+  };
+  for (const Case& c : cases) {
+    m_answer = c.target;
+    EXPECT_FALSE(saveRunConfigurationToFile(runConfiguration, nullptr)) << c.target.toStdString();
+    ASSERT_FALSE(m_boxes.boxes().isEmpty());
+    EXPECT_EQ(m_boxes.boxes().last().title, QStringLiteral("Error"));
+    EXPECT_EQ(m_boxes.boxes().last().message, c.message);
+  }
+  EXPECT_EQ(m_boxes.boxes().size(), 2);
+
+  // A write that fails half-way is reported and leaves the old file whole.
+  writeFile(QStringLiteral("old.json"), "{\"eventCount\": 3}");
+  m_answer = path(QStringLiteral("old.json"));
+  {
+    const FileSizeLimit limit(100);
+    EXPECT_FALSE(saveRunConfigurationToFile(runConfiguration, nullptr));
+  }
+  ASSERT_EQ(m_boxes.boxes().size(), 3);
+  EXPECT_EQ(m_boxes.boxes().last().title, QStringLiteral("Error"));
+  EXPECT_EQ(m_boxes.boxes().last().message, QStringLiteral("Failed to write file."));
+  EXPECT_EQ(fileContent(m_answer), QByteArray("{\"eventCount\": 3}"));
+}
+
+TEST_F(RunConfigurationFilesTest, UnreadableOrNonObjectFilesChangeNothing)
+{
+  struct Case
+  {
+    const char* name;
+    QByteArray content;  // empty name: the file is not made
+    const char* message;
+  };
+  const Case cases[] = {
+    {"absent.json", QByteArray(), "Failed to open file for reading."},
+    {"array.json", "[1, 2]", "Invalid JSON format."},
+    {"broken.json", "{\"eventCount\": ", "Invalid JSON format."},
+    {"empty.json", " ", "Invalid JSON format."},
+    {"scalar.json", "42", "Invalid JSON format."},
+  };
+  PhysicsListManager::instance()->setType(PhysicsList::QBBC);
+  const QJsonObject before = runConfiguration.toJson();
+  for (const Case& c : cases) {
+    if (!c.content.isNull())
+      writeFile(QString::fromLatin1(c.name), c.content);
+    m_answer = path(QString::fromLatin1(c.name));
+    EXPECT_FALSE(loadRunConfigurationFromFile(runConfiguration, nullptr)) << c.name;
+    ASSERT_FALSE(m_boxes.boxes().isEmpty());
+    EXPECT_EQ(m_boxes.boxes().last().title, QStringLiteral("Error"));
+    EXPECT_EQ(m_boxes.boxes().last().message, QString::fromLatin1(c.message)) << c.name;
+  }
+  EXPECT_EQ(runConfiguration.toJson(), before);
+  EXPECT_EQ(PhysicsListManager::instance()->type(), PhysicsList::QBBC);
+}
+
+TEST_F(RunConfigurationFilesTest, InvalidValuesAreRefusedNamingTheFirstBadMember)
+{
+  struct Case
+  {
+    const char* json;
+    const char* member;
+  };
+  const Case cases[] = {
+    {R"({"gridSize": [0, 1, 1]})", "gridSize"},
+    {R"({"gridSize": [1.5, 1, 1]})", "gridSize"},
+    {R"({"gridSize": [2, 2, -3]})", "gridSize"},
+    {R"({"voxelSize": [1, 0, 1]})", "voxelSize"},
+    {R"({"detectorSize": [1, 1, -5]})", "detectorSize"},
+    {R"({"worldSize": [0, 0, 0]})", "worldSize"},
+    {R"({"beamDirection": [0, 0, 0]})", "beamDirection"},
+    {R"({"eventCount": -1})", "eventCount"},
+    {R"({"particleType": "LastElement"})", "particleType"},
+    {R"({"beamShapeType": "LastElement"})", "beamShapeType"},
+    {R"({"detectorShape": "LastElement"})", "detectorShape"},
+    {R"({"detectorMaterialType": "LastElement"})", "detectorMaterialType"},
+    {R"({"physicsListType": "LastElement"})", "physicsListType"},
+    {R"({"sceneObjects": [{}, {"shape": "LastElement"}]})", "sceneObjects[1].shape"},
+    {R"({"sceneObjects": [{"materialType": "LastElement"}]})", "sceneObjects[0].materialType"},
+    {R"({"eventCount": -4, "gridSize": [0, 0, 0], "particleType": "LastElement"})", "particleType"},
+  };
+  PhysicsListManager::instance()->setType(PhysicsList::QBBC);
+  runConfiguration.physicsListType = PhysicsList::QBBC;
+  const QJsonObject before = runConfiguration.toJson();
+  int file = 0;
+  for (const Case& c : cases) {
+    const QString name = QStringLiteral("bad%1.json").arg(file++);
+    writeFile(name, c.json);
+    m_answer = path(name);
+    const int boxesBefore = m_boxes.boxes().size();
+    EXPECT_FALSE(loadRunConfigurationFromFile(runConfiguration, nullptr)) << c.json;
+    ASSERT_EQ(m_boxes.boxes().size(), boxesBefore + 1) << c.json;
+    EXPECT_EQ(m_boxes.boxes().last().title, QStringLiteral("Error"));
+    EXPECT_EQ(m_boxes.boxes().last().message,
+              QStringLiteral("The file holds an invalid value for %1; nothing was loaded.").arg(QString::fromLatin1(c.member)));
+    EXPECT_EQ(runConfiguration.toJson(), before) << c.json;
+  }
+  EXPECT_EQ(PhysicsListManager::instance()->type(), PhysicsList::QBBC);
+  EXPECT_EQ(storedSelection(), PhysicsList::QBBC);
+}
+
+TEST_F(RunConfigurationFilesTest, BoundaryValuesAreAccepted)
+{
+  writeFile(QStringLiteral("edge.json"),
+            R"({"gridSize": [1, 1, 1], "eventCount": 0, "beamDirection": [0, -1e-9, 0],
+                "worldSize": [0.001, 0.001, 0.001], "unitScale": "LastElement"})");
+  m_answer = path(QStringLiteral("edge.json"));
+  EXPECT_TRUE(loadRunConfigurationFromFile(runConfiguration, nullptr));
+  EXPECT_EQ(runConfiguration.eventCount, 0);
+  // UnitScale has no LastElement: the text names no unit and is ignored.
+  EXPECT_EQ(runConfiguration.unitScale, UnitScale::MeV);
+  EXPECT_TRUE(m_boxes.boxes().isEmpty());
+}
