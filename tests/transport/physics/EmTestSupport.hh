@@ -1,0 +1,61 @@
+#ifndef EmTestSupport_hh
+#define EmTestSupport_hh
+
+#include "G4EmMaterialTables.hh"
+#include "G4Material.hh"
+#include "G4NistManager.hh"
+#include "G4SystemOfUnits.hh"
+
+// Tables for the reference materials, built once per test program: building
+// them is the slow part and every test only reads them.
+namespace EmTest
+{
+enum CoupleIndex : std::size_t
+{
+  kWater = 0,
+  kLead,
+  kSodiumIodide,
+  kSilicon
+};
+
+inline const G4Material* Material(CoupleIndex index)
+{
+  static const char* const names[] = {"G4_WATER", "G4_Pb", "G4_SODIUM_IODIDE", "G4_Si"};
+  return G4NistManager::Instance()->FindOrBuildMaterial(names[index]);
+}
+
+// Production thresholds of a 0.7 mm range cut.
+inline const G4EmMaterialTables& Tables()
+{
+  static G4EmMaterialTables* tables = [] {
+    auto* t = new G4EmMaterialTables;
+    std::vector<G4EmMaterialTables::Couple> couples = {
+      {Material(kWater), 2.53 * keV, 277.6 * keV, 277.6 * keV, 70. * keV},
+      {Material(kLead), 94.7 * keV, 1.007 * MeV, 1.007 * MeV, 70. * keV},
+      {Material(kSodiumIodide), 20. * keV, 500. * keV, 500. * keV, 70. * keV},
+      {Material(kSilicon), 5.85 * keV, 423.3 * keV, 423.3 * keV, 70. * keV}};
+    t->Build(couples);
+    return t;
+  }();
+  return *tables;
+}
+
+inline G4EmChargedParticle Electron()
+{
+  return G4EmChargedParticle::FromPdg(11, CLHEP::electron_mass_c2, -1.);
+}
+inline G4EmChargedParticle Positron()
+{
+  return G4EmChargedParticle::FromPdg(-11, CLHEP::electron_mass_c2, 1.);
+}
+inline G4EmChargedParticle Proton()
+{
+  return G4EmChargedParticle::FromPdg(2212, CLHEP::proton_mass_c2, 1.);
+}
+inline G4EmChargedParticle Muon()
+{
+  return G4EmChargedParticle::FromPdg(13, G4EmChargedParticle::BaseMass(G4EmSpecies::muon), -1.);
+}
+}  // namespace EmTest
+
+#endif

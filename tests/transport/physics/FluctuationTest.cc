@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "EmTestSupport.hh"
+#include "G4UniversalFluctuation.hh"
+#include "Randomize.hh"
+
+namespace
+{
+// Most probable value of a sample: the centre of the fullest bin of a
+// histogram smoothed over seven bins, which keeps the statistical jitter of
+// single bins out of the answer.
+G4double MostProbable(const std::vector<G4double>& values, G4double lo, G4double hi, int bins)
+{
+  std::vector<G4double> counts(static_cast<std::size_t>(bins), 0.);
+  for (G4double v : values) {
+    const int b = static_cast<int>((v - lo) / (hi - lo) * bins);
+    if (b >= 0 && b < bins) counts[static_cast<std::size_t>(b)] += 1.;
+  }
+  constexpr int half = 3;
+  int best = half;
+  G4double bestCount = 0.;
+  for (int b = half; b + half < bins; ++b) {
+    G4double c = 0.;
+    for (int k = -half; k <= half; ++k) c += counts[static_cast<std::size_t>(b + k)];
+    if (c > bestCount) {
+      bestCount = c;
+      best = b;
+    }
+  }
+  return lo + (best + 0.5) * (hi - lo) / bins;
+}
+}  // namespace
+
+TEST(Fluctuations, MostProbableLossOfAMinimumIonisingParticleIn300umSilicon)
+{
+  G4Random::setTheSeed(8128);
+  const G4EmMaterialTables& tables = EmTest::Tables();
+  const G4EmChargedParticle muon = EmTest::Muon();
+  // beta gamma = 3.5, near the minimum of ionisation.
+  const G4double t = muon.mass * (std::sqrt(1. + 3.5 * 3.5) - 1.);
+  const G4double thickness = 300. * um;
+  const G4double meanLoss = tables.GetDEDX(muon, EmTest::kSilicon, t) * thickness;
+  const int n = 200000;
+  std::vector<G4double> losses;
+  losses.reserve(n);
+  G4double sum = 0.;
+  for (int i = 0; i < n; ++i) {
+    const G4double loss = tables.SampleFluctuations(muon, EmTest::kSilicon, t, meanLoss, thickness);
+    losses.push_back(loss);
+    sum += loss;
+  }
+  const G4double mpv = MostProbable(losses, 0., 250. * keV, 250);
+  EXPECT_NEAR(mpv / (80. * keV), 1., 0.10) << mpv / keV << " keV";
+  // The samples keep the mean of the tables.
+  EXPECT_NEAR(sum / n / meanLoss, 1., 0.01);
+}
+
+TEST(Fluctuations, ThickAbsorbersGiveBohrsWidth)
+{
+  G4Random::setTheSeed(1);
+  const G4EmMaterialTables& tables = EmTest::Tables();
+  const G4double t = 100. * MeV;
+  const G4double step = 5. * mm;
+  const G4double meanLoss = tables.GetDEDX(EmTest::Proton(), EmTest::kWater, t) * step;
+  const G4double cut = tables.GetCouple(EmTest::kWater).electronCut;
+  const G4double variance = G4UniversalFluctuation::Dispersion(
+    EmTest::Material(EmTest::kWater), CLHEP::proton_mass_c2, 1., t, step, cut);
+  const int n = 100000;
+  G4double sum = 0.;
+  G4double sum2 = 0.;
+  for (int i = 0; i < n; ++i) {
+    const G4double loss = tables.SampleFluctuations(EmTest::Proton(), EmTest::kWater, t, meanLoss, step);
+    sum += loss;
+    sum2 += loss * loss;
+  }
+  const G4double mean = sum / n;
+  EXPECT_NEAR(mean / meanLoss, 1., 0.002);
+  EXPECT_NEAR(std::sqrt(sum2 / n - mean * mean) / std::sqrt(variance), 1., 0.02);
+}

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "EmTestSupport.hh"
+#include "G4PhysicalConstants.hh"
+#include "Randomize.hh"
+
+namespace
+{
+const G4ThreeVector kAlongZ(0., 0., 1.);
+
+}  // namespace
+
+TEST(ComptonSampling, EdgeAndMeanElectronEnergyAt662keV)
+{
+  G4Random::setTheSeed(20240611);
+  const G4double energy = 661.66 * keV;
+  const int n = 1000000;
+  G4EmFinalState fs;
+  G4double sum = 0.;
+  G4double sum2 = 0.;
+  G4double largest = 0.;
+  for (int i = 0; i < n; ++i) {
+    EmTest::Tables().SampleCompton(EmTest::kWater, energy, kAlongZ, fs);
+    ASSERT_EQ(fs.numberOfSecondaries, 1u);
+    const G4double t = fs.secondaries[0].kineticEnergy;
+    sum += t;
+    sum2 += t * t;
+    largest = std::max(largest, t);
+  }
+  const G4double mean = sum / n;
+  const G4double sigmaOfMean = std::sqrt((sum2 / n - mean * mean) / n);
+  const G4double edge = energy * 2. * energy / (CLHEP::electron_mass_c2 + 2. * energy);
+  EXPECT_NEAR(edge / keV, 477.3, 0.05);
+  // No electron beyond the edge, and electrons right up to it.
+  EXPECT_LE(largest, edge * (1. + 1e-12));
+  EXPECT_GT(largest, edge * 0.999);
+  // Free-electron Klein-Nishina mean; binding in water shifts it by far less
+  // than the allowance.
+  EXPECT_NEAR(mean / keV, 252.5, 5. * sigmaOfMean / keV + 0.3) << "sigma " << sigmaOfMean / keV;
+}
+
+TEST(Sampling, EverySamplerConservesEnergy)
+{
+  G4Random::setTheSeed(777);
+  const G4EmMaterialTables& tables = EmTest::Tables();
+  G4EmFinalState fs;
+  const G4double mc2 = CLHEP::electron_mass_c2;
+  // Kinetic energies balance once the rest mass made (pair) or freed
+  // (annihilation) is counted on the incoming side.
+  auto check = [&fs](G4double incoming, const char* what) {
+    const G4double out = fs.kineticEnergy + fs.localEnergyDeposit + fs.SecondaryEnergy();
+    EXPECT_NEAR(out, incoming, 1e-9 * incoming) << what;
+    EXPECT_TRUE(std::abs(fs.direction.mag() - 1.) < 1e-9 || fs.primaryKilled) << what;
+    for (std::size_t i = 0; i < fs.numberOfSecondaries; ++i) {
+      EXPECT_NEAR(fs.secondaries[i].direction.mag(), 1., 1e-9) << what;
+      EXPECT_GE(fs.secondaries[i].kineticEnergy, 0.) << what;
+    }
+  };
+  for (std::size_t couple = 0; couple < tables.GetNumberOfCouples(); ++couple) {
+    for (int i = 0; i < 2000; ++i) {
+      const G4double e = 20. * keV * std::pow(1e5, G4UniformRand());  // 20 keV to 2 GeV
+      tables.SamplePhotoElectric(couple, e, kAlongZ, fs);
+      EXPECT_TRUE(fs.primaryKilled);
+      check(e, "phot");
+      tables.SampleCompton(couple, e, kAlongZ, fs);
+      check(e, "compt");
+      tables.SampleRayleigh(couple, e, kAlongZ, fs);
+      check(e, "Rayl");
+      if (e > 2. * mc2) {
+        tables.SampleConversion(couple, e, kAlongZ, fs);
+        EXPECT_EQ(fs.numberOfSecondaries, 2u);
+        check(e - 2. * mc2, "conv");
+      }
+      const G4double cut = tables.GetCouple(couple).electronCut;
+      if (e > 2. * cut) {
+        tables.SampleIonisation(EmTest::Electron(), couple, e, kAlongZ, fs);
+        check(e, "eIoni");
+        EXPECT_LE(fs.secondaries[0].kineticEnergy, 0.5 * e);
+        tables.SampleIonisation(EmTest::Positron(), couple, e, kAlongZ, fs);
+        check(e, "eIoni e+");
+        tables.SampleIonisation(EmTest::Proton(), couple, 1000. * e, kAlongZ, fs);
+        check(1000. * e, "hIoni");
+      }
+      if (e > tables.GetCouple(couple).gammaCut) {
+        tables.SampleBremsstrahlung(couple, e, kAlongZ, fs);
+        check(e, "eBrem");
+        EXPECT_GE(fs.secondaries[0].kineticEnergy, tables.GetCouple(couple).gammaCut);
+      }
+      tables.SampleAnnihilation(e, kAlongZ, fs);
+      check(e + 2. * mc2, "annihil");
+    }
+  }
+  tables.SampleAnnihilationAtRest(fs);
+  check(2. * mc2, "annihil at rest");
+  EXPECT_NEAR((fs.secondaries[0].direction + fs.secondaries[1].direction).mag(), 0., 1e-12);
+}
+
+TEST(Sampling, PhotoelectricLeavesTheBindingEnergyAtThePoint)
+{
+  G4Random::setTheSeed(99);
+  // Lead above its K edge: most absorptions are in the K shell.
+  G4EmFinalState fs;
+  int kShell = 0;
+  const int n = 20000;
+  for (int i = 0; i < n; ++i) {
+    EmTest::Tables().SamplePhotoElectric(EmTest::kLead, 200. * keV, kAlongZ, fs);
+    if (std::abs(fs.localEnergyDeposit - 88.0045 * keV) < 0.01 * keV) ++kShell;
+  }
+  // (J_K - 1) / J_K = 0.789 with xraylib's jump factor 4.731.
+  EXPECT_NEAR(kShell / G4double(n), 0.789, 0.015);
+}

@@ -1,0 +1,551 @@
+#include "G4EmMaterialTables.hh"
+
+#include <algorithm>
+#include <cmath>
+
+#include "G4BetheBlochModel.hh"
+#include "G4LossTableBuilder.hh"
+#include "G4Material.hh"
+#include "G4MollerBhabhaModel.hh"
+#include "G4PhotonAtomicData.hh"
+#include "G4PhysicalConstants.hh"
+#include "G4PhysicsFreeVector.hh"
+#include "G4PhysicsLogVector.hh"
+#include "G4SystemOfUnits.hh"
+#include "G4UniversalFluctuation.hh"
+#include "G4eBremsstrahlungModel.hh"
+#include "G4eeToTwoGammaModel.hh"
+#include "G4ionEffectiveCharge.hh"
+
+namespace
+{
+constexpr G4double kMinEnergy = 100. * CLHEP::eV;
+constexpr G4double kMaxEnergy = 100. * CLHEP::TeV;
+constexpr std::size_t kBinsPerDecade = 20;
+
+std::size_t NumberOfBins()
+{
+  return static_cast<std::size_t>(
+    std::lround(std::log10(kMaxEnergy / kMinEnergy) * static_cast<G4double>(kBinsPerDecade)));
+}
+
+std::unique_ptr<G4PhysicsVector> NewLogVector()
+{
+  return std::make_unique<G4PhysicsLogVector>(kMinEnergy, kMaxEnergy, NumberOfBins(), true);
+}
+
+std::size_t SpeciesIndex(G4EmSpecies species) { return static_cast<std::size_t>(species); }
+std::size_t TableIndex(G4EmTable table) { return static_cast<std::size_t>(table); }
+}  // namespace
+
+G4EmMaterialTables::G4EmMaterialTables() = default;
+G4EmMaterialTables::~G4EmMaterialTables() = default;
+
+G4double G4EmMaterialTables::MinEnergy() { return kMinEnergy; }
+G4double G4EmMaterialTables::MaxEnergy() { return kMaxEnergy; }
+std::size_t G4EmMaterialTables::BinsPerDecade() { return kBinsPerDecade; }
+
+std::size_t G4EmMaterialTables::PhotonIndex(G4EmProcessSubType process)
+{
+  switch (process) {
+    case fPhotoElectricEffect: return 0;
+    case fComptonScattering: return 1;
+    case fRayleigh: return 2;
+    case fGammaConversion: return 3;
+    default: break;
+  }
+  G4ExceptionDescription ed;
+  ed << "Subtype " << static_cast<int>(process) << " is not a photon process.";
+  G4Exception("G4EmMaterialTables::PhotonIndex", "em0010", FatalException, ed);
+  return 0;
+}
+
+void G4EmMaterialTables::Build(const std::vector<Couple>& couples)
+{
+  fCouples.clear();
+  for (const Couple& couple : couples) {
+    if (couple.material == nullptr) {
+      G4Exception("G4EmMaterialTables::Build", "em0011", FatalException,
+                  "A couple has no material.");
+    }
+    auto data = std::make_unique<CoupleData>();
+    data->couple = couple;
+    for (std::size_t i = 0; i < couple.material->GetNumberOfElements(); ++i) {
+      data->elementZ.push_back(couple.material->GetElement(static_cast<G4int>(i))->GetZasInt());
+    }
+    BuildPhotonTables(*data);
+    for (std::size_t s = 0; s < kNumberOfEmSpecies; ++s) {
+      BuildChargedTables(*data, static_cast<G4EmSpecies>(s));
+    }
+    fCouples.push_back(std::move(data));
+  }
+}
+
+G4int G4EmMaterialTables::FindCouple(const G4Material* material) const
+{
+  for (std::size_t i = 0; i < fCouples.size(); ++i) {
+    if (fCouples[i]->couple.material == material) return static_cast<G4int>(i);
+  }
+  return -1;
+}
+
+const G4EmMaterialTables::PerAtomPhoton& G4EmMaterialTables::AtomData(G4int Z)
+{
+  auto it = fAtoms.find(Z);
+  if (it != fAtoms.end()) return it->second;
+  PerAtomPhoton atom;
+  atom.compton = NewLogVector();
+  atom.rayleigh = NewLogVector();
+  atom.conversion = NewLogVector();
+  for (std::size_t i = 0; i < atom.compton->GetVectorLength(); ++i) {
+    const G4double e = atom.compton->Energy(i);
+    atom.compton->PutValue(i, G4PhotonAtomicData::Compton(Z, e));
+    atom.rayleigh->PutValue(i, G4PhotonAtomicData::Rayleigh(Z, e));
+    atom.conversion->PutValue(i, G4BetheHeitlerModel::CrossSectionPerAtom(Z, e));
+  }
+  fPhotoElectricModel.PrepareElement(Z);
+  fComptonModel.PrepareElement(Z);
+  fRayleighModel.PrepareElement(Z);
+  return fAtoms.emplace(Z, std::move(atom)).first->second;
+}
+
+void G4EmMaterialTables::BuildPhotonTables(CoupleData& data)
+{
+  const G4Material* material = data.couple.material;
+  const G4double* atoms = material->GetVecNbOfAtomsPerVolume();
+  const std::size_t nElements = data.elementZ.size();
+  std::vector<const PerAtomPhoton*> perAtom;
+  for (G4int z : data.elementZ) perAtom.push_back(&AtomData(z));
+
+  // Compton, Rayleigh, conversion on the common grid.
+  for (std::size_t p = 1; p < 4; ++p) {
+    auto table = NewLogVector();
+    auto selector = std::make_unique<G4EmElementSelector>(*table, nElements);
+    for (std::size_t i = 0; i < table->GetVectorLength(); ++i) {
+      G4double sum = 0.;
+      for (std::size_t j = 0; j < nElements; ++j) {
+        const G4PhysicsVector& v = p == 1   ? *perAtom[j]->compton
+                                   : p == 2 ? *perAtom[j]->rayleigh
+                                            : *perAtom[j]->conversion;
+        const G4double partial = atoms[j] * v[i];
+        selector->SetPartial(i, j, partial);
+        sum += partial;
+      }
+      table->PutValue(i, sum);
+    }
+    selector->Normalise();
+    data.photon[p] = std::move(table);
+    data.photonSelector[p] = std::move(selector);
+  }
+
+  // Photoelectric: the common grid plus both sides of every edge, so that
+  // interpolation never smears an edge over a bin.
+  std::vector<G4double> energies;
+  const auto grid = NewLogVector();
+  for (std::size_t i = 0; i < grid->GetVectorLength(); ++i) energies.push_back(grid->Energy(i));
+  for (G4int z : data.elementZ) {
+    for (G4double edge : fPhotoElectricModel.GetEdges(z)) {
+      const G4double jump = G4PhotonAtomicData::PhotoElectricJump(z, edge);
+      if (jump <= kMinEnergy) continue;
+      energies.push_back(jump * (1. - 2e-9));
+      energies.push_back(jump);
+    }
+  }
+  std::sort(energies.begin(), energies.end());
+  std::vector<G4double> unique;
+  for (G4double e : energies) {
+    if (unique.empty() || e > unique.back() * (1. + 1e-9)) unique.push_back(e);
+  }
+  auto photo = std::make_unique<G4PhysicsFreeVector>(unique.size(), true);
+  for (std::size_t i = 0; i < unique.size(); ++i) photo->PutValues(i, unique[i], 0.);
+  auto selector = std::make_unique<G4EmElementSelector>(*photo, nElements);
+  for (std::size_t i = 0; i < unique.size(); ++i) {
+    G4double sum = 0.;
+    for (std::size_t j = 0; j < nElements; ++j) {
+      const G4double partial =
+        atoms[j] * G4PhotonAtomicData::PhotoElectric(data.elementZ[j], unique[i]);
+      selector->SetPartial(i, j, partial);
+      sum += partial;
+    }
+    photo->PutValue(i, sum);
+  }
+  selector->Normalise();
+  data.photon[0] = std::move(photo);
+  data.photonSelector[0] = std::move(selector);
+}
+
+void G4EmMaterialTables::BuildChargedTables(CoupleData& data, G4EmSpecies species)
+{
+  const G4Material* material = data.couple.material;
+  const G4double electronDensity = material->GetElectronDensity();
+  const G4double* atoms = material->GetVecNbOfAtomsPerVolume();
+  const std::size_t nElements = data.elementZ.size();
+  const G4double eCut = data.couple.electronCut;
+  const G4double gCut = data.couple.gammaCut;
+  const G4bool lepton = species == G4EmSpecies::electron || species == G4EmSpecies::positron;
+  const G4bool isElectron = species == G4EmSpecies::electron;
+  const G4double mass = G4EmChargedParticle::BaseMass(species);
+  const G4double spin = G4EmChargedParticle::BaseSpin(species);
+  const G4double baseCharge = std::abs(G4EmChargedParticle::BaseCharge(species));
+  const G4int baseZ = species == G4EmSpecies::alpha ? 2 : 1;
+
+  TableSet& set = data.charged[SpeciesIndex(species)];
+  for (auto& t : set) t = NewLogVector();
+  auto unrestricted = NewLogVector();
+  std::unique_ptr<G4EmElementSelector> bremSelector;
+  if (isElectron && nElements > 0) {
+    bremSelector = std::make_unique<G4EmElementSelector>(*set[0], nElements);
+  }
+
+  const std::size_t n = set[0]->GetVectorLength();
+  for (std::size_t i = 0; i < n; ++i) {
+    const G4double t = set[0]->Energy(i);
+    G4double ioni;
+    G4double ioniAll;
+    G4double brem = 0.;
+    G4double bremAll = 0.;
+    G4double lambdaIoni;
+    G4double lambdaBrem = 0.;
+    G4double lambdaAnnihil = 0.;
+    if (lepton) {
+      ioni = G4MollerBhabhaModel::ComputeDEDX(material, t, eCut, isElectron);
+      ioniAll = G4MollerBhabhaModel::ComputeDEDX(material, t, t, isElectron);
+      brem = G4eBremsstrahlungModel::ComputeDEDX(material, t, gCut);
+      bremAll = G4eBremsstrahlungModel::ComputeDEDX(material, t, t);
+      lambdaIoni =
+        electronDensity * G4MollerBhabhaModel::CrossSectionPerElectron(t, eCut, isElectron);
+      for (std::size_t j = 0; j < nElements; ++j) {
+        const G4double partial =
+          atoms[j] * G4eBremsstrahlungModel::CrossSectionPerAtom(data.elementZ[j], t, gCut);
+        if (bremSelector) bremSelector->SetPartial(i, j, partial);
+        lambdaBrem += partial;
+      }
+      if (!isElectron) {
+        lambdaAnnihil = electronDensity * G4eeToTwoGammaModel::CrossSectionPerElectron(t);
+      }
+    } else {
+      G4double q2 = baseCharge * baseCharge;
+      if (baseZ == 2) q2 = sqr(G4ionEffectiveCharge::EffectiveCharge(2, mass, t, material));
+      ioni = q2 * G4BetheBlochModel::ComputeDEDX(material, mass, spin, t, eCut);
+      ioniAll = q2 * G4BetheBlochModel::ComputeDEDX(material, mass, spin, t, kMaxEnergy);
+      lambdaIoni = q2 * electronDensity *
+                   G4BetheBlochModel::CrossSectionPerElectron(mass, spin, t, eCut);
+    }
+    set[TableIndex(G4EmTable::dedxIonisation)]->PutValue(i, ioni);
+    set[TableIndex(G4EmTable::dedxBremsstrahlung)]->PutValue(i, brem);
+    set[TableIndex(G4EmTable::dedx)]->PutValue(i, ioni + brem);
+    unrestricted->PutValue(i, ioniAll + bremAll);
+    set[TableIndex(G4EmTable::lambdaIonisation)]->PutValue(i, lambdaIoni);
+    set[TableIndex(G4EmTable::lambdaBremsstrahlung)]->PutValue(i, lambdaBrem);
+    set[TableIndex(G4EmTable::lambdaAnnihilation)]->PutValue(i, lambdaAnnihil);
+    const G4double transport =
+      G4MscModel::TransportCrossSectionPerVolume(material, t, mass, baseCharge);
+    set[TableIndex(G4EmTable::transportMfp)]->PutValue(i, transport > 0. ? 1. / transport : kInfinity);
+  }
+  set[TableIndex(G4EmTable::range)].reset(
+    G4LossTableBuilder::BuildRangeVector(*set[TableIndex(G4EmTable::dedx)]));
+  set[TableIndex(G4EmTable::inverseRange)].reset(
+    G4LossTableBuilder::BuildInverseRangeVector(*set[TableIndex(G4EmTable::range)]));
+  set[TableIndex(G4EmTable::csdaRange)].reset(G4LossTableBuilder::BuildRangeVector(*unrestricted));
+  if (bremSelector) {
+    bremSelector->Normalise();
+    data.bremSelector = std::move(bremSelector);
+  }
+}
+
+const G4PhysicsVector& G4EmMaterialTables::Table(std::size_t couple, std::size_t species,
+                                                 G4EmTable table) const
+{
+  return *fCouples[couple]->charged[species][TableIndex(table)];
+}
+
+G4double G4EmMaterialTables::GetPhotonCrossSection(G4EmProcessSubType process, std::size_t couple,
+                                                   G4double energy) const
+{
+  return fCouples[couple]->photon[PhotonIndex(process)]->Value(energy);
+}
+
+G4double G4EmMaterialTables::GetPhotonTotalCrossSection(std::size_t couple, G4double energy) const
+{
+  const CoupleData& data = *fCouples[couple];
+  G4double sum = 0.;
+  for (const auto& table : data.photon) sum += table->Value(energy);
+  return sum;
+}
+
+const G4PhysicsVector* G4EmMaterialTables::GetPhotonTable(G4EmProcessSubType process,
+                                                          std::size_t couple) const
+{
+  return fCouples[couple]->photon[PhotonIndex(process)].get();
+}
+
+const G4PhysicsVector* G4EmMaterialTables::GetTable(G4EmTable table, G4EmSpecies species,
+                                                    std::size_t couple) const
+{
+  return &Table(couple, SpeciesIndex(species), table);
+}
+
+G4double G4EmMaterialTables::EffectiveCharge(const G4EmChargedParticle& particle,
+                                             std::size_t couple, G4double kineticEnergy) const
+{
+  if (particle.ionZ > 2) {
+    return G4ionEffectiveCharge::EffectiveCharge(particle.ionZ, particle.mass, kineticEnergy,
+                                                 fCouples[couple]->couple.material);
+  }
+  if (particle.base == G4EmSpecies::alpha) {
+    return G4ionEffectiveCharge::EffectiveCharge(2, particle.mass, kineticEnergy,
+                                                 fCouples[couple]->couple.material);
+  }
+  return std::abs(particle.charge);
+}
+
+G4EmMaterialTables::Scaling G4EmMaterialTables::Scale(const G4EmChargedParticle& particle,
+                                                      std::size_t couple,
+                                                      G4double kineticEnergy) const
+{
+  Scaling s;
+  s.species = SpeciesIndex(particle.base);
+  if (particle.base == G4EmSpecies::electron || particle.base == G4EmSpecies::positron) {
+    s.energy = kineticEnergy;
+    s.massRatio = 1.;
+    s.chargeFactor = 1.;
+    return s;
+  }
+  const G4double baseMass = G4EmChargedParticle::BaseMass(particle.base);
+  s.massRatio = particle.mass > 0. ? baseMass / particle.mass : 1.;
+  s.energy = kineticEnergy * s.massRatio;
+  if (particle.ionZ > 2) {
+    s.chargeFactor = sqr(EffectiveCharge(particle, couple, kineticEnergy));
+  } else if (particle.base == G4EmSpecies::alpha) {
+    // The alpha table carries the effective charge of helium at this speed.
+    s.chargeFactor = 1.;
+  } else {
+    s.chargeFactor = sqr(particle.charge / G4EmChargedParticle::BaseCharge(particle.base));
+  }
+  return s;
+}
+
+G4double G4EmMaterialTables::GetDEDX(const G4EmChargedParticle& particle, std::size_t couple,
+                                     G4double kineticEnergy) const
+{
+  const Scaling s = Scale(particle, couple, kineticEnergy);
+  return s.chargeFactor * Table(couple, s.species, G4EmTable::dedx).Value(s.energy);
+}
+
+G4double G4EmMaterialTables::GetDEDX(G4EmProcessSubType process,
+                                     const G4EmChargedParticle& particle, std::size_t couple,
+                                     G4double kineticEnergy) const
+{
+  const Scaling s = Scale(particle, couple, kineticEnergy);
+  const G4EmTable table =
+    process == fBremsstrahlung ? G4EmTable::dedxBremsstrahlung : G4EmTable::dedxIonisation;
+  return s.chargeFactor * Table(couple, s.species, table).Value(s.energy);
+}
+
+G4double G4EmMaterialTables::GetRange(const G4EmChargedParticle& particle, std::size_t couple,
+                                      G4double kineticEnergy) const
+{
+  const Scaling s = Scale(particle, couple, kineticEnergy);
+  const G4PhysicsVector& range = Table(couple, s.species, G4EmTable::range);
+  // Ions: the full charge, so that range and its inverse stay consistent.
+  const G4double charge2 = particle.ionZ > 2 ? G4double(particle.ionZ) * particle.ionZ : s.chargeFactor;
+  G4double r;
+  if (s.energy < range.GetMinEnergy()) {
+    r = range.GetMinValue() * std::sqrt(s.energy / range.GetMinEnergy());
+  } else {
+    r = range.Value(s.energy);
+  }
+  return r / (s.massRatio * charge2);
+}
+
+G4double G4EmMaterialTables::GetKineticEnergy(const G4EmChargedParticle& particle,
+                                              std::size_t couple, G4double range) const
+{
+  const Scaling s = Scale(particle, couple, 0.);
+  const G4double charge2 = particle.ionZ > 2 ? G4double(particle.ionZ) * particle.ionZ : s.chargeFactor;
+  const G4double baseRange = range * s.massRatio * charge2;
+  const G4PhysicsVector& inverse = Table(couple, s.species, G4EmTable::inverseRange);
+  G4double e;
+  if (baseRange <= 0.) return 0.;
+  if (baseRange < inverse.GetMinEnergy()) {
+    e = inverse.GetMinValue() * sqr(baseRange / inverse.GetMinEnergy());
+  } else {
+    e = inverse.Value(baseRange);
+  }
+  return e / s.massRatio;
+}
+
+G4double G4EmMaterialTables::GetCSDARange(const G4EmChargedParticle& particle,
+                                          std::size_t couple, G4double kineticEnergy) const
+{
+  const Scaling s = Scale(particle, couple, kineticEnergy);
+  const G4double charge2 = particle.ionZ > 2 ? G4double(particle.ionZ) * particle.ionZ : s.chargeFactor;
+  return Table(couple, s.species, G4EmTable::csdaRange).Value(s.energy) / (s.massRatio * charge2);
+}
+
+G4double G4EmMaterialTables::GetCrossSection(G4EmProcessSubType process,
+                                             const G4EmChargedParticle& particle,
+                                             std::size_t couple, G4double kineticEnergy) const
+{
+  const Scaling s = Scale(particle, couple, kineticEnergy);
+  G4EmTable table;
+  switch (process) {
+    case fIonisation: table = G4EmTable::lambdaIonisation; break;
+    case fBremsstrahlung: table = G4EmTable::lambdaBremsstrahlung; break;
+    case fAnnihilation: table = G4EmTable::lambdaAnnihilation; break;
+    default: return 0.;
+  }
+  return s.chargeFactor * Table(couple, s.species, table).Value(s.energy);
+}
+
+G4double G4EmMaterialTables::GetTransportMeanFreePath(const G4EmChargedParticle& particle,
+                                                      std::size_t couple,
+                                                      G4double kineticEnergy) const
+{
+  const Scaling s = Scale(particle, couple, kineticEnergy);
+  G4double factor = s.massRatio * s.massRatio * s.chargeFactor;
+  if (particle.base == G4EmSpecies::alpha) {
+    factor *= sqr(EffectiveCharge(particle, couple, kineticEnergy) / 2.);
+  }
+  return Table(couple, s.species, G4EmTable::transportMfp).Value(s.energy) / factor;
+}
+
+void G4EmMaterialTables::SamplePhotoElectric(std::size_t couple, G4double energy,
+                                             const G4ThreeVector& direction,
+                                             G4EmFinalState& result) const
+{
+  const CoupleData& data = *fCouples[couple];
+  const G4int z = data.elementZ[data.photonSelector[0]->SelectIndex(energy)];
+  fPhotoElectricModel.SampleSecondaries(energy, direction, z, result);
+}
+
+void G4EmMaterialTables::SampleCompton(std::size_t couple, G4double energy,
+                                       const G4ThreeVector& direction,
+                                       G4EmFinalState& result) const
+{
+  const CoupleData& data = *fCouples[couple];
+  const G4int z = data.elementZ[data.photonSelector[1]->SelectIndex(energy)];
+  fComptonModel.SampleSecondaries(energy, direction, z, result);
+}
+
+void G4EmMaterialTables::SampleRayleigh(std::size_t couple, G4double energy,
+                                        const G4ThreeVector& direction,
+                                        G4EmFinalState& result) const
+{
+  const CoupleData& data = *fCouples[couple];
+  const G4int z = data.elementZ[data.photonSelector[2]->SelectIndex(energy)];
+  fRayleighModel.SampleSecondaries(energy, direction, z, result);
+}
+
+void G4EmMaterialTables::SampleConversion(std::size_t couple, G4double energy,
+                                          const G4ThreeVector& direction,
+                                          G4EmFinalState& result) const
+{
+  const CoupleData& data = *fCouples[couple];
+  const G4int z = data.elementZ[data.photonSelector[3]->SelectIndex(energy)];
+  fConversionModel.SampleSecondaries(energy, direction, z, result);
+}
+
+void G4EmMaterialTables::SampleIonisation(const G4EmChargedParticle& particle,
+                                          std::size_t couple, G4double kineticEnergy,
+                                          const G4ThreeVector& direction,
+                                          G4EmFinalState& result) const
+{
+  const G4double cut = fCouples[couple]->couple.electronCut;
+  if (particle.base == G4EmSpecies::electron || particle.base == G4EmSpecies::positron) {
+    G4MollerBhabhaModel::SampleSecondaries(kineticEnergy, cut, direction,
+                                           particle.base == G4EmSpecies::electron, result);
+    return;
+  }
+  G4BetheBlochModel::SampleSecondaries(particle.mass, G4EmChargedParticle::BaseSpin(particle.base),
+                                       kineticEnergy, cut, direction, result);
+}
+
+void G4EmMaterialTables::SampleBremsstrahlung(std::size_t couple, G4double kineticEnergy,
+                                              const G4ThreeVector& direction,
+                                              G4EmFinalState& result) const
+{
+  const CoupleData& data = *fCouples[couple];
+  const std::size_t j = data.bremSelector ? data.bremSelector->SelectIndex(kineticEnergy) : 0;
+  const G4int z = data.elementZ.empty() ? 0 : data.elementZ[j];
+  G4eBremsstrahlungModel::SampleSecondaries(z, kineticEnergy, data.couple.gammaCut, direction,
+                                            result);
+}
+
+void G4EmMaterialTables::SampleAnnihilation(G4double kineticEnergy,
+                                            const G4ThreeVector& direction,
+                                            G4EmFinalState& result) const
+{
+  G4eeToTwoGammaModel::SampleSecondaries(kineticEnergy, direction, result);
+}
+
+void G4EmMaterialTables::SampleAnnihilationAtRest(G4EmFinalState& result) const
+{
+  G4eeToTwoGammaModel::SampleAtRest(result);
+}
+
+G4double G4EmMaterialTables::EndEnergy(const G4EmChargedParticle& particle, std::size_t couple,
+                                       G4double kineticEnergy, G4double trueStep) const
+{
+  const G4double range = GetRange(particle, couple, kineticEnergy);
+  if (trueStep >= range) return 0.;
+  return GetKineticEnergy(particle, couple, range - trueStep);
+}
+
+G4double G4EmMaterialTables::TrueToGeomLength(const G4EmChargedParticle& particle,
+                                              std::size_t couple, G4double kineticEnergy,
+                                              G4double trueStep) const
+{
+  const G4double lambdaStart = GetTransportMeanFreePath(particle, couple, kineticEnergy);
+  const G4double end = EndEnergy(particle, couple, kineticEnergy, trueStep);
+  const G4double lambdaEnd = end > 0. ? GetTransportMeanFreePath(particle, couple, end) : 0.;
+  return G4MscModel::TrueToGeomLength(trueStep, lambdaStart, lambdaEnd);
+}
+
+G4double G4EmMaterialTables::GeomToTrueLength(const G4EmChargedParticle& particle,
+                                              std::size_t couple, G4double kineticEnergy,
+                                              G4double geomStep) const
+{
+  const G4double lambdaStart = GetTransportMeanFreePath(particle, couple, kineticEnergy);
+  const G4double range = GetRange(particle, couple, kineticEnergy);
+  // lambda1 at the end depends on the true length sought: iterate from the
+  // constant-lambda1 answer.
+  G4double trueStep = G4MscModel::GeomToTrueLength(geomStep, lambdaStart, lambdaStart);
+  for (int i = 0; i < 4; ++i) {
+    const G4double end = EndEnergy(particle, couple, kineticEnergy, std::min(trueStep, range));
+    const G4double lambdaEnd = end > 0. ? GetTransportMeanFreePath(particle, couple, end) : 0.;
+    trueStep = G4MscModel::GeomToTrueLength(geomStep, lambdaStart, lambdaEnd);
+  }
+  return std::min(trueStep, range);
+}
+
+void G4EmMaterialTables::SampleScattering(const G4EmChargedParticle& particle,
+                                          std::size_t couple, G4double kineticEnergy,
+                                          G4double trueStep, G4double geomStep,
+                                          G4double safety, G4ThreeVector& direction,
+                                          G4ThreeVector& displacement) const
+{
+  const G4double lambdaStart = GetTransportMeanFreePath(particle, couple, kineticEnergy);
+  const G4double end = EndEnergy(particle, couple, kineticEnergy, trueStep);
+  // The mean of 1/lambda1 over the step (trapezoid); a particle that stops
+  // within it scatters as at its start, the end being singular.
+  G4double lambda = lambdaStart;
+  if (end > 0.) {
+    const G4double lambdaEnd = GetTransportMeanFreePath(particle, couple, end);
+    lambda = 2. / (1. / lambdaStart + 1. / lambdaEnd);
+  }
+  fMscModel.SampleScattering(kineticEnergy, particle.mass,
+                        EffectiveCharge(particle, couple, kineticEnergy), trueStep, geomStep,
+                        lambda, fCouples[couple]->couple.material, safety, direction,
+                        displacement);
+}
+
+G4double G4EmMaterialTables::SampleFluctuations(const G4EmChargedParticle& particle,
+                                                std::size_t couple, G4double kineticEnergy,
+                                                G4double meanLoss, G4double stepLength) const
+{
+  const CoupleData& data = *fCouples[couple];
+  return G4UniversalFluctuation::SampleFluctuations(
+    data.couple.material, particle.mass, EffectiveCharge(particle, couple, kineticEnergy),
+    kineticEnergy, meanLoss, stepLength, data.couple.electronCut);
+}

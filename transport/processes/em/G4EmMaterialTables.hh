@@ -1,0 +1,195 @@
+#ifndef G4EmMaterialTables_hh
+#define G4EmMaterialTables_hh
+
+#include <array>
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "G4BetheHeitlerModel.hh"
+#include "G4EmChargedParticle.hh"
+#include "G4EmElementSelector.hh"
+#include "G4EmProcessSubType.hh"
+#include "G4EmSecondary.hh"
+#include "G4KleinNishinaCompton.hh"
+#include "G4MscModel.hh"
+#include "G4PEEffectModel.hh"
+#include "G4PhysicsVector.hh"
+#include "G4RayleighModel.hh"
+#include "G4ThreeVector.hh"
+#include "globals.hh"
+
+class G4Material;
+
+// Tables of a charged particle kind, per couple.
+enum class G4EmTable : std::size_t
+{
+  dedx = 0,              // restricted, all continuous losses
+  dedxIonisation,        // restricted collision loss
+  dedxBremsstrahlung,    // radiative loss below the gamma cut (e+-)
+  range,                 // from the restricted loss
+  inverseRange,          // kinetic energy as a function of range
+  csdaRange,             // from the unrestricted loss
+  lambdaIonisation,      // delta rays above the electron cut (per length)
+  lambdaBremsstrahlung,  // photons above the gamma cut (per length)
+  lambdaAnnihilation,    // positron annihilation in flight (per length)
+  transportMfp           // multiple-scattering transport mean free path
+};
+constexpr std::size_t kNumberOfEmTables = 10;
+
+// The electromagnetic physics of a run, built once at initialisation for a
+// list of material-cuts couples and read in the transport loop.
+//
+// Every quantity is a log-spaced table from 100 eV to 100 TeV, 20 points a
+// decade, read with log-log interpolation (photoelectric tables add points
+// just below and above each absorption edge). Lookups cost one table read;
+// samplers use only tabulated data and allocate nothing. Couples are indexed
+// in the order given to Build. Cross sections are macroscopic (per length).
+// Energy cuts are inputs: gamma cut for bremsstrahlung photons, electron cut
+// for delta rays of every particle; the positron and proton cuts are kept for
+// the processes that make those particles.
+class G4EmMaterialTables
+{
+public:
+  struct Couple
+  {
+    const G4Material* material = nullptr;
+    G4double gammaCut = 0.;
+    G4double electronCut = 0.;
+    G4double positronCut = 0.;
+    G4double protonCut = 0.;
+  };
+
+  G4EmMaterialTables();
+  ~G4EmMaterialTables();
+  G4EmMaterialTables(const G4EmMaterialTables&) = delete;
+  G4EmMaterialTables& operator=(const G4EmMaterialTables&) = delete;
+
+  static G4double MinEnergy();
+  static G4double MaxEnergy();
+  static std::size_t BinsPerDecade();
+
+  // Replaces all tables: call at initialisation and whenever materials or
+  // cuts change.
+  void Build(const std::vector<Couple>& couples);
+
+  std::size_t GetNumberOfCouples() const { return fCouples.size(); }
+  const Couple& GetCouple(std::size_t index) const { return fCouples[index]->couple; }
+  // The first couple made of the material, or -1.
+  G4int FindCouple(const G4Material* material) const;
+
+  // Photons: phot, compt, Rayl and conv by their subtype.
+  G4double GetPhotonCrossSection(G4EmProcessSubType process, std::size_t couple,
+                                 G4double energy) const;
+  G4double GetPhotonTotalCrossSection(std::size_t couple, G4double energy) const;
+  const G4PhysicsVector* GetPhotonTable(G4EmProcessSubType process, std::size_t couple) const;
+
+  // Charged particles.
+  G4double GetDEDX(const G4EmChargedParticle& particle, std::size_t couple,
+                   G4double kineticEnergy) const;
+  // One process's share: fIonisation or fBremsstrahlung.
+  G4double GetDEDX(G4EmProcessSubType process, const G4EmChargedParticle& particle,
+                   std::size_t couple, G4double kineticEnergy) const;
+  G4double GetRange(const G4EmChargedParticle& particle, std::size_t couple,
+                    G4double kineticEnergy) const;
+  G4double GetKineticEnergy(const G4EmChargedParticle& particle, std::size_t couple,
+                            G4double range) const;
+  G4double GetCSDARange(const G4EmChargedParticle& particle, std::size_t couple,
+                        G4double kineticEnergy) const;
+  // fIonisation, fBremsstrahlung or fAnnihilation.
+  G4double GetCrossSection(G4EmProcessSubType process, const G4EmChargedParticle& particle,
+                           std::size_t couple, G4double kineticEnergy) const;
+  G4double GetTransportMeanFreePath(const G4EmChargedParticle& particle, std::size_t couple,
+                                    G4double kineticEnergy) const;
+  const G4PhysicsVector* GetTable(G4EmTable table, G4EmSpecies species, std::size_t couple) const;
+
+  // Final states.
+  void SamplePhotoElectric(std::size_t couple, G4double energy, const G4ThreeVector& direction,
+                           G4EmFinalState& result) const;
+  void SampleCompton(std::size_t couple, G4double energy, const G4ThreeVector& direction,
+                     G4EmFinalState& result) const;
+  void SampleRayleigh(std::size_t couple, G4double energy, const G4ThreeVector& direction,
+                      G4EmFinalState& result) const;
+  void SampleConversion(std::size_t couple, G4double energy, const G4ThreeVector& direction,
+                        G4EmFinalState& result) const;
+  void SampleIonisation(const G4EmChargedParticle& particle, std::size_t couple,
+                        G4double kineticEnergy, const G4ThreeVector& direction,
+                        G4EmFinalState& result) const;
+  void SampleBremsstrahlung(std::size_t couple, G4double kineticEnergy,
+                            const G4ThreeVector& direction, G4EmFinalState& result) const;
+  void SampleAnnihilation(G4double kineticEnergy, const G4ThreeVector& direction,
+                          G4EmFinalState& result) const;
+  void SampleAnnihilationAtRest(G4EmFinalState& result) const;
+
+  // Multiple scattering over a step of true length trueStep, of which the
+  // geometry let the particle go geomStep straight; deflects the direction
+  // and returns the lateral displacement, at most the safety.
+  void SampleScattering(const G4EmChargedParticle& particle, std::size_t couple,
+                        G4double kineticEnergy, G4double trueStep, G4double geomStep,
+                        G4double safety, G4ThreeVector& direction,
+                        G4ThreeVector& displacement) const;
+  G4double TrueToGeomLength(const G4EmChargedParticle& particle, std::size_t couple,
+                            G4double kineticEnergy, G4double trueStep) const;
+  G4double GeomToTrueLength(const G4EmChargedParticle& particle, std::size_t couple,
+                            G4double kineticEnergy, G4double geomStep) const;
+
+  // Energy lost along a step, sampled about the mean loss.
+  G4double SampleFluctuations(const G4EmChargedParticle& particle, std::size_t couple,
+                              G4double kineticEnergy, G4double meanLoss,
+                              G4double stepLength) const;
+
+  // Effective charge (units of eplus) the particle's losses scale with.
+  G4double EffectiveCharge(const G4EmChargedParticle& particle, std::size_t couple,
+                           G4double kineticEnergy) const;
+
+  const G4MscModel& GetMscModel() const { return fMscModel; }
+
+private:
+  using TableSet = std::array<std::unique_ptr<G4PhysicsVector>, kNumberOfEmTables>;
+  struct CoupleData
+  {
+    Couple couple;
+    std::vector<G4int> elementZ;
+    std::array<std::unique_ptr<G4PhysicsVector>, 4> photon;
+    std::array<std::unique_ptr<G4EmElementSelector>, 4> photonSelector;
+    std::array<TableSet, kNumberOfEmSpecies> charged;
+    std::unique_ptr<G4EmElementSelector> bremSelector;
+  };
+  struct PerAtomPhoton
+  {
+    std::unique_ptr<G4PhysicsVector> compton;
+    std::unique_ptr<G4PhysicsVector> rayleigh;
+    std::unique_ptr<G4PhysicsVector> conversion;
+  };
+  // Where a particle reads: the base table at the scaled energy, and the
+  // factors applied to what it reads.
+  struct Scaling
+  {
+    std::size_t species;
+    G4double energy;        // kinetic energy of the base particle
+    G4double massRatio;     // base mass / mass
+    G4double chargeFactor;  // (charge / base charge)^2, or the ion's z_eff^2
+  };
+
+  static std::size_t PhotonIndex(G4EmProcessSubType process);
+  Scaling Scale(const G4EmChargedParticle& particle, std::size_t couple,
+                G4double kineticEnergy) const;
+  const G4PhysicsVector& Table(std::size_t couple, std::size_t species, G4EmTable table) const;
+  G4double EndEnergy(const G4EmChargedParticle& particle, std::size_t couple,
+                     G4double kineticEnergy, G4double trueStep) const;
+
+  const PerAtomPhoton& AtomData(G4int Z);
+  void BuildPhotonTables(CoupleData& data);
+  void BuildChargedTables(CoupleData& data, G4EmSpecies species);
+
+  std::vector<std::unique_ptr<CoupleData>> fCouples;
+  std::map<G4int, PerAtomPhoton> fAtoms;
+  G4PEEffectModel fPhotoElectricModel;
+  G4KleinNishinaCompton fComptonModel;
+  G4RayleighModel fRayleighModel;
+  G4BetheHeitlerModel fConversionModel;
+  G4MscModel fMscModel;
+};
+
+#endif

@@ -1,0 +1,106 @@
+#include "G4KleinNishinaCompton.hh"
+
+#include <cmath>
+
+#include "G4PhotonAtomicData.hh"
+#include "G4PhysicalConstants.hh"
+#include "G4PhysicsLogVector.hh"
+#include "G4SystemOfUnits.hh"
+#include "Randomize.hh"
+
+namespace
+{
+// Momentum-transfer grid of the scattering function, in inverse angstrom.
+constexpr G4double kXMin = 1e-3;
+constexpr G4double kXMax = 1e3;
+constexpr std::size_t kXBins = 240;
+}  // namespace
+
+G4KleinNishinaCompton::G4KleinNishinaCompton()
+  : fInvHc(1. / G4PhotonAtomicData::HcInMeVAngstrom())
+{
+}
+
+G4KleinNishinaCompton::~G4KleinNishinaCompton() = default;
+
+G4double G4KleinNishinaCompton::CrossSectionPerElectron(G4double energy)
+{
+  const G4double k = energy / CLHEP::electron_mass_c2;
+  const G4double re2 = CLHEP::classic_electr_radius * CLHEP::classic_electr_radius;
+  if (k < 1e-3) {
+    // Thomson limit with its first corrections; the closed form cancels badly.
+    return 8. * CLHEP::pi / 3. * re2 * (1. - 2. * k + 5.2 * k * k);
+  }
+  const G4double a = 1. + 2. * k;
+  const G4double logA = std::log(a);
+  const G4double term = (1. + k) / (k * k) * (2. * (1. + k) / a - logA / k) + logA / (2. * k) -
+                        (1. + 3. * k) / (a * a);
+  return CLHEP::twopi * re2 * term;
+}
+
+void G4KleinNishinaCompton::PrepareElement(G4int Z)
+{
+  if (Z < 1 || Z > kZLimit || fScattering[static_cast<std::size_t>(Z)]) return;
+  auto vector = std::make_unique<G4PhysicsLogVector>(kXMin, kXMax, kXBins, true);
+  for (std::size_t i = 0; i < vector->GetVectorLength(); ++i) {
+    const G4double s = G4PhotonAtomicData::ScatteringFunction(Z, vector->Energy(i)) / Z;
+    vector->PutValue(i, std::min(1., std::max(s, 0.)));
+  }
+  fScattering[static_cast<std::size_t>(Z)] = std::move(vector);
+}
+
+G4double G4KleinNishinaCompton::ScatteringFunctionRatio(G4int Z, G4double x) const
+{
+  if (Z < 1 || Z > kZLimit) return 1.;
+  const G4PhysicsVector* table = fScattering[static_cast<std::size_t>(Z)].get();
+  if (table == nullptr || x >= kXMax) return 1.;
+  if (x <= kXMin) return table->GetMinValue() * (x / kXMin) * (x / kXMin);
+  return table->Value(x);
+}
+
+void G4KleinNishinaCompton::SampleSecondaries(G4double energy, const G4ThreeVector& direction,
+                                              G4int Z, G4EmFinalState& result) const
+{
+  result.Reset(energy, direction);
+  const G4double k = energy / CLHEP::electron_mass_c2;
+  const G4double eps0 = 1. / (1. + 2. * k);
+  const G4double eps0sq = eps0 * eps0;
+  const G4double alpha1 = -std::log(eps0);
+  const G4double alpha2 = alpha1 + 0.5 * (1. - eps0sq);
+
+  G4double eps = 1.;
+  G4double oneMinusCos = 0.;
+  G4double sin2 = 0.;
+  for (;;) {
+    G4double epssq;
+    if (alpha1 > alpha2 * G4UniformRand()) {
+      eps = std::exp(-alpha1 * G4UniformRand());
+      epssq = eps * eps;
+    } else {
+      epssq = eps0sq + (1. - eps0sq) * G4UniformRand();
+      eps = std::sqrt(epssq);
+    }
+    oneMinusCos = (1. - eps) / (eps * k);
+    sin2 = oneMinusCos * (2. - oneMinusCos);
+    G4double g = 1. - eps * sin2 / (1. + epssq);
+    const G4double x = energy * fInvHc * std::sqrt(0.5 * oneMinusCos);
+    g *= ScatteringFunctionRatio(Z, x);
+    if (g > G4UniformRand()) break;
+  }
+
+  const G4double cosTheta = 1. - oneMinusCos;
+  const G4double sinTheta = std::sqrt(std::max(0., sin2));
+  const G4double phi = CLHEP::twopi * G4UniformRand();
+  G4ThreeVector photonDir(sinTheta * std::cos(phi), sinTheta * std::sin(phi), cosTheta);
+  photonDir.rotateUz(direction);
+
+  const G4double scatteredEnergy = eps * energy;
+  const G4double electronEnergy = energy - scatteredEnergy;
+  result.kineticEnergy = scatteredEnergy;
+  result.direction = photonDir;
+  if (electronEnergy > 0.) {
+    G4ThreeVector electronDir = energy * direction - scatteredEnergy * photonDir;
+    electronDir = electronDir.unit();
+    result.AddSecondary(G4EmPdg::kElectron, electronEnergy, electronDir);
+  }
+}

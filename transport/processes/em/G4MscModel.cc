@@ -1,0 +1,204 @@
+#include "G4MscModel.hh"
+
+#include <algorithm>
+#include <cmath>
+
+#include "G4Material.hh"
+#include "G4PhysicalConstants.hh"
+#include "G4PhysicsFreeVector.hh"
+#include "G4SystemOfUnits.hh"
+#include "Randomize.hh"
+
+namespace
+{
+// <mu> of the Wentzel distribution A (1 + A) / (mu + A)^2 on [0, 1].
+G4double WentzelMean(G4double a)
+{
+  if (a > 1e4) return 0.5 - 1. / (6. * a);
+  return a * ((1. + a) * std::log1p(1. / a) - 1.);
+}
+
+constexpr G4double kMaxMeanMu = 0.4999;
+}  // namespace
+
+G4MscModel::G4MscModel()
+{
+  // ln A from -40 to 12 covers <mu> from 1e-16 to within 1e-6 of 1/2.
+  constexpr std::size_t n = 1041;
+  auto table = std::make_unique<G4PhysicsFreeVector>(n, true);
+  for (std::size_t i = 0; i < n; ++i) {
+    const G4double a = std::exp(-40. + 52. * static_cast<G4double>(i) / (n - 1.));
+    table->PutValues(i, WentzelMean(a), a);
+  }
+  fScreeningOfMean = std::move(table);
+}
+
+G4MscModel::~G4MscModel() = default;
+
+G4double G4MscModel::TransportCrossSectionPerVolume(const G4Material* material,
+                                                    G4double kineticEnergy, G4double mass,
+                                                    G4double charge)
+{
+  const G4double total = kineticEnergy + mass;
+  const G4double p2 = kineticEnergy * (kineticEnergy + 2. * mass);
+  const G4double beta2 = p2 / (total * total);
+  const G4double pBeta2 = p2 * beta2;  // (p beta c)^2
+  const G4bool lepton = mass < 2. * CLHEP::electron_mass_c2;
+  const G4double bohrRadius = CLHEP::Bohr_radius;
+  const G4double* atoms = material->GetVecNbOfAtomsPerVolume();
+  G4double sum = 0.;
+  for (std::size_t i = 0; i < material->GetNumberOfElements(); ++i) {
+    const G4double z = material->GetElement(static_cast<G4int>(i))->GetZ();
+    const G4double aTF = 0.88534 * bohrRadius / std::cbrt(z);
+    const G4double alphaZ = CLHEP::fine_structure_const * charge * z;
+    const G4double screening = sqr(CLHEP::hbarc) / (4. * p2 * aTF * aTF) *
+                               (1.13 + 3.76 * alphaZ * alphaZ / beta2);
+    const G4double zz = lepton ? z * (z + 1.) : z * z;
+    const G4double coupling =
+      charge * charge * zz * sqr(CLHEP::classic_electr_radius * CLHEP::electron_mass_c2) / pBeta2;
+    const G4double log = std::log1p(1. / screening) - 1. / (1. + screening);
+    sum += atoms[i] * CLHEP::twopi * coupling * log;
+  }
+  return sum;
+}
+
+G4double G4MscModel::HighlandTheta0(const G4Material* material, G4double kineticEnergy,
+                                    G4double mass, G4double charge, G4double pathLength)
+{
+  const G4double total = kineticEnergy + mass;
+  const G4double p2 = kineticEnergy * (kineticEnergy + 2. * mass);
+  const G4double beta2 = p2 / (total * total);
+  const G4double pBeta = std::sqrt(p2 * beta2);
+  const G4double x = pathLength / material->GetRadlen();
+  if (!(x > 0.)) return 0.;
+  const G4double z = std::abs(charge);
+  const G4double correction = std::max(0., 1. + 0.038 * std::log(x * z * z / beta2));
+  return 13.6 * CLHEP::MeV / pBeta * z * std::sqrt(x) * correction;
+}
+
+G4double G4MscModel::TruePathLengthLimit(G4double range, G4double lambda1, G4double safety,
+                                        G4double rangeFactor)
+{
+  constexpr G4double kFloor = 10. * CLHEP::nm;
+  G4double limit = rangeFactor * std::max(range, lambda1);
+  limit = std::max(limit, 0.6 * safety);
+  return std::max(limit, kFloor);
+}
+
+G4double G4MscModel::TrueToGeomLength(G4double trueLength, G4double lambda1Start,
+                                      G4double lambda1End)
+{
+  if (!(lambda1Start > 0.) || trueLength <= 0.) return std::max(trueLength, 0.);
+  const G4double tau = trueLength / lambda1Start;
+  if (tau < 1e-6) return trueLength * (1. - 0.5 * tau);
+  const G4double change = (lambda1Start - lambda1End) / lambda1Start;
+  if (std::abs(change) < 0.01 || change >= 1.) {
+    return lambda1Start * (-std::expm1(-tau));
+  }
+  // lambda1 = lambda10 (1 - alpha s) along the step.
+  const G4double alpha = change / trueLength;
+  const G4double nu = 1. + 1. / (alpha * lambda1Start);
+  return (1. - std::pow(1. - alpha * trueLength, nu)) / (alpha * nu);
+}
+
+G4double G4MscModel::GeomToTrueLength(G4double geomLength, G4double lambda1Start,
+                                      G4double lambda1End)
+{
+  if (!(lambda1Start > 0.) || geomLength <= 0.) return std::max(geomLength, 0.);
+  const G4double ratio = geomLength / lambda1Start;
+  if (ratio < 1e-6) return geomLength * (1. + 0.5 * ratio);
+  const G4double change = (lambda1Start - lambda1End) / lambda1Start;
+  if (std::abs(change) < 0.01 || change >= 1.) {
+    // A geometrical length beyond lambda1 is out of reach of a straight
+    // step; cap the ratio to keep the result finite.
+    return -lambda1Start * std::log1p(-std::min(ratio, 0.999999));
+  }
+  // Invert TrueToGeomLength numerically: the true length lies between those
+  // of constant lambda1 at the start and at the end values (Illinois
+  // regula falsi on the bracket).
+  auto trueForConstant = [geomLength](G4double lambda) {
+    return -lambda * std::log1p(-std::min(geomLength / lambda, 0.999999));
+  };
+  G4double lo = std::max(geomLength, trueForConstant(lambda1Start));
+  G4double hi = lambda1End > 0. ? trueForConstant(lambda1End) : lo;
+  if (hi <= lo) return lo;
+  auto residual = [&](G4double t) { return TrueToGeomLength(t, lambda1Start, lambda1End) - geomLength; };
+  G4double fLo = residual(lo);
+  G4double fHi = residual(hi);
+  if (fLo >= 0.) return lo;
+  if (fHi <= 0.) return hi;
+  G4double t = lo;
+  int side = 0;
+  for (int i = 0; i < 60 && hi - lo > 1e-10 * hi; ++i) {
+    t = (lo * fHi - hi * fLo) / (fHi - fLo);
+    const G4double f = residual(t);
+    if (f > 0.) {
+      hi = t;
+      fHi = f;
+      if (side == -1) fLo *= 0.5;
+      side = -1;
+    } else {
+      lo = t;
+      fLo = f;
+      if (side == 1) fHi *= 0.5;
+      side = 1;
+    }
+    if (std::abs(f) <= 1e-12 * geomLength) break;
+  }
+  return t;
+}
+
+G4double G4MscModel::SampleWentzelMu(G4double meanMu) const
+{
+  if (meanMu <= 0.) return 0.;
+  if (meanMu >= kMaxMeanMu) return G4UniformRand();
+  const G4double a = fScreeningOfMean->Value(meanMu);
+  const G4double q = G4UniformRand();
+  return a * q / (1. - q + a);
+}
+
+void G4MscModel::SampleScattering(G4double kineticEnergy, G4double mass, G4double charge,
+                                  G4double trueStepLength, G4double geomStepLength,
+                                  G4double lambda1, const G4Material* material, G4double safety,
+                                  G4ThreeVector& direction, G4ThreeVector& displacement) const
+{
+  displacement.set(0., 0., 0.);
+  if (trueStepLength <= 0. || kineticEnergy <= 0.) return;
+
+  G4double cosTheta;
+  G4double sinTheta;
+  G4double phi;
+  if (mass > 10. * CLHEP::electron_mass_c2) {
+    const G4double theta0 =
+      HighlandTheta0(material, kineticEnergy, mass, charge, trueStepLength);
+    const G4double tx = theta0 * CLHEP::RandGauss::shoot();
+    const G4double ty = theta0 * CLHEP::RandGauss::shoot();
+    const G4double theta = std::min(std::sqrt(tx * tx + ty * ty), CLHEP::pi);
+    cosTheta = std::cos(theta);
+    sinTheta = std::sin(theta);
+    phi = std::atan2(ty, tx);
+  } else {
+    if (!(lambda1 > 0.)) return;
+    const G4double meanMu = -0.5 * std::expm1(-trueStepLength / lambda1);
+    const G4double mu = SampleWentzelMu(meanMu);
+    cosTheta = 1. - 2. * mu;
+    sinTheta = 2. * std::sqrt(std::max(0., mu * (1. - mu)));
+    phi = CLHEP::twopi * G4UniformRand();
+  }
+  const G4ThreeVector oldDirection = direction;
+  G4ThreeVector newDirection(sinTheta * std::cos(phi), sinTheta * std::sin(phi), cosTheta);
+  newDirection.rotateUz(oldDirection);
+  direction = newDirection;
+
+  // Random hinge: the part of the step after the hinge runs along the new
+  // direction; its transverse component is the displacement.
+  const G4double afterHinge = trueStepLength * G4UniformRand();
+  G4double r = afterHinge * sinTheta;
+  const G4double room = trueStepLength * trueStepLength - geomStepLength * geomStepLength;
+  r = std::min(r, room > 0. ? std::sqrt(room) : 0.);
+  r = std::min(r, std::max(0., safety));
+  if (r <= 0. || sinTheta <= 0.) return;
+  G4ThreeVector transverse(std::cos(phi), std::sin(phi), 0.);
+  transverse.rotateUz(oldDirection);
+  displacement = r * transverse;
+}

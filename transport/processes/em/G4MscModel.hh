@@ -1,0 +1,85 @@
+#ifndef G4MscModel_hh
+#define G4MscModel_hh
+
+#include <memory>
+
+#include "G4ThreeVector.hh"
+#include "globals.hh"
+
+class G4Material;
+class G4PhysicsVector;
+
+// Multiple Coulomb scattering in condensed steps.
+//
+// The transport mean free path lambda1 (1 - <cos theta> = s / lambda1 per
+// short step s) is the screened-Rutherford one with Moliere's screening
+// angle (G. Moliere, Z. Naturforsch. 2a (1947) 133):
+//   1/lambda1 = sum_i n_i 2 pi (z Z_i r_e m c^2 / p beta c)^2
+//               [ln(1 + 1/A) - 1/(1 + A)],
+//   A = (hbar / 2 p a_TF)^2 (1.13 + 3.76 (alpha z Z / beta)^2),
+// with Z^2 replaced by Z (Z + 1) for electrons and positrons, whose
+// scattering on atomic electrons adds to that on nuclei.
+//
+// Electrons and positrons: per step the deflection mu = (1 - cos theta) / 2
+// follows a Wentzel (screened Rutherford) distribution whose screening
+// parameter is chosen so that <cos theta> = exp(-t / lambda1), the exact
+// Goudsmit-Saunderson mean. Muons, hadrons and ions: a Gaussian in the two
+// projected angles with the Highland width of Lynch and Dahl
+// (Nucl. Instrum. Meth. B58 (1991) 6, PDG form).
+// Path length: the geometrical length of a true step t is
+// lambda1 (1 - exp(-t / lambda1)), with lambda1 varying linearly along the
+// step when the particle slows (Urban's form). Lateral displacement: the
+// random-hinge construction (the whole deflection applied at a uniformly
+// chosen point of the step), which gives the exact second moments and the
+// correlation with the angle; it is bounded by what the step length allows
+// and by the safety.
+class G4MscModel
+{
+public:
+  G4MscModel();
+  ~G4MscModel();
+
+  // 1/lambda1 (per length), slow: for table builders.
+  static G4double TransportCrossSectionPerVolume(const G4Material* material,
+                                                 G4double kineticEnergy, G4double mass,
+                                                 G4double charge);
+
+  // Projected-angle width (Highland, Lynch-Dahl) after a path of the given
+  // length.
+  static G4double HighlandTheta0(const G4Material* material, G4double kineticEnergy,
+                                 G4double mass, G4double charge, G4double pathLength);
+
+  // Longest true step on entering a volume, Geant4's default step limitation
+  // near boundaries: a fraction (the range factor) of the larger of range
+  // and lambda1, but never below the safety's worth nor below a floor.
+  static G4double TruePathLengthLimit(G4double range, G4double lambda1, G4double safety,
+                                      G4double rangeFactor = 0.04);
+
+  // Geometrical (straight) length of a true path, and back. lambda1 at the
+  // start and at the end of the step.
+  static G4double TrueToGeomLength(G4double trueLength, G4double lambda1Start,
+                                   G4double lambda1End);
+  static G4double GeomToTrueLength(G4double geomLength, G4double lambda1Start,
+                                   G4double lambda1End);
+
+  // Deflects the direction and returns the lateral displacement (at right
+  // angles to the direction at the start of the step) for a step of the
+  // given true and geometrical lengths. lambda1 is the mean transport mean
+  // free path over the step; heavy particles (mass above 10 m_e) use the
+  // Highland width instead.
+  void SampleScattering(G4double kineticEnergy, G4double mass, G4double charge,
+                        G4double trueStepLength, G4double geomStepLength, G4double lambda1,
+                        const G4Material* material, G4double safety, G4ThreeVector& direction,
+                        G4ThreeVector& displacement) const;
+
+  // mu = (1 - cos theta) / 2 from the Wentzel distribution with the given
+  // mean (below 1/2).
+  G4double SampleWentzelMu(G4double meanMu) const;
+
+private:
+  // Screening parameter of the Wentzel distribution as a function of its
+  // mean mu, tabulated once.
+  std::unique_ptr<G4PhysicsVector> fScreeningOfMean;
+};
+
+#endif

@@ -1,0 +1,86 @@
+#ifndef G4PhysicsVector_hh
+#define G4PhysicsVector_hh
+
+#include <cstddef>
+#include <iosfwd>
+#include <vector>
+
+#include "globals.hh"
+
+enum G4PhysicsVectorType
+{
+  T_G4PhysicsFreeVector = 0,
+  T_G4PhysicsLogVector = 2
+};
+
+// A tabulated function of energy. Values are looked up in the transport loop,
+// so Value() allocates nothing and costs one bin search (direct for a
+// log-spaced grid, a cached bisection otherwise), one logarithm and one
+// exponential. Interpolation is log-log when asked for and both values of the
+// bin are positive, linear otherwise; outside the grid the end values hold.
+class G4PhysicsVector
+{
+public:
+  virtual ~G4PhysicsVector() = default;
+
+  G4double Value(G4double energy) const;
+  // The same, with a bin hint owned by the caller (kept up to date).
+  G4double Value(G4double energy, std::size_t& bin) const;
+  // For callers that already have ln(energy).
+  G4double LogVectorValue(G4double energy, G4double logEnergy) const;
+
+  G4double Energy(std::size_t i) const { return fEnergy[i]; }
+  G4double GetLowEdgeEnergy(std::size_t i) const { return fEnergy[i]; }
+  G4double operator[](std::size_t i) const { return fValue[i]; }
+  G4double operator()(std::size_t i) const { return fValue[i]; }
+  void PutValue(std::size_t i, G4double value);
+
+  std::size_t GetVectorLength() const { return fEnergy.size(); }
+  G4double GetMinEnergy() const { return fEnergy.front(); }
+  G4double GetMaxEnergy() const { return fEnergy.back(); }
+  G4double GetMinValue() const { return fValue.front(); }
+  G4double GetMaxValue() const { return fValue.back(); }
+  G4PhysicsVectorType GetType() const { return fType; }
+
+  G4bool GetLogLogInterpolation() const { return fLogLog; }
+  void SetLogLogInterpolation(G4bool value) { fLogLog = value; }
+
+  // Multiplies every energy and every value.
+  void ScaleVector(G4double factorEnergy, G4double factorValue);
+
+  // For a vector whose values increase with energy (a cumulative
+  // distribution, a range): the energy at which the value is
+  // fraction * last value, interpolated linearly.
+  G4double FindLinearEnergy(G4double fraction) const;
+
+  // The bin i with Energy(i) <= energy < Energy(i + 1), for an energy inside
+  // the grid.
+  std::size_t FindBin(G4double energy, G4double logEnergy) const;
+
+protected:
+  G4PhysicsVector(G4PhysicsVectorType type, G4bool logLog);
+
+  // Sizes the arrays; energies are filled by the derived class.
+  void Resize(std::size_t n);
+  // Recomputes ln E and the inverse log widths after the energies change.
+  void UpdateEnergyLogs();
+
+  G4double Interpolate(std::size_t bin, G4double energy, G4double logEnergy) const;
+  std::size_t FindFreeBin(G4double energy, std::size_t hint) const;
+
+  G4PhysicsVectorType fType;
+  G4bool fLogLog;
+  std::vector<G4double> fEnergy;
+  std::vector<G4double> fValue;
+  std::vector<G4double> fLogEnergy;
+  std::vector<G4double> fLogValue;
+  std::vector<G4double> fInvLogWidth;
+  // Log grid only: ln(Emin) and bins per unit of ln E.
+  G4double fLogEmin = 0.;
+  G4double fInvLogBin = 0.;
+  mutable std::size_t fLastBin = 0;
+};
+
+std::ostream& operator<<(std::ostream& out, const G4PhysicsVector& vector);
+
+#endif

@@ -1,0 +1,150 @@
+#include "G4UniversalFluctuation.hh"
+
+#include <algorithm>
+#include <cmath>
+
+#include "G4Material.hh"
+#include "G4PhysicalConstants.hh"
+#include "G4SystemOfUnits.hh"
+#include "Randomize.hh"
+
+namespace
+{
+constexpr G4double kMinLoss = 10. * CLHEP::eV;
+// Mean number of cut-sized collisions from which the Gaussian applies.
+constexpr G4double kBohrRegime = 10.;
+// Expected number of ionisations drawn one by one.
+constexpr G4double kIndividualIonisations = 16.;
+
+G4double Poisson(G4double mean)
+{
+  if (mean <= 0.) return 0.;
+  if (mean > 200.) return std::max(0., std::round(mean + std::sqrt(mean) * CLHEP::RandGauss::shoot()));
+  return static_cast<G4double>(CLHEP::RandPoisson::shoot(mean));
+}
+
+G4double GammaLike(G4double mean, G4double variance)
+{
+  const G4double shape = mean * mean / variance;
+  return CLHEP::RandGamma::shoot(shape, 1.) * variance / mean;
+}
+}  // namespace
+
+G4double G4UniversalFluctuation::MaxSecondaryEnergy(G4double mass, G4double kineticEnergy)
+{
+  const G4double mc2 = CLHEP::electron_mass_c2;
+  if (mass < 2. * mc2) {
+    // Electrons share with an identical particle, positrons give all.
+    return mass == mc2 ? kineticEnergy : 0.5 * kineticEnergy;
+  }
+  const G4double tau = kineticEnergy / mass;
+  const G4double ratio = mc2 / mass;
+  return 2. * mc2 * tau * (tau + 2.) / (1. + 2. * (tau + 1.) * ratio + ratio * ratio);
+}
+
+G4double G4UniversalFluctuation::Dispersion(const G4Material* material, G4double mass,
+                                            G4double charge, G4double kineticEnergy,
+                                            G4double stepLength, G4double cut)
+{
+  const G4double tau = kineticEnergy / mass;
+  const G4double beta2 = tau * (tau + 2.) / sqr(tau + 1.);
+  const G4double tcut = std::min(cut, MaxSecondaryEnergy(mass, kineticEnergy));
+  return CLHEP::twopi_mc2_rcl2 * material->GetElectronDensity() * charge * charge * stepLength *
+         tcut * (1. / beta2 - 0.5);
+}
+
+G4double G4UniversalFluctuation::SampleFluctuations(const G4Material* material, G4double mass,
+                                                    G4double charge, G4double kineticEnergy,
+                                                    G4double meanLoss, G4double stepLength,
+                                                    G4double cut)
+{
+  if (meanLoss < kMinLoss || stepLength <= 0.) return meanLoss;
+  const G4double tmax = MaxSecondaryEnergy(mass, kineticEnergy);
+  const G4double tcut = std::min(cut, tmax);
+  const G4IonisParamMat* ionisation = material->GetIonisation();
+
+  if (meanLoss >= kBohrRegime * tcut) {
+    const G4double variance =
+      Dispersion(material, mass, charge, kineticEnergy, stepLength, cut);
+    const G4double sigma = std::sqrt(variance);
+    if (meanLoss > 2. * sigma) {
+      G4double loss;
+      do {
+        loss = meanLoss + sigma * CLHEP::RandGauss::shoot();
+      } while (loss < 0. || loss > 2. * meanLoss);
+      return loss;
+    }
+    return GammaLike(meanLoss, variance);
+  }
+
+  const G4double e0 = ionisation->GetEnergy0fluct();
+  const G4double ipot = ionisation->GetMeanExcitationEnergy();
+  const G4double rate = ionisation->GetRateionexcfluct();
+  const G4double tau = kineticEnergy / mass;
+  const G4double gamma = tau + 1.;
+  const G4double beta2 = tau * (tau + 2.) / (gamma * gamma);
+  const G4double w2 = std::log(2. * CLHEP::electron_mass_c2 * beta2 * gamma * gamma) - beta2;
+
+  // Excitations of the two levels.
+  G4double a1 = 0.;
+  G4double a2 = 0.;
+  G4double e1 = ionisation->GetEnergy1fluct();
+  G4double e2 = ionisation->GetEnergy2fluct();
+  if (tcut > ipot && w2 > std::log(ipot)) {
+    const G4double norm = w2 - std::log(ipot);
+    const G4double f1 = ionisation->GetF1fluct();
+    const G4double f2 = ionisation->GetF2fluct();
+    if (w2 > ionisation->GetLogEnergy1fluct() && f1 > 0.) {
+      a1 = meanLoss * (1. - rate) * f1 * (w2 - ionisation->GetLogEnergy1fluct()) / (norm * e1);
+    }
+    if (w2 > ionisation->GetLogEnergy2fluct() && f2 > 0.) {
+      a2 = meanLoss * (1. - rate) * f2 * (w2 - ionisation->GetLogEnergy2fluct()) / (norm * e2);
+    }
+  }
+
+  // Ionisations with a 1/E^2 spectrum on [e0, tcut] carry the rest.
+  G4double a3 = 0.;
+  G4double meanIonisation = 0.;
+  if (tcut > e0) {
+    const G4double logRatio = std::log(tcut / e0);
+    meanIonisation = e0 * tcut * logRatio / (tcut - e0);
+    const G4double share = meanLoss - a1 * e1 - a2 * e2;
+    a3 = std::max(0., share) / meanIonisation;
+  } else {
+    // Nothing to ionise with: the excitations carry everything.
+    const G4double excited = a1 * e1 + a2 * e2;
+    if (excited > 0.) {
+      a1 *= meanLoss / excited;
+      a2 *= meanLoss / excited;
+    }
+  }
+  if (a1 + a2 + a3 <= 0.) return meanLoss;
+
+  G4double loss = Poisson(a1) * e1 + Poisson(a2) * e2;
+  if (a3 > 0.) {
+    // The 1/E^2 spectrum makes the sum of many ionisations skewed (the Landau
+    // tail): the few above an energy es are drawn one by one; the many below
+    // it add up to a Gaussian (compound Poisson mean and variance).
+    G4double es = e0;
+    if (a3 > kIndividualIonisations) {
+      const G4double c = 1. / e0 - 1. / tcut;
+      es = 1. / (kIndividualIonisations * c / a3 + 1. / tcut);
+      const G4double aBelow = a3 * (1. / e0 - 1. / es) / c;
+      const G4double meanBelow = e0 * es * std::log(es / e0) / (es - e0);
+      const G4double mean = aBelow * meanBelow;
+      const G4double sigma = std::sqrt(aBelow * e0 * es);
+      G4double sum;
+      do {
+        sum = mean + sigma * CLHEP::RandGauss::shoot();
+      } while (sum < 0.);
+      loss += sum;
+    }
+    const G4double aAbove = a3 * (1. / es - 1. / tcut) / (1. / e0 - 1. / tcut);
+    const G4double n = Poisson(aAbove);
+    const G4double w = (tcut - es) / tcut;
+    for (G4int i = 0; i < static_cast<G4int>(n); ++i) {
+      loss += es / (1. - w * G4UniformRand());
+    }
+  }
+  return loss;
+}
