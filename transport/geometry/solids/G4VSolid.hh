@@ -5,6 +5,7 @@
 #include "G4String.hh"
 #include "G4ThreeVector.hh"
 #include "G4Types.hh"
+#include "G4VisExtent.hh"
 #include "geomdefs.hh"
 
 class G4VPVParameterisation;
@@ -43,6 +44,8 @@ public:
   virtual G4double GetCubicVolume();
   virtual G4double GetSurfaceArea();
   virtual void BoundingLimits(G4ThreeVector& pMin, G4ThreeVector& pMax) const = 0;
+  // The same box, for drawing.
+  virtual G4VisExtent GetExtent() const;
   virtual G4String GetEntityType() const = 0;
   virtual G4ThreeVector GetPointOnSurface() const;
 
@@ -56,8 +59,14 @@ public:
   virtual std::ostream& StreamInfo(std::ostream& os) const;
 
 protected:
-  // Monte Carlo estimate used by solids without a closed formula.
+  // The opening lines of StreamInfo: name and type; solids add their sizes.
+  std::ostream& StreamHeader(std::ostream& os) const;
+
+  // Monte Carlo estimates used by solids without a closed formula. They draw
+  // from their own fixed-seed generator, so that asking a solid its volume
+  // neither disturbs the simulation's random sequence nor varies between calls.
   G4double EstimateCubicVolume(G4int nStat, G4double epsilon) const;
+  G4double EstimateSurfaceArea(G4int nStat, G4double ell) const;
 
   G4double fCubicVolume = 0.;
   G4double fSurfaceArea = 0.;

@@ -1,0 +1,390 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <numeric>
+#include <random>
+#include <vector>
+
+#include "G4Navigator.hh"
+#include "G4PVParameterised.hh"
+#include "G4RegularGrid.hh"
+#include "G4TouchableHistory.hh"
+#include "G4VPVParameterisation.hh"
+#include "GeometryFixture.hh"
+
+class G4Material;
+
+namespace
+{
+// Voxels numbered by a function of their indices, placed the way the
+// program's dose grid places them: cell centres relative to the container's
+// centre, a tag "material" per copy.
+class GridParameterisation : public G4VPVParameterisation
+{
+public:
+  using Numbering = std::function<G4int(G4int, G4int, G4int)>;
+
+  GridParameterisation(G4int nx, G4int ny, G4int nz, G4ThreeVector size, Numbering numbering)
+    : fN{nx, ny, nz}, fSize(size), fNumbering(std::move(numbering))
+  {
+    for (G4int iz = 0; iz < nz; ++iz) {
+      for (G4int iy = 0; iy < ny; ++iy) {
+        for (G4int ix = 0; ix < nx; ++ix) {
+          const G4int k = fNumbering(ix, iy, iz);
+          if (static_cast<std::size_t>(k) >= fCells.size()) fCells.resize(k + 1);
+          fCells[k] = {ix, iy, iz};
+        }
+      }
+    }
+    fTags.resize(fCells.size());
+  }
+
+  void ComputeTransformation(const G4int k, G4VPhysicalVolume* pv) const override
+  {
+    pv->SetTranslation(Centre(k));
+    pv->SetRotation(nullptr);
+  }
+  G4Material* ComputeMaterial(const G4int k, G4VPhysicalVolume*, const G4VTouchable*) override
+  {
+    ++materialCalls;
+    return Tag(k);
+  }
+
+  G4ThreeVector Centre(G4int k) const
+  {
+    const auto& c = fCells[k];
+    return G4ThreeVector((c[0] + 0.5 - 0.5 * fN[0]) * fSize.x(), (c[1] + 0.5 - 0.5 * fN[1]) * fSize.y(),
+                         (c[2] + 0.5 - 0.5 * fN[2]) * fSize.z());
+  }
+  // A distinct pointer per copy, never dereferenced.
+  G4Material* Tag(G4int k) const { return reinterpret_cast<G4Material*>(const_cast<char*>(&fTags[k])); }
+
+  G4int materialCalls = 0;
+
+private:
+  G4int fN[3];
+  G4ThreeVector fSize;
+  Numbering fNumbering;
+  std::vector<std::array<G4int, 3>> fCells;
+  std::vector<char> fTags;
+};
+
+GridParameterisation::Numbering Standard(G4int nx, G4int ny)
+{
+  return [nx, ny](G4int ix, G4int iy, G4int iz) { return ix + nx * (iy + ny * iz); };
+}
+}  // namespace
+
+class VoxelGrid : public GeometryTest
+{
+protected:
+  // A container of nx x ny x nz voxels of the given size, placed at origin
+  // in a 1 m world, filled by the parameterisation.
+  void Build(G4int nx, G4int ny, G4int nz, G4ThreeVector size, G4ThreeVector origin,
+             GridParameterisation::Numbering numbering)
+  {
+    fWorldPV = MakeWorld(fWorld);
+    G4LogicalVolume* container =
+      BoxVolume("VoxelContainer", 0.5 * nx * size.x(), 0.5 * ny * size.y(), 0.5 * nz * size.z());
+    fContainerPV = new G4PVPlacement(nullptr, origin, container, "VoxelContainerPhysical", fWorld, false, 0);
+    fVoxel = BoxVolume("Voxel", 0.5 * size.x(), 0.5 * size.y(), 0.5 * size.z());
+    fParam = std::make_unique<GridParameterisation>(nx, ny, nz, size, std::move(numbering));
+    fGridPV = new G4PVParameterised("VoxelPhysical", fVoxel, container, kUndefined, nx * ny * nz,
+                                    fParam.get());
+    G4GeometryManager::GetInstance()->CloseGeometry();
+    fNavigator.SetWorldVolume(fWorldPV);
+  }
+
+  // Walks a straight line through the geometry from p along unit v until it
+  // leaves the world; records the copy number of every voxel crossed and
+  // checks each step against the parameterisation's own placement.
+  std::vector<G4int> Walk(G4ThreeVector p, const G4ThreeVector& v, G4double* lengthInGrid = nullptr)
+  {
+    std::vector<G4int> copies;
+    G4double inGrid = 0.;
+    G4TouchableHandle touchable;
+    fNavigator.LocateGlobalPointAndUpdateTouchableHandle(p, v, touchable, false);
+    for (G4int guard = 0; guard < 100000 && touchable->GetVolume() != nullptr; ++guard) {
+      G4double safety;
+      const G4double step = fNavigator.ComputeStep(p, v, 10. * m, safety);
+      if (step == kInfinity) break;
+      if (touchable->GetVolume() == fGridPV) {
+        const G4int k = touchable->GetCopyNumber();
+        copies.push_back(k);
+        inGrid += step;
+        // The middle of the step lies in the box the parameterisation put there.
+        const G4ThreeVector local = (p + 0.5 * step * v) - fContainerPV->GetTranslation() - fParam->Centre(k);
+        EXPECT_LE(std::abs(local.x()), fHalf.x() + 1e-9);
+        EXPECT_LE(std::abs(local.y()), fHalf.y() + 1e-9);
+        EXPECT_LE(std::abs(local.z()), fHalf.z() + 1e-9);
+      }
+      p += step * v;
+      fNavigator.LocateGlobalPointAndUpdateTouchableHandle(p, v, touchable);
+    }
+    if (lengthInGrid != nullptr) *lengthInGrid = inGrid;
+    return copies;
+  }
+
+  G4LogicalVolume* fWorld = nullptr;
+  G4LogicalVolume* fVoxel = nullptr;
+  G4VPhysicalVolume* fWorldPV = nullptr;
+  G4VPhysicalVolume* fContainerPV = nullptr;
+  G4PVParameterised* fGridPV = nullptr;
+  std::unique_ptr<GridParameterisation> fParam;
+  G4ThreeVector fHalf;
+  G4Navigator fNavigator;
+};
+
+TEST_F(VoxelGrid, ThreeCellsOfTenMillimetres)
+{
+  Build(3, 1, 1, G4ThreeVector(10, 10, 10), G4ThreeVector(100, 0, 0), Standard(3, 1));
+  fHalf = G4ThreeVector(5, 5, 5);
+  const G4RegularGrid* grid = fGridPV->GetRegularGrid();
+  ASSERT_NE(grid, nullptr);
+  EXPECT_EQ(grid->GetNx(), 3);
+  EXPECT_TRUE(Near(grid->GetLowerCorner(), G4ThreeVector(-15, -5, -5), 1e-12));
+  for (G4int k = 0; k < 3; ++k) EXPECT_NEAR(fParam->Centre(k).x(), -10. + 10. * k, 1e-12);
+
+  struct Case
+  {
+    G4ThreeVector point;
+    G4int copy;
+    G4ThreeVector local;
+  };
+  const Case cases[] = {
+    {{90, 0, 0}, 0, {0, 0, 0}},
+    {{100, 1, 2}, 1, {0, 1, 2}},
+    {{114, -4, 4}, 2, {4, -4, 4}},
+    {{86, 0, 0}, 0, {-4, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(fNavigator.LocateGlobalPointAndSetup(c.point, nullptr, false), fGridPV) << c.point;
+    std::unique_ptr<G4TouchableHistory> t(fNavigator.CreateTouchableHistory());
+    EXPECT_EQ(t->GetCopyNumber(), c.copy);
+    EXPECT_EQ(t->GetVolume(1), fContainerPV);
+    EXPECT_EQ(fVoxel->GetMaterial(), fParam->Tag(c.copy));
+    EXPECT_TRUE(Near(fNavigator.GetCurrentLocalCoordinate(), c.local, 1e-12));
+    EXPECT_TRUE(Near(t->GetTranslation(), G4ThreeVector(100, 0, 0) + fParam->Centre(c.copy), 1e-12));
+  }
+  // Safety inside a cell: its nearest face; still so after the geometry was
+  // reopened (its lattice dropped) under the navigator's feet.
+  fNavigator.LocateGlobalPointAndSetup(G4ThreeVector(103, 0, 0));
+  EXPECT_NEAR(fNavigator.ComputeSafety(G4ThreeVector(103, 0, 0)), 2., 1e-12);
+  G4GeometryManager::GetInstance()->OpenGeometry();
+  G4double safety = 0.;
+  EXPECT_NEAR(fNavigator.ComputeStep(G4ThreeVector(103, 0, 0), G4ThreeVector(0, 1, 0), 100., safety), 5., 1e-12);
+  EXPECT_NEAR(safety, 2., 1e-12);
+  G4GeometryManager::GetInstance()->CloseGeometry();
+  // On the face between two cells the direction decides.
+  const G4ThreeVector face(95, 0, 0), plusX(1, 0, 0), minusX(-1, 0, 0);
+  fNavigator.LocateGlobalPointAndSetup(face, &plusX, false, false);
+  EXPECT_EQ(fGridPV->GetCopyNo(), 1);
+  fNavigator.LocateGlobalPointAndSetup(face, &minusX, true, false);
+  EXPECT_EQ(fGridPV->GetCopyNo(), 0);
+
+  // Along +x from the world's centre: into the container at 85, then cell by cell.
+  G4ThreeVector p;
+  fNavigator.LocateGlobalPointAndSetup(p, nullptr, false);
+  const G4double expected[] = {85, 10, 10, 10, 885};
+  const G4int copyAfter[] = {0, 1, 2, -1, -2};
+  for (G4int i = 0; i < 5; ++i) {
+    G4double safety;
+    const G4double step = fNavigator.ComputeStep(p, plusX, 5000., safety);
+    ASSERT_NEAR(step, expected[i], 1e-9) << "step " << i;
+    p += step * plusX;
+    G4bool valid;
+    EXPECT_TRUE(Near(fNavigator.GetGlobalExitNormal(p, &valid), plusX, 0.));
+    G4VPhysicalVolume* pv = fNavigator.LocateGlobalPointAndSetup(p, &plusX, true, false);
+    if (copyAfter[i] >= 0) {
+      ASSERT_EQ(pv, fGridPV);
+      EXPECT_EQ(pv->GetCopyNo(), copyAfter[i]);
+    } else if (copyAfter[i] == -1) {
+      EXPECT_EQ(pv, fWorldPV);
+    } else {
+      EXPECT_EQ(pv, nullptr);
+    }
+  }
+}
+
+TEST_F(VoxelGrid, GridSmallerThanItsMother)
+{
+  // Three 10 mm cells spanning x in [-15, 15], y and z in [-5, 5], in a
+  // mother reaching to x = +-25 and y, z = +-10.
+  fWorldPV = MakeWorld(fWorld);
+  G4LogicalVolume* container = BoxVolume("Container", 25, 10, 10);
+  new G4PVPlacement(nullptr, G4ThreeVector(), container, "Container", fWorld, false, 0);
+  fVoxel = BoxVolume("Voxel", 5, 5, 5);
+  fParam = std::make_unique<GridParameterisation>(3, 1, 1, G4ThreeVector(10, 10, 10), Standard(3, 1));
+  fGridPV = new G4PVParameterised("Cells", fVoxel, container, kUndefined, 3, fParam.get());
+  fNavigator.SetWorldVolume(fWorldPV);
+  ASSERT_NE(fGridPV->GetRegularGrid(), nullptr);
+
+  EXPECT_EQ(fNavigator.LocateGlobalPointAndSetup(G4ThreeVector(0, 7, 0))->GetName(), "Container");
+  EXPECT_NEAR(fNavigator.ComputeSafety(G4ThreeVector(0, 7, 0)), 2., 1e-12);
+  EXPECT_EQ(fNavigator.LocateGlobalPointAndSetup(G4ThreeVector(-20, 0, 0))->GetName(), "Container");
+  EXPECT_NEAR(fNavigator.ComputeSafety(G4ThreeVector(-20, 0, 0)), 5., 1e-12);
+
+  // Along +x through the middle, and beside the cells.
+  const G4ThreeVector plusX(1, 0, 0);
+  for (const G4double y : {0., 7.}) {
+    G4ThreeVector p(-24, y, 0);
+    fNavigator.LocateGlobalPointAndSetup(p, nullptr, false);
+    std::vector<G4double> steps;
+    std::vector<G4int> copies;
+    while (true) {
+      G4double safety;
+      const G4double step = fNavigator.ComputeStep(p, plusX, 100., safety);
+      steps.push_back(step);
+      p += step * plusX;
+      G4VPhysicalVolume* pv = fNavigator.LocateGlobalPointAndSetup(p, &plusX, true, false);
+      if (pv != fGridPV) break;
+      copies.push_back(pv->GetCopyNo());
+    }
+    if (y == 0.) {
+      EXPECT_EQ(steps, (std::vector<G4double>{9, 10, 10, 10}));
+      EXPECT_EQ(copies, (std::vector<G4int>{0, 1, 2}));
+    } else {
+      EXPECT_EQ(steps, (std::vector<G4double>{49}));
+      EXPECT_TRUE(copies.empty());
+    }
+  }
+}
+
+TEST_F(VoxelGrid, TouchableKeepsItsCopyAfterNavigationMovesOn)
+{
+  Build(3, 1, 1, G4ThreeVector(10, 10, 10), G4ThreeVector(), Standard(3, 1));
+  const G4ThreeVector plusX(1, 0, 0);
+  G4TouchableHandle pre;
+  fNavigator.LocateGlobalPointAndUpdateTouchableHandle(G4ThreeVector(-12, 0, 0), plusX, pre, false);
+  G4TouchableHandle post = pre;
+  fNavigator.LocateGlobalPointAndUpdateTouchableHandle(G4ThreeVector(-5, 0, 0), plusX, post);
+  ASSERT_NE(pre(), post());
+  // The shared volume was moved to copy 1; the first touchable still speaks
+  // of copy 0, its volume and material included.
+  EXPECT_EQ(fGridPV->GetCopyNo(), 1);
+  EXPECT_EQ(pre->GetVolume()->GetCopyNo(), 0);
+  EXPECT_EQ(pre->GetVolume()->GetLogicalVolume()->GetMaterial(), fParam->Tag(0));
+  EXPECT_EQ(post->GetVolume()->GetCopyNo(), 1);
+  EXPECT_EQ(post->GetVolume()->GetLogicalVolume()->GetMaterial(), fParam->Tag(1));
+}
+
+TEST_F(VoxelGrid, RaysThroughALargeGridVisitTheRightCopies)
+{
+  const G4int nx = 20, ny = 15, nz = 10;
+  const G4ThreeVector size(2, 3, 4);
+  fHalf = 0.5 * size;
+  const G4ThreeVector origin(-30, 40, 7);
+  // Numberings: the usual one, z fastest, and a shuffle (kept as a table).
+  std::vector<G4int> shuffled(nx * ny * nz);
+  std::iota(shuffled.begin(), shuffled.end(), 0);
+  std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(7));
+  const GridParameterisation::Numbering numberings[] = {
+    Standard(nx, ny),
+    [=](G4int ix, G4int iy, G4int iz) { return iz + nz * (iy + ny * ix); },
+    [=](G4int ix, G4int iy, G4int iz) { return shuffled[ix + nx * (iy + ny * iz)]; },
+  };
+  for (const auto& numbering : numberings) {
+    Build(nx, ny, nz, size, origin, numbering);
+    ASSERT_NE(fGridPV->GetRegularGrid(), nullptr);
+
+    // A ray along the diagonal of the block, from outside to outside.
+    const G4ThreeVector lo = origin - 0.5 * G4ThreeVector(nx * size.x(), ny * size.y(), nz * size.z());
+    const G4ThreeVector hi = 2. * origin - lo;
+    const G4ThreeVector v = (hi - lo).unit();
+    G4double inGrid = 0.;
+    const std::vector<G4int> copies = Walk(lo - 50. * v, v, &inGrid);
+    EXPECT_NEAR(inGrid, (hi - lo).mag(), 1e-9);
+
+    // Every cell the ray crosses, in order, from the lattice's own arithmetic.
+    std::vector<G4int> expected;
+    G4int last = -1;
+    const G4int samples = 200000;
+    for (G4int i = 0; i < samples; ++i) {
+      const G4ThreeVector q = lo + ((i + 0.5) / samples) * (hi - lo);
+      const G4int ix = static_cast<G4int>((q.x() - lo.x()) / size.x());
+      const G4int iy = static_cast<G4int>((q.y() - lo.y()) / size.y());
+      const G4int iz = static_cast<G4int>((q.z() - lo.z()) / size.z());
+      const G4int k = numbering(ix, iy, iz);
+      if (k != last) expected.push_back(k);
+      last = k;
+    }
+    EXPECT_EQ(copies, expected);
+
+    // Random rays: every step in a voxel lies in the right box (checked in Walk).
+    std::mt19937 engine(3);
+    std::uniform_real_distribution<G4double> flat(-1., 1.);
+    for (G4int r = 0; r < 20; ++r) {
+      const G4ThreeVector start = origin + G4ThreeVector(flat(engine) * 15, flat(engine) * 20, flat(engine) * 15);
+      const G4ThreeVector dir = G4ThreeVector(flat(engine), flat(engine), flat(engine)).unit();
+      EXPECT_FALSE(Walk(start, dir).empty());
+    }
+    TearDown();
+  }
+}
+
+TEST_F(VoxelGrid, ProgramSizedGridIsWalkedByArithmetic)
+{
+  // 100 x 100 x 100 voxels: a walk along an axis crosses 100 of them and
+  // asks each copy's material once, whatever the number of copies.
+  Build(100, 100, 100, G4ThreeVector(1, 1, 1), G4ThreeVector(), Standard(100, 100));
+  fHalf = G4ThreeVector(0.5, 0.5, 0.5);
+  const G4RegularGrid* grid = fGridPV->GetRegularGrid();
+  ASSERT_NE(grid, nullptr);
+  fParam->materialCalls = 0;
+  const std::vector<G4int> copies = Walk(G4ThreeVector(-0.3, 20.2, -80), G4ThreeVector(0, 0, 1));
+  ASSERT_EQ(copies.size(), 100u);
+  for (G4int iz = 0; iz < 100; ++iz) EXPECT_EQ(copies[iz], 49 + 100 * (70 + 100 * iz));
+  EXPECT_EQ(fParam->materialCalls, 100);
+}
+
+namespace
+{
+// Boxes of 10 mm with centres 20 mm apart: not a lattice that fills its block.
+class SpacedParameterisation : public G4VPVParameterisation
+{
+public:
+  void ComputeTransformation(const G4int k, G4VPhysicalVolume* pv) const override
+  {
+    pv->SetTranslation(G4ThreeVector(-20. + 20. * k, 0, 0));
+  }
+};
+}  // namespace
+
+TEST_F(VoxelGrid, OtherParameterisationsAreSearchedCopyByCopy)
+{
+  fWorldPV = MakeWorld(fWorld);
+  G4LogicalVolume* container = BoxVolume("Container", 30, 10, 10);
+  new G4PVPlacement(nullptr, G4ThreeVector(), container, "Container", fWorld, false, 0);
+  fVoxel = BoxVolume("Voxel", 5, 5, 5);
+  SpacedParameterisation spaced;
+  fGridPV = new G4PVParameterised("Spaced", fVoxel, container, kXAxis, 3, &spaced);
+  G4GeometryManager::GetInstance()->CloseGeometry();
+  EXPECT_EQ(fGridPV->GetRegularGrid(), nullptr);
+  fNavigator.SetWorldVolume(fWorldPV);
+
+  EXPECT_EQ(fNavigator.LocateGlobalPointAndSetup(G4ThreeVector(21, 0, 0)), fGridPV);
+  EXPECT_EQ(fGridPV->GetCopyNo(), 2);
+  EXPECT_EQ(fNavigator.LocateGlobalPointAndSetup(G4ThreeVector(10, 0, 0))->GetName(), "Container");
+
+  const G4ThreeVector plusX(1, 0, 0);
+  G4ThreeVector p(-28, 0, 0);
+  fNavigator.LocateGlobalPointAndSetup(p, nullptr, false);
+  const G4double expected[] = {3, 10, 10, 10, 10, 10, 5};
+  const char* inside[] = {"Spaced", "Container", "Spaced", "Container", "Spaced", "Container", "World"};
+  const G4int copies[] = {0, 0, 1, 0, 2, 0, 0};
+  for (G4int i = 0; i < 7; ++i) {
+    G4double safety;
+    const G4double step = fNavigator.ComputeStep(p, plusX, 1000., safety);
+    ASSERT_NEAR(step, expected[i], 1e-9) << "step " << i;
+    p += step * plusX;
+    G4VPhysicalVolume* pv = fNavigator.LocateGlobalPointAndSetup(p, &plusX, true, false);
+    ASSERT_EQ(pv->GetName(), inside[i]) << "step " << i;
+    if (pv == fGridPV) {
+      EXPECT_EQ(pv->GetCopyNo(), copies[i]);
+    }
+  }
+}

@@ -1,0 +1,110 @@
+#ifndef G4NavigationHistory_hh
+#define G4NavigationHistory_hh
+
+#include <iosfwd>
+#include <new>
+#include <type_traits>
+#include <vector>
+
+#include "G4NavigationLevel.hh"
+
+// The chain of volumes from the world (level 0) down to the volume a point is
+// in, with each level's global-to-local transform. Levels are given by their
+// absolute depth. The first few levels are stored inline, so copying a
+// history (as touchables do at every volume change) allocates nothing.
+class G4NavigationHistory
+{
+public:
+  G4NavigationHistory();
+  G4NavigationHistory(const G4NavigationHistory& h);
+  G4NavigationHistory& operator=(const G4NavigationHistory& h);
+  ~G4NavigationHistory() = default;
+
+  // A history starts with one level without volume.
+  // Depth of the deepest level: 0 when only the world is there.
+  G4int GetDepth() const { return fCount - 1; }
+  G4int GetMaxDepth() const { return kInlineLevels + static_cast<G4int>(fOverflow.size()) - 1; }
+
+  const G4AffineTransform& GetTopTransform() const { return Top().GetTransform(); }
+  const G4AffineTransform* GetPtrTopTransform() const { return Top().GetTransformPtr(); }
+  G4VPhysicalVolume* GetTopVolume() const { return Top().GetPhysicalVolume(); }
+  G4int GetTopReplicaNo() const { return Top().GetReplicaNo(); }
+  EVolume GetTopVolumeType() const { return Top().GetVolumeType(); }
+
+  const G4AffineTransform& GetTransform(G4int n) const { return Level(n).GetTransform(); }
+  G4VPhysicalVolume* GetVolume(G4int n) const { return Level(n).GetPhysicalVolume(); }
+  G4int GetReplicaNo(G4int n) const { return Level(n).GetReplicaNo(); }
+  EVolume GetVolumeType(G4int n) const { return Level(n).GetVolumeType(); }
+  const G4NavigationLevel& GetLevel(G4int n) const { return Level(n); }
+  const G4NavigationLevel& GetTopLevel() const { return Top(); }
+
+  // Empties the history and makes pNewMother its world level, placed as the
+  // volume says (nullptr: no volume, identity transform).
+  void SetFirstEntry(G4VPhysicalVolume* pNewMother);
+  // Empties the history and makes level its world level.
+  void SetFirstEntry(const G4NavigationLevel& level)
+  {
+    fCount = 0;
+    Push(level);
+  }
+  // A new deepest level for a volume below the current one, placed as the
+  // volume currently says (translation and frame rotation).
+  void NewLevel(G4VPhysicalVolume* pNewMother, EVolume vType = kNormal, G4int nReplica = -1);
+  // A new deepest level with its transform given.
+  void NewLevel(const G4NavigationLevel& level) { Push(level); }
+  // A new deepest level for the caller to fill in place; references to
+  // other levels taken before this call may no longer be valid.
+  G4NavigationLevel& NewEmptyLevel()
+  {
+    if (fCount < kInlineLevels) new (&fInline.level[fCount]) G4NavigationLevel();
+    else PushOverflow(G4NavigationLevel());
+    return Level(fCount++);
+  }
+  // Drops the deepest level (never the world level).
+  void BackLevel() { if (fCount > 1) --fCount; }
+  void BackLevel(G4int n);
+  // Keeps the world level only.
+  void Reset() { fCount = 1; }
+  // One level without volume, as a new history has.
+  void Clear();
+
+  G4NavigationLevel& MutableTop() { return Level(fCount - 1); }
+
+private:
+  static constexpr G4int kInlineLevels = 8;
+
+  const G4NavigationLevel& Level(G4int n) const
+  {
+    return n < kInlineLevels ? fInline.level[n] : fOverflow[n - kInlineLevels];
+  }
+  G4NavigationLevel& Level(G4int n)
+  {
+    return n < kInlineLevels ? fInline.level[n] : fOverflow[n - kInlineLevels];
+  }
+  const G4NavigationLevel& Top() const { return Level(fCount - 1); }
+  void Push(const G4NavigationLevel& level)
+  {
+    if (fCount < kInlineLevels) new (&fInline.level[fCount]) G4NavigationLevel(level);
+    else PushOverflow(level);
+    ++fCount;
+  }
+  void PushOverflow(const G4NavigationLevel& level);
+
+  // Levels are made only as they are pushed: copying a shallow history
+  // costs only its own levels.
+  static_assert(std::is_trivially_copyable<G4NavigationLevel>::value &&
+                std::is_trivially_destructible<G4NavigationLevel>::value,
+                "levels are copied and dropped without constructors or destructors");
+  union InlineLevels
+  {
+    InlineLevels() {}
+    G4NavigationLevel level[kInlineLevels];
+  };
+  InlineLevels fInline;
+  std::vector<G4NavigationLevel> fOverflow;
+  G4int fCount = 0;
+};
+
+std::ostream& operator<<(std::ostream& os, const G4NavigationHistory& h);
+
+#endif

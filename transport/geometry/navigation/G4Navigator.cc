@@ -1,0 +1,544 @@
+#include "G4Navigator.hh"
+
+#include <algorithm>
+#include <cmath>
+
+#include "G4Exception.hh"
+#include "G4LogicalVolume.hh"
+#include "G4PVParameterised.hh"
+#include "G4RegularGrid.hh"
+#include "G4TouchableHistory.hh"
+#include "G4VPVParameterisation.hh"
+#include "G4VPhysicalVolume.hh"
+#include "G4VSolid.hh"
+#include "geomdefs.hh"
+#include "globals.hh"
+
+namespace
+{
+constexpr G4double kHalfTolerance = 0.5 * kCarTolerance;
+// A step shorter than this does not move the track.
+constexpr G4double kMinStep = 0.05 * kCarTolerance;
+// After this many steps in a row that do not move, the next one is pushed
+// forward; after kAbandonZeroSteps the event is given up.
+constexpr G4int kPushZeroSteps = 10;
+constexpr G4int kAbandonZeroSteps = 25;
+constexpr G4double kPushLength = 100. * kCarTolerance;
+}  // namespace
+
+G4Navigator::G4Navigator() { fHistory.SetFirstEntry(nullptr); }
+
+G4Navigator::~G4Navigator() = default;
+
+void G4Navigator::SetWorldVolume(G4VPhysicalVolume* pWorld)
+{
+  fWorld = pWorld;
+  ResetStackAndState();
+}
+
+void G4Navigator::ResetStackAndState()
+{
+  if (fWorld != nullptr) {
+    G4NavigationHistory first;
+    first.SetFirstEntry(fWorld);
+    fWorldLevel = first.GetTopLevel();
+  }
+  SetOutside();
+  fParamCacheKey = nullptr;
+  fParamCacheValue = nullptr;
+  fWasLimitedByGeometry = false;
+  fExitNormalValid = false;
+  fNumberZeroSteps = 0;
+  fEnteredDaughter = false;
+  fExitedMother = false;
+  fLocationChanged = true;
+}
+
+void G4Navigator::SetOutside()
+{
+  fHistory.SetFirstEntry(nullptr);
+  fOutside = true;
+  fTopParam = nullptr;
+}
+
+G4PVParameterised* G4Navigator::AsParameterised(G4VPhysicalVolume* pv)
+{
+  if (pv != fParamCacheKey) {
+    fParamCacheKey = pv;
+    fParamCacheValue = pv->IsParameterised() ? dynamic_cast<G4PVParameterised*>(pv) : nullptr;
+  }
+  return fParamCacheValue;
+}
+
+G4bool G4Navigator::Contains(const G4VSolid* solid, const G4ThreeVector& p, const G4ThreeVector* v) const
+{
+  const EInside in = solid->Inside(p);
+  if (in == kInside) return true;
+  if (in == kOutside) return false;
+  if (v == nullptr) return true;
+  // On the surface: inside if the ray has a length of the solid ahead of it.
+  return solid->DistanceToOut(p, *v) > kHalfTolerance;
+}
+
+G4AffineTransform G4Navigator::DaughterTransform(const G4AffineTransform& mother,
+                                                 const G4RotationMatrix* rot, const G4ThreeVector& tlate)
+{
+  // local = R (M p + t_m - tlate)
+  const G4double* m = mother.GetMatrix();
+  const G4ThreeVector tm = mother.NetTranslation() - tlate;
+  if (rot == nullptr) return G4AffineTransform::FromMatrix(m, tm);
+  const G4double r[9] = {rot->xx(), rot->xy(), rot->xz(), rot->yx(), rot->yy(),
+                         rot->yz(), rot->zx(), rot->zy(), rot->zz()};
+  G4double rm[9];
+  for (G4int i = 0; i < 3; ++i) {
+    for (G4int j = 0; j < 3; ++j) rm[3 * i + j] = r[3 * i] * m[j] + r[3 * i + 1] * m[3 + j] + r[3 * i + 2] * m[6 + j];
+  }
+  return G4AffineTransform::FromMatrix(rm, (*rot) * tm);
+}
+
+G4VSolid* G4Navigator::SetupCopy(G4PVParameterised* pv, G4int copyNo)
+{
+  G4VPVParameterisation* param = pv->GetParameterisation();
+  G4VSolid* solid = param->ComputeSolid(copyNo, pv);
+  solid->ComputeDimensions(param, copyNo, pv);
+  param->ComputeTransformation(copyNo, pv);
+  pv->SetCopyNo(copyNo);
+  return solid;
+}
+
+void G4Navigator::PushCopy(G4PVParameterised* pv, G4int copyNo, G4VSolid* solid)
+{
+  G4LogicalVolume* logical = pv->GetLogicalVolume();
+  G4Material* material = pv->GetParameterisation()->ComputeMaterial(copyNo, pv, nullptr);
+  logical->SetSolid(solid);
+  logical->UpdateMaterial(material);
+  G4NavigationLevel level(pv, DaughterTransform(fHistory.GetTopTransform(), pv->GetRotation(), pv->GetTranslation()),
+                          kParameterised, copyNo);
+  level.SetCopyState(material, solid);
+  fHistory.NewLevel(level);
+}
+
+void G4Navigator::PushGridCell(G4PVParameterised* pv, const G4RegularGrid* grid, const G4int cell[3])
+{
+  const G4int copyNo = grid->CopyNo(cell);
+  const G4ThreeVector centre = grid->CellCentre(cell);
+  // The shared volume describes the copy entered, as the parameterisation
+  // would have placed it (the lattice was checked against it).
+  pv->SetCopyNo(copyNo);
+  pv->SetTranslation(centre);
+  G4Material* material = pv->GetParameterisation()->ComputeMaterial(copyNo, pv, nullptr);
+  pv->GetLogicalVolume()->UpdateMaterial(material);
+  G4NavigationLevel& level = fHistory.NewEmptyLevel();
+  const G4AffineTransform& mother = fHistory.GetTransform(fHistory.GetDepth() - 1);
+  level.Set(pv, kParameterised, copyNo);
+  level.SetCopyState(material, grid->GetSolid());
+  level.MutableTransform().SetMatrixAndTranslation(mother.GetMatrix(), mother.NetTranslation() - centre);
+}
+
+G4bool G4Navigator::Descend(const G4ThreeVector& gp, const G4ThreeVector* gd)
+{
+  G4bool wentDown = false;
+  for (;;) {
+    G4LogicalVolume* logical = fHistory.GetTopVolume()->GetLogicalVolume();
+    if (logical->GetNoDaughters() == 0) break;
+    const G4AffineTransform& toLocal = fHistory.GetTopTransform();
+    const G4ThreeVector lp = toLocal.TransformPoint(gp);
+    G4ThreeVector ld;
+    if (gd != nullptr) ld = toLocal.TransformAxis(*gd);
+    const G4ThreeVector* pld = gd != nullptr ? &ld : nullptr;
+
+    G4bool entered = false;
+    for (G4VPhysicalVolume* daughter : logical->GetDaughters()) {
+      if (daughter->VolumeType() == kParameterised) {
+        G4PVParameterised* param = AsParameterised(daughter);
+        if (param == nullptr) continue;
+        if (const G4RegularGrid* grid = param->GetRegularGrid()) {
+          G4int cell[3];
+          if (grid->Locate(lp, pld, cell)) {
+            PushGridCell(param, grid, cell);
+            entered = true;
+          }
+        } else {
+          const G4int copies = param->GetMultiplicity();
+          for (G4int k = 0; k < copies && !entered; ++k) {
+            G4VSolid* solid = SetupCopy(param, k);
+            const G4RotationMatrix* rot = param->GetRotation();
+            G4ThreeVector dp = lp - param->GetTranslation();
+            G4ThreeVector dd = ld;
+            if (rot != nullptr) {
+              dp = (*rot) * dp;
+              dd = (*rot) * dd;
+            }
+            if (Contains(solid, dp, pld != nullptr ? &dd : nullptr)) {
+              PushCopy(param, k, solid);
+              entered = true;
+            }
+          }
+        }
+      } else {
+        const G4RotationMatrix* rot = daughter->GetRotation();
+        G4ThreeVector dp = lp - daughter->GetTranslation();
+        G4ThreeVector dd = ld;
+        if (rot != nullptr) {
+          dp = (*rot) * dp;
+          dd = (*rot) * dd;
+        }
+        if (Contains(daughter->GetLogicalVolume()->GetSolid(), dp, pld != nullptr ? &dd : nullptr)) {
+          const G4AffineTransform transform = DaughterTransform(toLocal, rot, daughter->GetTranslation());
+          G4NavigationLevel& level = fHistory.NewEmptyLevel();
+          level.Set(daughter, kNormal, daughter->GetCopyNo());
+          level.MutableTransform() = transform;
+          entered = true;
+        }
+      }
+      if (entered) break;
+    }
+    if (!entered) break;
+    wentDown = true;
+  }
+  return wentDown;
+}
+
+void G4Navigator::UpdateTop()
+{
+  const G4NavigationLevel& top = fHistory.GetTopLevel();
+  fTopParam = nullptr;
+  if (top.GetVolumeType() == kParameterised) fTopParam = AsParameterised(top.GetPhysicalVolume());
+}
+
+G4VPhysicalVolume* G4Navigator::LocateGlobalPointAndSetup(const G4ThreeVector& point,
+                                                          const G4ThreeVector* direction,
+                                                          const G4bool relativeSearch,
+                                                          const G4bool ignoreDirection)
+{
+  const G4ThreeVector* gd = nullptr;
+  if (direction != nullptr && !ignoreDirection) gd = direction;
+  else if (fWasLimitedByGeometry) gd = &fLastStepDirection;
+  fWasLimitedByGeometry = false;
+  fEnteredDaughter = false;
+  fExitedMother = false;
+  fLocationChanged = false;
+
+  if (fWorld == nullptr) {
+    G4Exception("G4Navigator::LocateGlobalPointAndSetup", "GeomNav0002", FatalException,
+                "No world volume has been set.");
+    return nullptr;
+  }
+
+  G4bool popped = false;
+  G4bool replaced = false;
+  if (!relativeSearch || fOutside) {
+    const G4bool wasOutside = fOutside;
+    fHistory.SetFirstEntry(fWorldLevel);
+    fOutside = false;
+    fLocationChanged = true;
+    const G4ThreeVector lp = fHistory.GetTopTransform().TransformPoint(point);
+    G4ThreeVector ld;
+    if (gd != nullptr) ld = fHistory.GetTopTransform().TransformAxis(*gd);
+    if (!Contains(fWorld->GetLogicalVolume()->GetSolid(), lp, gd != nullptr ? &ld : nullptr)) {
+      SetOutside();
+      fExitedMother = !wasOutside;
+      return nullptr;
+    }
+  } else {
+    // Climb until a level still holds the point.
+    for (;;) {
+      const G4int depth = fHistory.GetDepth();
+      const G4NavigationLevel& top = fHistory.GetTopLevel();
+      G4VPhysicalVolume* pv = top.GetPhysicalVolume();
+      if (depth > 0 && top.GetVolumeType() == kParameterised) {
+        G4PVParameterised* param = AsParameterised(pv);
+        const G4RegularGrid* grid = param != nullptr ? param->GetRegularGrid() : nullptr;
+        if (grid != nullptr) {
+          const G4AffineTransform& mother = fHistory.GetTransform(depth - 1);
+          const G4ThreeVector mp = mother.TransformPoint(point);
+          G4ThreeVector md;
+          if (gd != nullptr) md = mother.TransformAxis(*gd);
+          G4int cell[3];
+          if (grid->Locate(mp, gd != nullptr ? &md : nullptr, cell)) {
+            if (grid->CopyNo(cell) != top.GetReplicaNo()) {
+              fHistory.BackLevel();
+              PushGridCell(param, grid, cell);
+              replaced = true;
+            }
+            break;
+          }
+        } else if (param != nullptr) {
+          G4VSolid* solid = SetupCopy(param, top.GetReplicaNo());
+          const G4ThreeVector lp = top.GetTransform().TransformPoint(point);
+          G4ThreeVector ld;
+          if (gd != nullptr) ld = top.GetTransform().TransformAxis(*gd);
+          if (Contains(solid, lp, gd != nullptr ? &ld : nullptr)) break;
+        }
+      } else {
+        const G4ThreeVector lp = top.GetTransform().TransformPoint(point);
+        G4ThreeVector ld;
+        if (gd != nullptr) ld = top.GetTransform().TransformAxis(*gd);
+        if (Contains(pv->GetLogicalVolume()->GetSolid(), lp, gd != nullptr ? &ld : nullptr)) break;
+      }
+      if (depth == 0) {
+        SetOutside();
+        fExitedMother = true;
+        fLocationChanged = true;
+        return nullptr;
+      }
+      fHistory.BackLevel();
+      popped = true;
+    }
+  }
+
+  const G4bool wentDown = Descend(point, gd);
+  fEnteredDaughter = wentDown || replaced;
+  fExitedMother = popped && !fEnteredDaughter;
+  fLocationChanged = fLocationChanged || popped || replaced || wentDown;
+  UpdateTop();
+  fLastLocatedPointLocal = fHistory.GetTopTransform().TransformPoint(point);
+  return fHistory.GetTopVolume();
+}
+
+void G4Navigator::LocateGlobalPointWithinVolume(const G4ThreeVector& position)
+{
+  fLastLocatedPointLocal = fHistory.GetTopTransform().TransformPoint(position);
+  fWasLimitedByGeometry = false;
+  fEnteredDaughter = false;
+  fExitedMother = false;
+  fLocationChanged = false;
+}
+
+void G4Navigator::LocateGlobalPointAndUpdateTouchableHandle(const G4ThreeVector& position,
+                                                            const G4ThreeVector& direction,
+                                                            G4TouchableHandle& oldTouchableToUpdate,
+                                                            const G4bool relativeSearch)
+{
+  LocateGlobalPointAndSetup(position, &direction, relativeSearch, false);
+  if (fLocationChanged || !oldTouchableToUpdate) oldTouchableToUpdate = CreateTouchableHistory();
+}
+
+void G4Navigator::LocateGlobalPointAndUpdateTouchable(const G4ThreeVector& position,
+                                                      const G4ThreeVector& direction,
+                                                      G4VTouchable* touchableToUpdate,
+                                                      const G4bool relativeSearch)
+{
+  G4VPhysicalVolume* pv = LocateGlobalPointAndSetup(position, &direction, relativeSearch, false);
+  touchableToUpdate->UpdateYourself(pv, &fHistory);
+}
+
+void G4Navigator::LocateGlobalPointAndUpdateTouchable(const G4ThreeVector& position,
+                                                      G4VTouchable* touchableToUpdate,
+                                                      const G4bool relativeSearch)
+{
+  G4VPhysicalVolume* pv = LocateGlobalPointAndSetup(position, nullptr, relativeSearch, true);
+  touchableToUpdate->UpdateYourself(pv, &fHistory);
+}
+
+const G4RegularGrid* G4Navigator::TopGrid()
+{
+  return fTopParam != nullptr ? fTopParam->GetRegularGrid() : nullptr;
+}
+
+G4VSolid* G4Navigator::TopSolid()
+{
+  if (const G4RegularGrid* grid = TopGrid()) return grid->GetSolid();
+  if (fTopParam != nullptr) return SetupCopy(fTopParam, fHistory.GetTopReplicaNo());
+  return fHistory.GetTopVolume()->GetLogicalVolume()->GetSolid();
+}
+
+G4double G4Navigator::LocalSafety(const G4ThreeVector& lp)
+{
+  G4double safety;
+  if (const G4RegularGrid* grid = TopGrid()) {
+    safety = kInfinity;
+    const G4double pc[3] = {lp.x(), lp.y(), lp.z()};
+    for (G4int a = 0; a < 3; ++a) safety = std::min(safety, grid->GetHalfWidth(a) - std::abs(pc[a]));
+  } else {
+    safety = TopSolid()->DistanceToOut(lp);
+  }
+  const G4LogicalVolume* logical = fHistory.GetTopVolume()->GetLogicalVolume();
+  for (G4VPhysicalVolume* daughter : logical->GetDaughters()) {
+    if (safety <= 0.) break;
+    if (daughter->VolumeType() == kParameterised) {
+      G4PVParameterised* param = AsParameterised(daughter);
+      if (param == nullptr) continue;
+      if (const G4RegularGrid* grid = param->GetRegularGrid()) {
+        safety = std::min(safety, grid->DistanceToIn(lp));
+      } else {
+        for (G4int k = 0; k < param->GetMultiplicity(); ++k) {
+          G4VSolid* solid = SetupCopy(param, k);
+          G4ThreeVector dp = lp - param->GetTranslation();
+          if (const G4RotationMatrix* rot = param->GetRotation()) dp = (*rot) * dp;
+          safety = std::min(safety, solid->DistanceToIn(dp));
+        }
+      }
+    } else {
+      G4ThreeVector dp = lp - daughter->GetTranslation();
+      if (const G4RotationMatrix* rot = daughter->GetRotation()) dp = (*rot) * dp;
+      safety = std::min(safety, daughter->GetLogicalVolume()->GetSolid()->DistanceToIn(dp));
+    }
+  }
+  return std::max(safety, 0.);
+}
+
+G4double G4Navigator::ComputeSafety(const G4ThreeVector& globalPoint, const G4double, const G4bool)
+{
+  if (fOutside) return 0.;
+  return LocalSafety(fHistory.GetTopTransform().TransformPoint(globalPoint));
+}
+
+G4double G4Navigator::ComputeStep(const G4ThreeVector& pGlobalPoint, const G4ThreeVector& pDirection,
+                                  const G4double pCurrentProposedStepLength, G4double& pNewSafety)
+{
+  fLastStepDirection = pDirection;
+  fExitNormalValid = false;
+  if (fOutside) {
+    pNewSafety = 0.;
+    return kInfinity;
+  }
+  const G4AffineTransform& toLocal = fHistory.GetTopTransform();
+  const G4ThreeVector lp = toLocal.TransformPoint(pGlobalPoint);
+  const G4ThreeVector lv = toLocal.TransformAxis(pDirection);
+
+  const G4double safety = LocalSafety(lp);
+  pNewSafety = safety;
+  if (pCurrentProposedStepLength < safety) {
+    fNumberZeroSteps = 0;
+    return kInfinity;
+  }
+
+  // Leaving the current volume.
+  G4double step;
+  G4ThreeVector normal;
+  if (const G4RegularGrid* grid = TopGrid()) {
+    // One cell of the lattice: the nearest of its three exit planes ahead.
+    const G4double pc[3] = {lp.x(), lp.y(), lp.z()};
+    const G4double vc[3] = {lv.x(), lv.y(), lv.z()};
+    step = kInfinity;
+    G4int exitAxis = -1;
+    for (G4int a = 0; a < 3; ++a) {
+      if (vc[a] == 0.) continue;
+      const G4double h = grid->GetHalfWidth(a);
+      const G4double t = ((vc[a] > 0. ? h : -h) - pc[a]) / vc[a];
+      if (t < step) {
+        step = t;
+        exitAxis = a;
+      }
+    }
+    step = std::max(step, 0.);
+    G4double nc[3] = {0., 0., 0.};
+    if (exitAxis >= 0) nc[exitAxis] = vc[exitAxis] > 0. ? 1. : -1.;
+    normal.set(nc[0], nc[1], nc[2]);
+  } else {
+    G4bool validNormal = false;
+    step = TopSolid()->DistanceToOut(lp, lv, true, &validNormal, &normal);
+  }
+
+  // Entering a daughter first.
+  const G4LogicalVolume* logical = fHistory.GetTopVolume()->GetLogicalVolume();
+  for (G4VPhysicalVolume* daughter : logical->GetDaughters()) {
+    if (daughter->VolumeType() == kParameterised) {
+      G4PVParameterised* param = AsParameterised(daughter);
+      if (param == nullptr) continue;
+      if (const G4RegularGrid* grid = param->GetRegularGrid()) {
+        if (grid->DistanceToIn(lp) >= step) continue;
+        const G4double d = grid->DistanceToIn(lp, lv);
+        if (d < step) {
+          step = d;
+          // The face of the block that the ray crosses.
+          const G4ThreeVector hit = lp + d * lv;
+          const G4ThreeVector lo = grid->GetLowerCorner(), hi = grid->GetUpperCorner();
+          const G4double hc[3] = {hit.x(), hit.y(), hit.z()};
+          const G4double loc[3] = {lo.x(), lo.y(), lo.z()}, hic[3] = {hi.x(), hi.y(), hi.z()};
+          G4double best = kInfinity;
+          G4double nc[3] = {0., 0., 0.};
+          for (G4int a = 0; a < 3; ++a) {
+            const G4double dl = std::abs(hc[a] - loc[a]), dh = std::abs(hc[a] - hic[a]);
+            if (dl < best) {
+              best = dl;
+              nc[0] = nc[1] = nc[2] = 0.;
+              nc[a] = 1.;
+            }
+            if (dh < best) {
+              best = dh;
+              nc[0] = nc[1] = nc[2] = 0.;
+              nc[a] = -1.;
+            }
+          }
+          normal.set(nc[0], nc[1], nc[2]);
+        }
+      } else {
+        for (G4int k = 0; k < param->GetMultiplicity(); ++k) {
+          G4VSolid* solid = SetupCopy(param, k);
+          const G4RotationMatrix* rot = param->GetRotation();
+          G4ThreeVector dp = lp - param->GetTranslation();
+          G4ThreeVector dv = lv;
+          if (rot != nullptr) {
+            dp = (*rot) * dp;
+            dv = (*rot) * dv;
+          }
+          if (solid->DistanceToIn(dp) >= step) continue;
+          const G4double d = solid->DistanceToIn(dp, dv);
+          if (d < step) {
+            step = d;
+            const G4ThreeVector n = -solid->SurfaceNormal(dp + d * dv);
+            normal = rot != nullptr ? rot->inverse() * n : n;
+          }
+        }
+      }
+    } else {
+      const G4VSolid* solid = daughter->GetLogicalVolume()->GetSolid();
+      const G4RotationMatrix* rot = daughter->GetRotation();
+      G4ThreeVector dp = lp - daughter->GetTranslation();
+      G4ThreeVector dv = lv;
+      if (rot != nullptr) {
+        dp = (*rot) * dp;
+        dv = (*rot) * dv;
+      }
+      if (solid->DistanceToIn(dp) >= step) continue;
+      const G4double d = solid->DistanceToIn(dp, dv);
+      if (d < step) {
+        step = d;
+        const G4ThreeVector n = -solid->SurfaceNormal(dp + d * dv);
+        normal = rot != nullptr ? rot->inverse() * n : n;
+      }
+    }
+  }
+
+  // A track that keeps making no progress is pushed on, then given up.
+  if (step < kMinStep) {
+    ++fNumberZeroSteps;
+    if (fNumberZeroSteps > kAbandonZeroSteps) {
+      fNumberZeroSteps = 0;
+      G4Exception("G4Navigator::ComputeStep", "GeomNav1002", EventMustBeAborted,
+                  "Track stuck on a boundary: it made no progress in many steps.");
+    } else if (fNumberZeroSteps > kPushZeroSteps) {
+      step = kPushLength;
+    }
+  } else {
+    fNumberZeroSteps = 0;
+  }
+
+  if (step > pCurrentProposedStepLength) return kInfinity;
+  fExitNormal = toLocal.InverseTransformAxis(normal);
+  fExitNormalValid = normal.mag2() > 0.;
+  return step;
+}
+
+G4ThreeVector G4Navigator::GetGlobalExitNormal(const G4ThreeVector&, G4bool* valid)
+{
+  if (valid != nullptr) *valid = fExitNormalValid;
+  return fExitNormal;
+}
+
+G4TouchableHistory* G4Navigator::CreateTouchableHistory() const
+{
+  return new G4TouchableHistory(fHistory);
+}
+
+G4TouchableHistory* G4Navigator::CreateTouchableHistory(const G4NavigationHistory* history) const
+{
+  return new G4TouchableHistory(*history);
+}
+
+G4TouchableHandle G4Navigator::CreateTouchableHistoryHandle() const
+{
+  return G4TouchableHandle(CreateTouchableHistory());
+}

@@ -1,0 +1,165 @@
+#ifndef G4Navigator_hh
+#define G4Navigator_hh
+
+#include <cfloat>
+
+#include "G4AffineTransform.hh"
+#include "G4NavigationHistory.hh"
+#include "G4ThreeVector.hh"
+#include "G4TouchableHandle.hh"
+#include "G4Types.hh"
+
+class G4PVParameterised;
+class G4RegularGrid;
+class G4TouchableHistory;
+class G4VPhysicalVolume;
+class G4VSolid;
+
+// Finds the volume a point is in and the distance to the next boundary along
+// a ray, keeping the chain of volumes it is in between calls so that the next
+// search starts where the last one ended.
+//
+// A point on a boundary belongs to the volume its direction of motion enters.
+// The direction is the one given to the search; without one (or when told to
+// ignore it) it is the direction of the last ComputeStep if the step that
+// followed was declared limited by the geometry, and otherwise the point is
+// taken to be inside the innermost volume whose surface it lies on.
+//
+// Parameterised volumes whose copies form a lattice of boxes are searched and
+// crossed by arithmetic on the lattice; other parameterised volumes by trying
+// each copy.
+class G4Navigator
+{
+public:
+  G4Navigator();
+  virtual ~G4Navigator();
+  G4Navigator(const G4Navigator&) = delete;
+  G4Navigator& operator=(const G4Navigator&) = delete;
+
+  void SetWorldVolume(G4VPhysicalVolume* pWorld);
+  G4VPhysicalVolume* GetWorldVolume() const { return fWorld; }
+
+  // The deepest volume holding the point, nullptr outside the world. With
+  // relativeSearch the search starts from the volumes of the last search.
+  virtual G4VPhysicalVolume* LocateGlobalPointAndSetup(const G4ThreeVector& point,
+                                                       const G4ThreeVector* direction = nullptr,
+                                                       const G4bool relativeSearch = true,
+                                                       const G4bool ignoreDirection = true);
+  // The point has moved within the current volume (a step that ended before
+  // any boundary): no search.
+  virtual void LocateGlobalPointWithinVolume(const G4ThreeVector& position);
+  // Searches with the direction and replaces the touchable by a new one when
+  // the point lies in another volume (or copy) than before.
+  virtual void LocateGlobalPointAndUpdateTouchableHandle(const G4ThreeVector& position,
+                                                         const G4ThreeVector& direction,
+                                                         G4TouchableHandle& oldTouchableToUpdate,
+                                                         const G4bool relativeSearch = true);
+  virtual void LocateGlobalPointAndUpdateTouchable(const G4ThreeVector& position,
+                                                   const G4ThreeVector& direction,
+                                                   G4VTouchable* touchableToUpdate,
+                                                   const G4bool relativeSearch = true);
+  virtual void LocateGlobalPointAndUpdateTouchable(const G4ThreeVector& position,
+                                                   G4VTouchable* touchableToUpdate,
+                                                   const G4bool relativeSearch = true);
+
+  // Distance along the unit direction from a point of the current volume to
+  // the next boundary (leaving the volume or entering a daughter). kInfinity
+  // when that boundary lies beyond the proposed step length. pNewSafety gets
+  // the isotropic distance to the nearest boundary (an underestimate).
+  virtual G4double ComputeStep(const G4ThreeVector& pGlobalPoint, const G4ThreeVector& pDirection,
+                               const G4double pCurrentProposedStepLength, G4double& pNewSafety);
+  // Isotropic distance from a point of the current volume to its nearest
+  // boundary; 0 outside the world.
+  virtual G4double ComputeSafety(const G4ThreeVector& globalPoint,
+                                 const G4double pProposedMaxLength = DBL_MAX,
+                                 const G4bool keepState = true);
+
+  // The step computed last was taken to its boundary.
+  void SetGeometricallyLimitedStep() { fWasLimitedByGeometry = true; }
+  // Forgets where the last search ended.
+  void ResetStackAndState();
+
+  // The caller owns the touchable.
+  G4TouchableHistory* CreateTouchableHistory() const;
+  G4TouchableHistory* CreateTouchableHistory(const G4NavigationHistory* history) const;
+  G4TouchableHandle CreateTouchableHistoryHandle() const;
+
+  const G4AffineTransform& GetGlobalToLocalTransform() const { return fHistory.GetTopTransform(); }
+  const G4AffineTransform GetLocalToGlobalTransform() const { return fHistory.GetTopTransform().Inverse(); }
+  // The last located point in the frame of the volume it was found in.
+  G4ThreeVector GetCurrentLocalCoordinate() const { return fLastLocatedPointLocal; }
+  G4ThreeVector ComputeLocalPoint(const G4ThreeVector& rGlobPoint) const
+  {
+    return fHistory.GetTopTransform().TransformPoint(rGlobPoint);
+  }
+  G4ThreeVector ComputeLocalAxis(const G4ThreeVector& pVec) const
+  {
+    return fHistory.GetTopTransform().TransformAxis(pVec);
+  }
+
+  // What the last search did: went down into a daughter (or another copy),
+  // or only came up out of volumes.
+  G4bool EnteredDaughterVolume() const { return fEnteredDaughter; }
+  G4bool ExitedMotherVolume() const { return fExitedMother; }
+  // Unit normal, in the global frame, of the boundary that limited the last
+  // computed step, pointing out of the volume left and into the one entered.
+  // *valid is false when the last step was not limited by a boundary.
+  G4ThreeVector GetGlobalExitNormal(const G4ThreeVector& point, G4bool* valid);
+
+  G4int GetVerboseLevel() const { return fVerbose; }
+  void SetVerboseLevel(G4int level) { fVerbose = level; }
+
+private:
+  // Whether a point of a solid's frame belongs to it, given the direction of
+  // motion (nullptr: none) for points on its surface.
+  G4bool Contains(const G4VSolid* solid, const G4ThreeVector& p, const G4ThreeVector* v) const;
+  // Goes down from the current deepest level into whatever daughter holds
+  // the point; true when it went down at all.
+  G4bool Descend(const G4ThreeVector& gp, const G4ThreeVector* gd);
+  // Makes copy k the deepest level below the current one.
+  void PushCopy(G4PVParameterised* pv, G4int copyNo, G4VSolid* solid);
+  void PushGridCell(G4PVParameterised* pv, const G4RegularGrid* grid, const G4int cell[3]);
+  // Puts a non-lattice parameterised volume on copy k; returns its solid.
+  static G4VSolid* SetupCopy(G4PVParameterised* pv, G4int copyNo);
+  // The transform of a daughter placed with frame rotation rot at tlate in a
+  // mother whose global-to-local transform is mother.
+  static G4AffineTransform DaughterTransform(const G4AffineTransform& mother,
+                                             const G4RotationMatrix* rot, const G4ThreeVector& tlate);
+  G4PVParameterised* AsParameterised(G4VPhysicalVolume* pv);
+  // Refreshes what is cached about the deepest level.
+  void UpdateTop();
+  const G4RegularGrid* TopGrid();
+  void SetOutside();
+  // The solid of the deepest level, set to its copy's size if parameterised.
+  G4VSolid* TopSolid();
+  // Isotropic safety from a point in the deepest level's frame.
+  G4double LocalSafety(const G4ThreeVector& lp);
+
+  G4VPhysicalVolume* fWorld = nullptr;
+  // The world's level, worked out once.
+  G4NavigationLevel fWorldLevel;
+  G4NavigationHistory fHistory;
+  G4bool fOutside = true;
+
+  // The parameterised volume of the deepest level, if it is one. Its lattice
+  // is asked for each time: opening the geometry may have replaced it.
+  G4PVParameterised* fTopParam = nullptr;
+
+  G4VPhysicalVolume* fParamCacheKey = nullptr;
+  G4PVParameterised* fParamCacheValue = nullptr;
+
+  G4ThreeVector fLastLocatedPointLocal;
+  G4bool fEnteredDaughter = false;
+  G4bool fExitedMother = false;
+  G4bool fLocationChanged = true;
+
+  G4bool fWasLimitedByGeometry = false;
+  G4ThreeVector fLastStepDirection;
+  G4ThreeVector fExitNormal;
+  G4bool fExitNormalValid = false;
+
+  G4int fNumberZeroSteps = 0;
+  G4int fVerbose = 0;
+};
+
+#endif

@@ -1,0 +1,52 @@
+#ifndef G4TouchableHistory_hh
+#define G4TouchableHistory_hh
+
+#include <cstddef>
+
+#include "G4NavigationHistory.hh"
+#include "G4VTouchable.hh"
+
+// A touchable that keeps a copy of the navigation history it was made from.
+// Asking it for a volume that stands for many copies (a parameterised volume)
+// first puts that shared volume back on the copy this touchable found - its
+// copy number, material and solid - so that the volume of a step's start
+// point still describes that point after navigation has moved on.
+// Created and freed many times per event: it comes from a pool.
+class G4TouchableHistory : public G4VTouchable
+{
+public:
+  // Outside any world: GetVolume() gives nullptr.
+  G4TouchableHistory();
+  explicit G4TouchableHistory(const G4NavigationHistory& history);
+  ~G4TouchableHistory() override = default;
+
+  const G4ThreeVector& GetTranslation(G4int depth = 0) const override;
+  const G4RotationMatrix* GetRotation(G4int depth = 0) const override;
+  G4VPhysicalVolume* GetVolume(G4int depth = 0) const override;
+  G4VSolid* GetSolid(G4int depth = 0) const override;
+  G4int GetReplicaNumber(G4int depth = 0) const override;
+  G4int GetHistoryDepth() const override { return fHistory.GetDepth(); }
+  G4int MoveUpHistory(G4int num_levels = 1) override;
+  void UpdateYourself(G4VPhysicalVolume* pPhysVol, const G4NavigationHistory* history = nullptr) override;
+  const G4NavigationHistory* GetHistory() const override { return &fHistory; }
+
+  static void* operator new(std::size_t size);
+  static void operator delete(void* p, std::size_t size);
+
+private:
+  // Absolute level of a depth counted from this touchable's deepest volume;
+  // -1 when there is no such level.
+  G4int LevelOf(G4int depth) const;
+  // The frame of the deepest volume, worked out when first asked for.
+  void UpdateTopFrame() const;
+
+  G4NavigationHistory fHistory;
+  mutable G4bool fTopFrameKnown = false;
+  mutable G4ThreeVector fTranslation;
+  mutable G4RotationMatrix fRotation;
+  // Answers for depths other than 0, rebuilt on each request.
+  mutable G4ThreeVector fScratchTranslation;
+  mutable G4RotationMatrix fScratchRotation;
+};
+
+#endif

@@ -1,0 +1,112 @@
+#ifndef G4RegularGrid_hh
+#define G4RegularGrid_hh
+
+#include <memory>
+#include <vector>
+
+#include "G4ThreeVector.hh"
+#include "G4Types.hh"
+
+class G4VPhysicalVolume;
+class G4VSolid;
+
+// The copies of a parameterised volume seen as a lattice: equal, unrotated
+// boxes that tile a rectangular block of the mother without gap or overlap.
+// Navigation then finds the copy under a point by arithmetic and walks from
+// cell to cell along a ray (a 3-D digital differential analyser), at a cost
+// that does not depend on the number of copies.
+//
+// Which copy number sits in which cell is read from the parameterisation
+// itself, so any numbering is followed; the usual ix + nx (iy + ny iz) and
+// any other linear one are kept as strides, others as a table.
+class G4RegularGrid
+{
+public:
+  // Asks the parameterisation of a parameterised volume where every copy lies
+  // and what shape it has; nullptr unless the copies form such a grid. The
+  // volume is left as it was found.
+  static std::unique_ptr<G4RegularGrid> Analyse(G4VPhysicalVolume* pv);
+
+  G4int GetNx() const { return fN[0]; }
+  G4int GetNy() const { return fN[1]; }
+  G4int GetNz() const { return fN[2]; }
+  G4int GetNoCells() const { return fN[0] * fN[1] * fN[2]; }
+  G4int GetCount(G4int axis) const { return fN[axis]; }
+  // Edge lengths of one cell.
+  G4ThreeVector GetCellSize() const { return G4ThreeVector(fWidth[0], fWidth[1], fWidth[2]); }
+  G4double GetHalfWidth(G4int axis) const { return fHalf[axis]; }
+  // Corners of the block in the mother's frame.
+  G4ThreeVector GetLowerCorner() const { return G4ThreeVector(fLow[0], fLow[1], fLow[2]); }
+  G4ThreeVector GetUpperCorner() const;
+  // The box shared by every copy.
+  G4VSolid* GetSolid() const { return fSolid; }
+
+  G4int CopyNo(const G4int cell[3]) const
+  {
+    if (fTable.empty()) return fOffset + fStride[0] * cell[0] + fStride[1] * cell[1] + fStride[2] * cell[2];
+    return fTable[cell[0] + fN[0] * (cell[1] + fN[1] * cell[2])];
+  }
+  // Centre of a cell in the mother's frame.
+  G4ThreeVector CellCentre(const G4int cell[3]) const
+  {
+    return G4ThreeVector(fLow[0] + (cell[0] + 0.5) * fWidth[0], fLow[1] + (cell[1] + 0.5) * fWidth[1],
+                         fLow[2] + (cell[2] + 0.5) * fWidth[2]);
+  }
+
+  // The cell holding a point of the mother's frame; false when the point is
+  // outside the block. A point on a face shared by two cells (within half the
+  // surface tolerance) goes to the cell the direction points into; without a
+  // direction, or moving along the face, to the one inside the block, the
+  // upper one when both are.
+  G4bool Locate(const G4ThreeVector& p, const G4ThreeVector* direction, G4int cell[3]) const
+  {
+    const G4double pc[3] = {p.x(), p.y(), p.z()};
+    G4double vc[3] = {0., 0., 0.};
+    if (direction != nullptr) {
+      vc[0] = direction->x();
+      vc[1] = direction->y();
+      vc[2] = direction->z();
+    }
+    for (G4int a = 0; a < 3; ++a) {
+      const G4double u = (pc[a] - fLow[a]) * fInvWidth[a];
+      // Far outside: also keeps the conversion below within range.
+      if (!(u > -1. && u < fN[a] + 1.)) return false;
+      G4int i = static_cast<G4int>(u + 1.) - 1;  // floor, for u > -1
+      // Within tolerance of the plane below the cell, or of the one above.
+      const G4double fromLower = pc[a] - (fLow[a] + i * fWidth[a]);
+      G4int plane = -1;
+      if (fromLower <= fHalfTolerance) plane = i;
+      else if (fWidth[a] - fromLower <= fHalfTolerance) plane = i + 1;
+      if (plane >= 0) {
+        if (vc[a] > 0.) i = plane;
+        else if (vc[a] < 0.) i = plane - 1;
+        else i = plane < fN[a] ? plane : plane - 1;
+      }
+      if (i < 0 || i >= fN[a]) return false;
+      cell[a] = i;
+    }
+    return true;
+  }
+
+  // Distance along a unit direction from a point (mother's frame) outside the
+  // block to the block; kInfinity when the ray misses it.
+  G4double DistanceToIn(const G4ThreeVector& p, const G4ThreeVector& v) const;
+  // Isotropic distance from an outside point to the block (0 inside).
+  G4double DistanceToIn(const G4ThreeVector& p) const;
+
+private:
+  G4RegularGrid() = default;
+
+  G4int fN[3] = {1, 1, 1};
+  G4double fLow[3] = {0., 0., 0.};
+  G4double fWidth[3] = {0., 0., 0.};
+  G4double fHalf[3] = {0., 0., 0.};
+  G4double fInvWidth[3] = {0., 0., 0.};
+  G4double fHalfTolerance = 0.;
+  G4int fOffset = 0;
+  G4int fStride[3] = {0, 0, 0};
+  std::vector<G4int> fTable;
+  G4VSolid* fSolid = nullptr;
+};
+
+#endif
