@@ -1,0 +1,106 @@
+#include "G4ProductionCutsTable.hh"
+
+#include <algorithm>
+#include <iomanip>
+
+#include "G4Material.hh"
+#include "G4SystemOfUnits.hh"
+#include "G4ios.hh"
+
+namespace
+{
+constexpr G4double kLowestCut = 990. * eV;
+const char* const kNames[] = {"gamma", "e-", "e+", "proton"};
+}  // namespace
+
+constexpr G4double G4ProductionCutsTable::LowestEnergyCut() { return kLowestCut; }
+
+G4ProductionCutsTable* G4ProductionCutsTable::GetProductionCutsTable()
+{
+  static G4ProductionCutsTable table;
+  return &table;
+}
+
+G4ProductionCutsTable::G4ProductionCutsTable()
+{
+  fRangeCuts.fill(0.7 * mm);
+  fConverters[idxG4ProtonCut] = [](const G4Material&, G4double range) {
+    return 100. * keV * (range / mm);
+  };
+}
+
+void G4ProductionCutsTable::SetDefaultRangeCuts(G4double gamma, G4double electron,
+                                                G4double positron, G4double proton)
+{
+  fRangeCuts = {gamma, electron, positron, proton};
+}
+
+void G4ProductionCutsTable::SetConverter(G4int cutIndex, Converter converter)
+{
+  fConverters[static_cast<std::size_t>(cutIndex)] = std::move(converter);
+}
+
+G4double G4ProductionCutsTable::ConvertRangeToEnergy(G4int cutIndex, const G4Material& material,
+                                                     G4double range) const
+{
+  const Converter& convert = fConverters[static_cast<std::size_t>(cutIndex)];
+  if (!convert) return kLowestCut;
+  return std::max(convert(material, range), kLowestCut);
+}
+
+void G4ProductionCutsTable::UpdateCoupleTable()
+{
+  const G4MaterialTable* materials = G4Material::GetMaterialTable();
+  for (const G4Material* material : *materials) {
+    if (GetMaterialCutsCouple(material) == nullptr)
+      fCouples.push_back(
+        std::make_unique<G4MaterialCutsCouple>(material, static_cast<G4int>(fCouples.size())));
+  }
+  for (auto& cuts : fEnergyCuts) cuts.assign(fCouples.size(), 0.);
+  for (auto& couple : fCouples) {
+    for (G4int i = 0; i < NumberOfG4CutIndex; ++i) {
+      const G4double range = fRangeCuts[static_cast<std::size_t>(i)];
+      const G4double energy = ConvertRangeToEnergy(i, *couple->GetMaterial(), range);
+      couple->SetCuts(i, range, energy);
+      fEnergyCuts[static_cast<std::size_t>(i)][static_cast<std::size_t>(couple->GetIndex())] = energy;
+    }
+  }
+}
+
+const G4MaterialCutsCouple* G4ProductionCutsTable::GetMaterialCutsCouple(G4int i) const
+{
+  if (i < 0 || static_cast<std::size_t>(i) >= fCouples.size()) return nullptr;
+  return fCouples[static_cast<std::size_t>(i)].get();
+}
+
+const G4MaterialCutsCouple* G4ProductionCutsTable::GetMaterialCutsCouple(
+  const G4Material* material) const
+{
+  if (material == nullptr) return nullptr;
+  // Couples are made in material-table order, so the indices agree.
+  const auto index = material->GetIndex();
+  if (index < fCouples.size() && fCouples[index]->GetMaterial() == material)
+    return fCouples[index].get();
+  for (const auto& couple : fCouples)
+    if (couple->GetMaterial() == material) return couple.get();
+  return nullptr;
+}
+
+void G4ProductionCutsTable::DumpCouples() const
+{
+  G4cout << "\n========= Table of registered couples ============================\n";
+  for (const auto& couple : fCouples) {
+    G4cout << "\nIndex : " << couple->GetIndex()
+           << "     used in the geometry : Yes\n Material : " << couple->GetMaterial()->GetName()
+           << "\n Range cuts        : ";
+    for (G4int i = 0; i < NumberOfG4CutIndex; ++i)
+      G4cout << " " << kNames[i] << "  " << std::setprecision(4)
+             << couple->GetRangeCut(i) / mm << " mm ";
+    G4cout << "\n Energy thresholds : ";
+    for (G4int i = 0; i < NumberOfG4CutIndex; ++i)
+      G4cout << " " << kNames[i] << "  " << std::setprecision(4)
+             << couple->GetEnergyCut(i) / keV << " keV ";
+    G4cout << "\n";
+  }
+  G4cout << "\n====================================================================" << G4endl;
+}

@@ -1,0 +1,48 @@
+#include "G4VParticleChange.hh"
+
+#include "G4DynamicParticle.hh"
+#include "G4Track.hh"
+
+G4VParticleChange::~G4VParticleChange()
+{
+  // Secondaries never collected belong to nobody else.
+  for (G4Track* t : fSecondaries) delete t;
+}
+
+void G4VParticleChange::Initialize(const G4Track& track)
+{
+  fStatus = track.GetTrackStatus();
+  fLocalDeposit = 0.;
+  fNonIonizing = 0.;
+  fTrueStepLength = track.GetStepLength();
+  fSecondaries.clear();
+  fHasEnergy = fHasDirection = fHasPosition = fHasPolarization = fHasTime = fHasGlobalTime = false;
+  fOrigin = track.GetPosition();
+  fOriginTime = track.GetGlobalTime();
+}
+
+G4Track* G4VParticleChange::MakeSecondary(G4DynamicParticle* particle, const G4ThreeVector& position,
+                                          G4double time, G4bool isGoodForTracking)
+{
+  auto* track = new G4Track(particle, time, position);
+  track->SetGoodForTrackingFlag(isGoodForTracking);
+  fSecondaries.push_back(track);
+  return track;
+}
+
+void G4VParticleChange::AddSecondary(G4DynamicParticle* particle, G4bool isGoodForTracking)
+{
+  MakeSecondary(particle, fOrigin, fOriginTime, isGoodForTracking);
+}
+
+void G4VParticleChange::AddSecondary(G4DynamicParticle* particle, const G4ThreeVector& position,
+                                     G4bool isGoodForTracking)
+{
+  MakeSecondary(particle, position, fOriginTime, isGoodForTracking);
+}
+
+void G4VParticleChange::AddSecondary(G4DynamicParticle* particle, G4double time,
+                                     G4bool isGoodForTracking)
+{
+  MakeSecondary(particle, fOrigin, time, isGoodForTracking);
+}

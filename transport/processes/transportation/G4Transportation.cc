@@ -1,0 +1,138 @@
+#include "G4Transportation.hh"
+
+#include <cfloat>
+#include <cmath>
+
+#include "G4FieldManager.hh"
+#include "G4FieldTrack.hh"
+#include "G4LogicalVolume.hh"
+#include "G4MagneticField.hh"
+#include "G4Navigator.hh"
+#include "G4ParticleDefinition.hh"
+#include "G4PhysicalConstants.hh"
+#include "G4PropagatorInField.hh"
+#include "G4Step.hh"
+#include "G4Track.hh"
+#include "G4TransportationManager.hh"
+#include "G4VPhysicalVolume.hh"
+
+G4Transportation::G4Transportation(G4int verbosity) : G4VProcess("Transportation", fTransportation)
+{
+  SetProcessSubType(TRANSPORTATION);
+  SetVerboseLevel(verbosity);
+  enableAtRestDoIt = false;
+}
+
+void G4Transportation::StartTracking(G4Track* track)
+{
+  G4VProcess::StartTracking(track);
+  G4TransportationManager* manager = G4TransportationManager::GetTransportationManager();
+  fNavigator = manager->GetNavigatorForTracking();
+  fFieldPropagator = manager->GetPropagatorInField();
+  fSafety = 0.;
+  fSafetyOrigin = track->GetPosition();
+  fGeometryLimitedStep = false;
+}
+
+G4bool G4Transportation::FieldActsOn(const G4Track& track) const
+{
+  if (fFieldPropagator == nullptr) return false;
+  if (track.GetDynamicParticle()->GetCharge() == 0.) return false;
+  const G4VPhysicalVolume* volume = track.GetVolume();
+  G4FieldManager* fieldManager = nullptr;
+  if (volume != nullptr) fieldManager = volume->GetLogicalVolume()->GetFieldManager();
+  if (fieldManager == nullptr)
+    fieldManager = G4TransportationManager::GetTransportationManager()->GetFieldManager();
+  return fieldManager != nullptr && fieldManager->GetDetectorField() != nullptr;
+}
+
+G4double G4Transportation::AlongStepGetPhysicalInteractionLength(const G4Track& track, G4double,
+                                                                 G4double currentMinimumStep,
+                                                                 G4double& proposedSafety,
+                                                                 G4GPILSelection* selection)
+{
+  *selection = CandidateForSelection;
+  const G4ThreeVector& position = track.GetPosition();
+  const G4ThreeVector& direction = track.GetMomentumDirection();
+  fGeometryLimitedStep = false;
+  fMovedInField = false;
+
+  // Safety left over from the last step: no boundary lies closer than this.
+  const G4double moved = (position - fSafetyOrigin).mag();
+  G4double safety = std::max(fSafety - moved, 0.);
+
+  G4double step = currentMinimumStep;
+  if (FieldActsOn(track)) {
+    const G4DynamicParticle* particle = track.GetDynamicParticle();
+    G4FieldTrack fieldTrack(position, track.GetGlobalTime(), direction,
+                            particle->GetKineticEnergy(), particle->GetMass(),
+                            particle->GetCharge(), track.GetPolarization());
+    G4double newSafety = 0.;
+    step = fFieldPropagator->ComputeStep(fieldTrack, currentMinimumStep, newSafety,
+                                         track.GetVolume());
+    fGeometryLimitedStep = fFieldPropagator->IsLastStepLimitedByGeometry();
+    fEndPosition = fFieldPropagator->EndPosition();
+    fEndDirection = fFieldPropagator->EndMomentumDir();
+    fMovedInField = true;
+    safety = newSafety;
+    fSafetyOrigin = position;
+    fSafety = newSafety;
+  }
+  else {
+    if (currentMinimumStep > safety) {
+      G4double newSafety = 0.;
+      const G4double linear = fNavigator->ComputeStep(position, direction, currentMinimumStep,
+                                                      newSafety);
+      fSafetyOrigin = position;
+      fSafety = newSafety;
+      safety = newSafety;
+      if (linear <= currentMinimumStep) {
+        step = linear;
+        fGeometryLimitedStep = true;
+      }
+    }
+    fEndPosition = position + step * direction;
+    fEndDirection = direction;
+  }
+  fEndPathLength = step;
+  proposedSafety = safety;
+  return step;
+}
+
+G4VParticleChange* G4Transportation::AlongStepDoIt(const G4Track& track, const G4Step&)
+{
+  pParticleChange->Initialize(track);
+  pParticleChange->ProposePosition(fEndPosition);
+  if (fMovedInField) pParticleChange->ProposeMomentumDirection(fEndDirection);
+  const G4double velocity = track.GetVelocity();
+  if (velocity > 0.) pParticleChange->ProposeLocalTime(fEndPathLength / velocity);
+  pParticleChange->ProposeTrueStepLength(fEndPathLength);
+  return pParticleChange;
+}
+
+G4double G4Transportation::PostStepGetPhysicalInteractionLength(const G4Track&, G4double,
+                                                                G4ForceCondition* condition)
+{
+  // Always called: locating the track after the step is its job.
+  *condition = Forced;
+  return DBL_MAX;
+}
+
+G4VParticleChange* G4Transportation::PostStepDoIt(const G4Track& track, const G4Step&)
+{
+  pParticleChange->Initialize(track);
+  if (fGeometryLimitedStep) {
+    fNavigator->SetGeometricallyLimitedStep();
+    fNextTouchable = track.GetTouchableHandle();
+    fNavigator->LocateGlobalPointAndUpdateTouchableHandle(
+      track.GetPosition(), track.GetMomentumDirection(), fNextTouchable, true);
+    fSafety = 0.;
+    fSafetyOrigin = track.GetPosition();
+    if (fNextTouchable->GetVolume() == nullptr) pParticleChange->ProposeTrackStatus(fStopAndKill);
+  }
+  else {
+    fNavigator->LocateGlobalPointWithinVolume(track.GetPosition());
+    fNextTouchable = track.GetTouchableHandle();
+  }
+  return pParticleChange;
+}

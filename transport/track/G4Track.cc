@@ -1,0 +1,88 @@
+#include "G4Track.hh"
+
+#include <cmath>
+
+#include "G4LogicalVolume.hh"
+#include "G4PhysicalConstants.hh"
+#include "G4Step.hh"
+#include "G4VPhysicalVolume.hh"
+#include "G4VTouchable.hh"
+
+namespace
+{
+G4Allocator<G4Track>& trackPool()
+{
+  static G4Allocator<G4Track> pool(1024);
+  return pool;
+}
+}  // namespace
+
+void* G4Track::operator new(std::size_t) { return trackPool().MallocSingle(); }
+void G4Track::operator delete(void* track) { trackPool().FreeSingle(static_cast<G4Track*>(track)); }
+
+G4Track::G4Track(G4DynamicParticle* particle, G4double globalTime, const G4ThreeVector& position)
+  : fParticle(particle), fPosition(position), fGlobalTime(globalTime)
+{
+  if (fParticle != nullptr) {
+    fVertexPosition = position;
+    fVertexDirection = fParticle->GetMomentumDirection();
+    fVertexKineticEnergy = fParticle->GetKineticEnergy();
+  }
+}
+
+G4Track::~G4Track() { delete fParticle; }
+
+const G4ParticleDefinition* G4Track::GetParticleDefinition() const
+{
+  return fParticle->GetParticleDefinition();
+}
+
+G4ParticleDefinition* G4Track::GetDefinition() const
+{
+  return const_cast<G4ParticleDefinition*>(fParticle->GetDefinition());
+}
+
+G4double G4Track::GetProperTime() const { return fParticle->GetProperTime(); }
+void G4Track::SetProperTime(G4double t) { fParticle->SetProperTime(t); }
+
+G4double G4Track::GetVelocity() const
+{
+  const G4double mass = fParticle->GetMass();
+  const G4double kinetic = fParticle->GetKineticEnergy();
+  if (mass <= 0.) return c_light;
+  const G4double total = kinetic + mass;
+  return c_light * std::sqrt(kinetic * (kinetic + 2. * mass)) / total;
+}
+
+G4VPhysicalVolume* G4Track::GetVolume() const
+{
+  const G4VTouchable* t = fTouchable.operator->();
+  return t != nullptr ? t->GetVolume() : nullptr;
+}
+
+G4VPhysicalVolume* G4Track::GetNextVolume() const
+{
+  const G4VTouchable* t = fNextTouchable.operator->();
+  return t != nullptr ? t->GetVolume() : nullptr;
+}
+
+// The step points know the material of a parameterised copy; the logical
+// volume alone does not.
+G4Material* G4Track::GetMaterial() const
+{
+  if (fStep != nullptr) return fStep->GetPreStepPoint()->GetMaterial();
+  G4VPhysicalVolume* volume = GetVolume();
+  return volume != nullptr ? volume->GetLogicalVolume()->GetMaterial() : nullptr;
+}
+
+G4Material* G4Track::GetNextMaterial() const
+{
+  if (fStep != nullptr) return fStep->GetPostStepPoint()->GetMaterial();
+  G4VPhysicalVolume* volume = GetNextVolume();
+  return volume != nullptr ? volume->GetLogicalVolume()->GetMaterial() : nullptr;
+}
+
+const G4MaterialCutsCouple* G4Track::GetMaterialCutsCouple() const
+{
+  return fStep != nullptr ? fStep->GetPreStepPoint()->GetMaterialCutsCouple() : nullptr;
+}

@@ -1,0 +1,395 @@
+#include "G4SteppingManager.hh"
+
+#include <cfloat>
+#include <cmath>
+#include <iomanip>
+
+#include "G4LogicalVolume.hh"
+#include "G4Navigator.hh"
+#include "G4ParticleDefinition.hh"
+#include "G4ProcessManager.hh"
+#include "G4ProductionCutsTable.hh"
+#include "G4SystemOfUnits.hh"
+#include "G4Track.hh"
+#include "G4Transportation.hh"
+#include "G4TransportationManager.hh"
+#include "G4UserSteppingAction.hh"
+#include "G4VPVParameterisation.hh"
+#include "G4VPhysicalVolume.hh"
+#include "G4VProcess.hh"
+#include "G4VSensitiveDetector.hh"
+#include "G4VTouchable.hh"
+#include "G4ios.hh"
+
+G4SteppingManager::G4SteppingManager() : fStep(new G4Step) {}
+
+G4SteppingManager::~G4SteppingManager()
+{
+  for (G4Track* t : *fStep->GetfSecondary()) delete t;
+  delete fStep;
+}
+
+void G4SteppingManager::SetUserAction(G4UserSteppingAction* action)
+{
+  fUserAction = action;
+  if (fUserAction != nullptr) fUserAction->SetSteppingManagerPointer(this);
+}
+
+G4Material* G4SteppingManager::MaterialOf(const G4VTouchable* touchable)
+{
+  if (touchable == nullptr) return nullptr;
+  G4VPhysicalVolume* volume = touchable->GetVolume();
+  if (volume == nullptr) return nullptr;
+  if (volume->IsParameterised()) {
+    if (G4VPVParameterisation* parameterisation = volume->GetParameterisation()) {
+      if (G4Material* material =
+            parameterisation->ComputeMaterial(touchable->GetReplicaNumber(0), volume, touchable))
+        return material;
+    }
+  }
+  return volume->GetLogicalVolume()->GetMaterial();
+}
+
+void G4SteppingManager::FillPointFromTouchable(G4StepPoint& point, const G4TouchableHandle& touchable)
+{
+  point.SetTouchableHandle(touchable);
+  const G4VTouchable* t = touchable.operator->();
+  G4VPhysicalVolume* volume = t != nullptr ? t->GetVolume() : nullptr;
+  G4Material* material = MaterialOf(t);
+  point.SetMaterial(material);
+  point.SetMaterialCutsCouple(
+    G4ProductionCutsTable::GetProductionCutsTable()->GetMaterialCutsCouple(material));
+  point.SetSensitiveDetector(volume != nullptr ? volume->GetLogicalVolume()->GetSensitiveDetector()
+                                               : nullptr);
+}
+
+void G4SteppingManager::SetInitialStep(G4Track* track)
+{
+  fTrack = track;
+  fStep->SetTrack(track);
+  track->SetStep(fStep);
+  fStep->GetfSecondary()->clear();
+  fStep->SetNumberOfSecondariesInCurrentStep(0);
+  fNavigator = G4TransportationManager::GetTransportationManager()->GetNavigatorForTracking();
+  fProcesses = track->GetDefinition()->GetProcessManager();
+  fTransportation = nullptr;
+  if (fProcesses != nullptr) {
+    for (G4VProcess* p : fProcesses->GetAlongStepProcesses())
+      if (auto* transport = dynamic_cast<G4Transportation*>(p)) fTransportation = transport;
+  }
+
+  // Every track is located afresh: a secondary may start on a boundary of
+  // the volume its parent was in, and its direction decides which side.
+  const G4ThreeVector direction = track->GetMomentumDirection();
+  fNavigator->LocateGlobalPointAndSetup(track->GetPosition(), &direction, false, false);
+  G4TouchableHandle touchable = fNavigator->CreateTouchableHistoryHandle();
+  track->SetTouchableHandle(touchable);
+  track->SetNextTouchableHandle(touchable);
+  G4VPhysicalVolume* volume = touchable->GetVolume();
+  if (track->GetCurrentStepNumber() == 0 && volume != nullptr)
+    track->SetLogicalVolumeAtVertex(volume->GetLogicalVolume());
+
+  const G4bool hasRestProcesses =
+    fProcesses != nullptr && !fProcesses->GetAtRestProcesses().empty();
+  if (volume == nullptr || fProcesses == nullptr) {
+    track->SetTrackStatus(fStopAndKill);
+  }
+  else if (track->GetKineticEnergy() <= 0.) {
+    track->SetTrackStatus(hasRestProcesses ? fStopButAlive : fStopAndKill);
+  }
+  else {
+    track->SetTrackStatus(fAlive);
+  }
+
+  G4StepPoint* pre = fStep->GetPreStepPoint();
+  const G4DynamicParticle* particle = track->GetDynamicParticle();
+  pre->SetPosition(track->GetPosition());
+  pre->SetGlobalTime(track->GetGlobalTime());
+  pre->SetLocalTime(track->GetLocalTime());
+  pre->SetProperTime(track->GetProperTime());
+  pre->SetMomentumDirection(track->GetMomentumDirection());
+  pre->SetKineticEnergy(track->GetKineticEnergy());
+  pre->SetPolarization(track->GetPolarization());
+  pre->SetMass(particle->GetMass());
+  pre->SetCharge(particle->GetCharge());
+  pre->SetWeight(track->GetWeight());
+  pre->SetVelocity(track->GetVelocity());
+  pre->SetSafety(0.);
+  pre->SetStepStatus(fUndefined);
+  pre->SetProcessDefinedStep(nullptr);
+  FillPointFromTouchable(*pre, touchable);
+  *fStep->GetPostStepPoint() = *pre;
+  fStep->SetStepLength(0.);
+  fStep->ResetTotalEnergyDeposit();
+  fStep->SetNonIonizingEnergyDeposit(0.);
+  track->SetStepLength(0.);
+
+  fPreviousStepSize = 0.;
+  fSafety = 0.;
+  fStepStatus = fUndefined;
+  fLimitingProcess = nullptr;
+  if (fProcesses != nullptr)
+    for (G4VProcess* p : fProcesses->GetProcessList()) p->StartTracking(track);
+}
+
+G4StepStatus G4SteppingManager::Stepping()
+{
+  // The volume the last step ended in is where this one begins.
+  fTrack->SetTouchableHandle(fTrack->GetNextTouchableHandle());
+  fStep->CopyPostToPreStepPoint();
+  G4StepPoint* pre = fStep->GetPreStepPoint();
+  fStep->ResetTotalEnergyDeposit();
+  fStep->SetNonIonizingEnergyDeposit(0.);
+  const std::size_t secondariesBefore = fStep->GetfSecondary()->size();
+  fTrack->IncrementCurrentStepNumber();
+
+  if (pre->GetStepStatus() == fUndefined || pre->GetStepStatus() == fGeomBoundary)
+    fStep->SetFirstStepFlag();
+  else
+    fStep->ClearFirstStepFlag();
+  fStep->ClearLastStepFlag();
+
+  if (fTrack->GetTrackStatus() == fStopButAlive) {
+    InvokeAtRest();
+  }
+  else {
+    DefinePhysicalStepLength();
+    fStep->SetStepLength(fPhysicalStep);
+    fTrack->SetStepLength(fPhysicalStep);
+    InvokeAlongStepDoIts();
+    InvokePostStepDoIts();
+  }
+
+  G4StepPoint* post = fStep->GetPostStepPoint();
+  post->SetStepStatus(fStepStatus);
+  post->SetProcessDefinedStep(fLimitingProcess);
+  post->SetSafety(fSafety);
+  if (fStepStatus == fGeomBoundary) fStep->SetLastStepFlag();
+  fTrack->AddTrackLength(fStep->GetStepLength());
+  fPreviousStepSize = fStep->GetStepLength();
+  fStep->SetNumberOfSecondariesInCurrentStep(fStep->GetfSecondary()->size() - secondariesBefore);
+
+  if (G4VSensitiveDetector* detector = pre->GetSensitiveDetector()) detector->Hit(fStep);
+  if (fUserAction != nullptr) fUserAction->UserSteppingAction(fStep);
+  if (fVerbose > 0) PrintStep();
+  return fStepStatus;
+}
+
+void G4SteppingManager::InvokeAtRest()
+{
+  const auto& processes = fProcesses->GetAtRestProcesses();
+  G4VProcess* chosen = nullptr;
+  G4double shortest = DBL_MAX;
+  for (G4VProcess* p : processes) {
+    G4ForceCondition condition = NotForced;
+    const G4double time = p->AtRestGetPhysicalInteractionLength(*fTrack, &condition);
+    if (time >= 0. && (chosen == nullptr || time < shortest)) {
+      shortest = time;
+      chosen = p;
+    }
+  }
+  fPhysicalStep = 0.;
+  fStep->SetStepLength(0.);
+  fTrack->SetStepLength(0.);
+  fStepStatus = fAtRestDoItProc;
+  fLimitingProcess = chosen;
+  G4StepPoint* post = fStep->GetPostStepPoint();
+  if (chosen == nullptr) {
+    fTrack->SetTrackStatus(fStopAndKill);
+    return;
+  }
+  if (shortest > 0. && shortest < DBL_MAX) {
+    post->SetGlobalTime(post->GetGlobalTime() + shortest);
+    post->SetLocalTime(post->GetLocalTime() + shortest);
+    post->SetProperTime(post->GetProperTime() + shortest);
+    fTrack->SetGlobalTime(post->GetGlobalTime());
+    fTrack->SetLocalTime(post->GetLocalTime());
+    fTrack->SetProperTime(post->GetProperTime());
+  }
+  ApplyChange(chosen->AtRestDoIt(*fTrack, *fStep), chosen);
+  // A process that leaves a stopped track alive would stop it forever.
+  if (fTrack->GetTrackStatus() == fStopButAlive || fTrack->GetTrackStatus() == fAlive)
+    fTrack->SetTrackStatus(fStopAndKill);
+}
+
+void G4SteppingManager::DefinePhysicalStepLength()
+{
+  fPhysicalStep = DBL_MAX;
+  fLimitingProcess = nullptr;
+  fStepStatus = fUndefined;
+  fForcedPostStep.clear();
+
+  for (G4VProcess* p : fProcesses->GetPostStepProcesses()) {
+    G4ForceCondition condition = NotForced;
+    const G4double length =
+      p->PostStepGetPhysicalInteractionLength(*fTrack, fPreviousStepSize, &condition);
+    if (condition == Forced || condition == StronglyForced) fForcedPostStep.push_back(p);
+    if (length >= 0. && length < fPhysicalStep) {
+      fPhysicalStep = length;
+      fLimitingProcess = p;
+      fStepStatus = fPostStepDoItProc;
+    }
+  }
+
+  // Along-step limits are asked in reverse order, so that transportation,
+  // which acts first, sees the step that everything else allows.
+  const auto& along = fProcesses->GetAlongStepProcesses();
+  G4double safety = fSafety;
+  for (auto it = along.rbegin(); it != along.rend(); ++it) {
+    G4VProcess* p = *it;
+    G4GPILSelection selection = CandidateForSelection;
+    const G4double length = p->AlongStepGetPhysicalInteractionLength(
+      *fTrack, fPreviousStepSize, fPhysicalStep, safety, &selection);
+    if (length < 0.) continue;
+    if (length < fPhysicalStep) {
+      fPhysicalStep = length;
+      if (selection == CandidateForSelection) {
+        fLimitingProcess = p;
+        fStepStatus = fAlongStepDoItProc;
+      }
+    }
+  }
+  fSafety = safety;
+  if (fTransportation != nullptr && fTransportation->IsGeometryLimitedStep()) {
+    fLimitingProcess = fTransportation;
+    fStepStatus = fGeomBoundary;
+  }
+  if (fPhysicalStep >= DBL_MAX) fPhysicalStep = 0.;
+}
+
+void G4SteppingManager::InvokeAlongStepDoIts()
+{
+  G4StepPoint* pre = fStep->GetPreStepPoint();
+  G4StepPoint* post = fStep->GetPostStepPoint();
+  G4double energyLoss = 0.;
+  G4TrackStatus proposedStatus = fAlive;
+
+  for (G4VProcess* p : fProcesses->GetAlongStepProcesses()) {
+    G4VParticleChange* change = p->AlongStepDoIt(*fTrack, *fStep);
+    if (change == nullptr) continue;
+    if (change->HasPosition()) post->SetPosition(change->GetPosition());
+    if (change->HasMomentumDirection()) post->SetMomentumDirection(change->GetMomentumDirection());
+    if (change->HasPolarization()) post->SetPolarization(change->GetPolarization());
+    // Multiple scattering turns the geometrical length back into the path
+    // actually travelled; later processes lose energy over that path.
+    const G4double trueLength = change->GetTrueStepLength();
+    if (trueLength != fStep->GetStepLength()) {
+      fStep->SetStepLength(trueLength);
+      fTrack->SetStepLength(trueLength);
+    }
+    if (change->HasEnergy()) energyLoss += fTrack->GetKineticEnergy() - change->GetEnergy();
+    fStep->AddTotalEnergyDeposit(change->GetLocalEnergyDeposit());
+    fStep->AddNonIonizingEnergyDeposit(change->GetNonIonizingEnergyDeposit());
+    if (change->GetTrackStatus() != fAlive) proposedStatus = change->GetTrackStatus();
+    CollectSecondaries(change, p);
+  }
+
+  const G4double kinetic = std::max(pre->GetKineticEnergy() - energyLoss, 0.);
+  post->SetKineticEnergy(kinetic);
+  const G4double length = fStep->GetStepLength();
+  const G4double velocity = pre->GetVelocity();
+  const G4double dt = velocity > 0. ? length / velocity : 0.;
+  post->SetLocalTime(pre->GetLocalTime() + dt);
+  post->SetGlobalTime(pre->GetGlobalTime() + dt);
+  const G4double gamma = pre->GetMass() > 0. ? pre->GetTotalEnergy() / pre->GetMass() : 0.;
+  post->SetProperTime(pre->GetProperTime() + (gamma > 0. ? dt / gamma : 0.));
+
+  fTrack->SetPosition(post->GetPosition());
+  fTrack->SetGlobalTime(post->GetGlobalTime());
+  fTrack->SetLocalTime(post->GetLocalTime());
+  fTrack->SetProperTime(post->GetProperTime());
+  fTrack->SetKineticEnergy(kinetic);
+  fTrack->SetMomentumDirection(post->GetMomentumDirection());
+  fTrack->SetPolarization(post->GetPolarization());
+  post->SetVelocity(fTrack->GetVelocity());
+
+  if (proposedStatus != fAlive) fTrack->SetTrackStatus(proposedStatus);
+  if (kinetic <= 0. && fTrack->GetTrackStatus() == fAlive) {
+    fTrack->SetTrackStatus(fProcesses->GetAtRestProcesses().empty() ? fStopAndKill
+                                                                    : fStopButAlive);
+  }
+}
+
+void G4SteppingManager::InvokePostStepDoIts()
+{
+  G4StepPoint* post = fStep->GetPostStepPoint();
+  for (G4VProcess* p : fProcesses->GetPostStepProcesses()) {
+    const G4bool forced =
+      std::find(fForcedPostStep.begin(), fForcedPostStep.end(), p) != fForcedPostStep.end();
+    const G4bool chosen = p == fLimitingProcess && fStepStatus == fPostStepDoItProc;
+    if (!forced && !chosen) continue;
+    // A process acting on a track that another has just ended would act
+    // on nothing; relocation (forced) still happens.
+    if (!forced && fTrack->GetTrackStatus() == fStopAndKill) continue;
+    ApplyChange(p->PostStepDoIt(*fTrack, *fStep), p);
+  }
+  const G4TouchableHandle next =
+    fTransportation != nullptr ? fTransportation->GetNextTouchableHandle() : fTrack->GetTouchableHandle();
+  fTrack->SetNextTouchableHandle(next);
+  FillPointFromTouchable(*post, next);
+  post->SetKineticEnergy(fTrack->GetKineticEnergy());
+  post->SetMomentumDirection(fTrack->GetMomentumDirection());
+  post->SetPolarization(fTrack->GetPolarization());
+  post->SetVelocity(fTrack->GetVelocity());
+  if (fTrack->GetKineticEnergy() <= 0. && fTrack->GetTrackStatus() == fAlive) {
+    fTrack->SetTrackStatus(fProcesses->GetAtRestProcesses().empty() ? fStopAndKill
+                                                                    : fStopButAlive);
+  }
+}
+
+void G4SteppingManager::ApplyChange(G4VParticleChange* change, const G4VProcess* process)
+{
+  if (change == nullptr) return;
+  G4StepPoint* post = fStep->GetPostStepPoint();
+  if (change->HasEnergy()) {
+    fTrack->SetKineticEnergy(std::max(change->GetEnergy(), 0.));
+    post->SetKineticEnergy(fTrack->GetKineticEnergy());
+  }
+  if (change->HasMomentumDirection()) {
+    fTrack->SetMomentumDirection(change->GetMomentumDirection());
+    post->SetMomentumDirection(change->GetMomentumDirection());
+  }
+  if (change->HasPolarization()) {
+    fTrack->SetPolarization(change->GetPolarization());
+    post->SetPolarization(change->GetPolarization());
+  }
+  if (change->HasPosition()) {
+    fTrack->SetPosition(change->GetPosition());
+    post->SetPosition(change->GetPosition());
+  }
+  fStep->AddTotalEnergyDeposit(change->GetLocalEnergyDeposit());
+  fStep->AddNonIonizingEnergyDeposit(change->GetNonIonizingEnergyDeposit());
+  if (change->GetTrackStatus() != fAlive) fTrack->SetTrackStatus(change->GetTrackStatus());
+  CollectSecondaries(change, process);
+}
+
+void G4SteppingManager::CollectSecondaries(G4VParticleChange* change, const G4VProcess* process)
+{
+  std::vector<G4Track*>& made = change->Secondaries();
+  G4TrackVector* secondaries = fStep->GetfSecondary();
+  for (G4Track* secondary : made) {
+    secondary->SetParentID(fTrack->GetTrackID());
+    secondary->SetCreatorProcess(process);
+    secondaries->push_back(secondary);
+  }
+  made.clear();
+}
+
+void G4SteppingManager::PrintStep() const
+{
+  const G4StepPoint* post = fStep->GetPostStepPoint();
+  const G4VPhysicalVolume* next = fTrack->GetNextVolume();
+  const G4VProcess* process = post->GetProcessDefinedStep();
+  const auto flags = G4cout.flags();
+  G4cout << std::setw(5) << fTrack->GetCurrentStepNumber() << " " << std::fixed
+         << std::setprecision(3) << std::setw(10) << post->GetPosition().x() / mm << " "
+         << std::setw(10) << post->GetPosition().y() / mm << " " << std::setw(10)
+         << post->GetPosition().z() / mm << " " << std::setprecision(4) << std::setw(10)
+         << fTrack->GetKineticEnergy() / MeV << " " << std::setw(10)
+         << fStep->GetTotalEnergyDeposit() / MeV << " " << std::setprecision(3) << std::setw(10)
+         << fStep->GetStepLength() / mm << " " << std::setw(10) << fTrack->GetTrackLength() / mm
+         << "  " << std::setw(12) << (next != nullptr ? next->GetName() : G4String("OutOfWorld"))
+         << "  " << (process != nullptr ? process->GetProcessName() : G4String("initStep"))
+         << G4endl;
+  G4cout.flags(flags);
+}

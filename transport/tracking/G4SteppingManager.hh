@@ -1,0 +1,83 @@
+#ifndef G4SteppingManager_hh
+#define G4SteppingManager_hh
+
+#include <vector>
+
+#include "G4Step.hh"
+#include "G4StepStatus.hh"
+#include "G4TouchableHandle.hh"
+#include "G4Types.hh"
+
+class G4Material;
+class G4Navigator;
+class G4ProcessManager;
+class G4Track;
+class G4Transportation;
+class G4UserSteppingAction;
+class G4VParticleChange;
+class G4VPhysicalVolume;
+class G4VProcess;
+class G4VTouchable;
+
+// Takes one track one step at a time: asks every process how far the track
+// may go, moves it, lets the processes act, hands the step to the sensitive
+// detector and the user's stepping action, then applies the track's status.
+class G4SteppingManager
+{
+public:
+  G4SteppingManager();
+  ~G4SteppingManager();
+  G4SteppingManager(const G4SteppingManager&) = delete;
+  G4SteppingManager& operator=(const G4SteppingManager&) = delete;
+
+  void SetUserAction(G4UserSteppingAction* action);
+  G4UserSteppingAction* GetUserAction() const { return fUserAction; }
+
+  // Prepares the first step of a track: locates it and sets both step points.
+  void SetInitialStep(G4Track* track);
+  // Takes one step; returns the post-step status.
+  G4StepStatus Stepping();
+
+  G4Track* GetTrack() const { return fTrack; }
+  G4Step* GetStep() const { return fStep; }
+  // Secondaries made by the current track, handed over at its end.
+  G4TrackVector* GetSecondary() const { return fStep->GetfSecondary(); }
+  G4TrackVector* GetfSecondary() { return fStep->GetfSecondary(); }
+  const G4VProcess* GetfCurrentProcess() const { return fLimitingProcess; }
+  G4double GetPhysicalStep() const { return fPhysicalStep; }
+  G4StepStatus GetfStepStatus() const { return fStepStatus; }
+  G4Navigator* GetfNavigator() const { return fNavigator; }
+
+  void SetVerboseLevel(G4int level) { fVerbose = level; }
+  G4int GetverboseLevel() const { return fVerbose; }
+
+  // The material a touchable's volume is made of: a parameterisation decides
+  // it per copy.
+  static G4Material* MaterialOf(const G4VTouchable* touchable);
+
+private:
+  void InvokeAtRest();
+  void DefinePhysicalStepLength();
+  void InvokeAlongStepDoIts();
+  void InvokePostStepDoIts();
+  void ApplyChange(G4VParticleChange* change, const G4VProcess* process);
+  void CollectSecondaries(G4VParticleChange* change, const G4VProcess* process);
+  void FillPointFromTouchable(G4StepPoint& point, const G4TouchableHandle& touchable);
+  void PrintStep() const;
+
+  G4Step* fStep;
+  G4Track* fTrack = nullptr;
+  G4Navigator* fNavigator = nullptr;
+  G4UserSteppingAction* fUserAction = nullptr;
+  const G4ProcessManager* fProcesses = nullptr;
+  G4Transportation* fTransportation = nullptr;
+  const G4VProcess* fLimitingProcess = nullptr;
+  std::vector<G4VProcess*> fForcedPostStep;
+  G4double fPhysicalStep = 0.;
+  G4double fPreviousStepSize = 0.;
+  G4double fSafety = 0.;
+  G4StepStatus fStepStatus = fUndefined;
+  G4int fVerbose = 0;
+};
+
+#endif
