@@ -62,22 +62,29 @@ G4double G4NeutronCaptureModel::SeparationEnergy(G4int Z, G4int A)
          G4CompoundNucleus::GroundStateMass(Z, A + 1);
 }
 
+G4int G4NeutronCaptureModel::CapturingNucleonNumber(const G4Element& element)
+{
+  const G4NeutronElementData* data = G4NeutronElementData::Find(element.GetZasInt());
+  return data != nullptr ? data->captureA : G4HadronicTarget::SampleNucleonNumber(element);
+}
+
 void G4NeutronCaptureModel::SampleFinalState(const G4DynamicParticle& neutron,
                                              const G4Element& element, G4HadronicFinalState& out)
 {
-  const G4int Z = element.GetZasInt();
+  SampleFinalState(neutron, element.GetZasInt(), CapturingNucleonNumber(element), out);
+}
+
+void G4NeutronCaptureModel::SampleFinalState(const G4DynamicParticle& neutron, G4int Z, G4int A,
+                                             G4HadronicFinalState& out)
+{
   const G4NeutronElementData* data = G4NeutronElementData::Find(Z);
-  if (data == nullptr) {
-    SampleRadiative(neutron, Z, G4HadronicTarget::SampleNucleonNumber(element), out);
-    return;
-  }
-  if (data->chargedFraction <= 0. || G4UniformRand() >= data->chargedFraction) {
-    SampleRadiative(neutron, Z, data->captureA, out);
+  if (data == nullptr || data->captureA != A || data->chargedFraction <= 0. ||
+      G4UniformRand() >= data->chargedFraction) {
+    SampleRadiative(neutron, Z, A, out);
     return;
   }
 
   out.Clear();
-  const G4int A = data->captureA;
   const G4double targetMass = G4CompoundNucleus::GroundStateMass(Z, A);
   G4CompoundNucleus nucleus;
   nucleus.Set(Z, A + 1, Entrance(neutron, targetMass));

@@ -23,10 +23,16 @@ class G4HadronicFinalState;
 class G4NeutronCaptureModel
 {
 public:
-  // On the element's capturing isotope (its most abundant one drawn by
-  // abundance when the element is not in the table).
+  // On the element's capturing isotope.
   static void SampleFinalState(const G4DynamicParticle& neutron, const G4Element& element,
                                G4HadronicFinalState& out);
+  // On the nucleus (Z, A): the charged-particle channel when A is the
+  // capturing isotope of an element that has one, radiative capture otherwise.
+  static void SampleFinalState(const G4DynamicParticle& neutron, G4int Z, G4int A,
+                               G4HadronicFinalState& out);
+  // The nucleon number of the isotope that captures: the table's for an
+  // element it holds, otherwise one drawn by abundance.
+  static G4int CapturingNucleonNumber(const G4Element& element);
   // Radiative capture on the nucleus (Z, A).
   static void SampleRadiative(const G4DynamicParticle& neutron, G4int Z, G4int A,
                               G4HadronicFinalState& out);

@@ -52,3 +52,11 @@ void G4OpticalPhotonBudget::BeginRun()
   fLimitedEvents = 0;
   fWarned = false;
 }
+
+void G4OpticalPhotonBudget::PrepareNewEvent(G4int eventID)
+{
+  if (eventID == 0)
+    BeginRun();
+  else
+    BeginEvent();
+}

@@ -8,7 +8,7 @@
 // hundreds of thousands of photons from a single shower, each a track on the
 // stack; the budget caps them per event so that memory stays bounded. The
 // first time the cap bites in a run it says so once; later events that reach
-// it are only counted. The event loop starts each event (and each run) here.
+// it are only counted. The event loop starts each event here.
 class G4OpticalPhotonBudget
 {
 public:
@@ -33,6 +33,9 @@ public:
   void BeginEvent();
   // Also re-arms the warning.
   void BeginRun();
+  // What the event loop calls before each event: events are numbered from 0
+  // in every run, so event 0 begins a run.
+  void PrepareNewEvent(G4int eventID);
 
   static constexpr G4long DefaultMaxPhotonsPerEvent() { return 100000; }
 
