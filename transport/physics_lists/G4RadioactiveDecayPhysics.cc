@@ -40,18 +40,13 @@ void G4RadioactiveDecayPhysics::ConstructProcess()
   helper->RegisterProcess(radioactivation, genericIon);
   G4ProcessManager* shared = genericIon->GetProcessManager();
 
-  // Ions made before the processes were (a primary chosen early, the decay
-  // data's daughters) have no process manager yet: they take GenericIon's,
-  // as those made from now on do when the ion table makes them.
+  // General ions share GenericIon's processes (the physics list hands them
+  // over); the radioactive nuclei with classes of their own need it too.
   auto* iterator = GetParticleIterator();
   iterator->reset(false);
   while ((*iterator)()) {
     G4ParticleDefinition* particle = iterator->value();
-    if (particle == genericIon) continue;
-    if (particle->IsGeneralIon() && particle->GetProcessManager() == nullptr) {
-      particle->SetProcessManager(shared);
-      continue;
-    }
+    if (particle == genericIon || particle->IsGeneralIon()) continue;
     if (particle->GetProcessManager() == shared) continue;
     if (radioactivation->IsApplicable(*particle)) {
       helper->RegisterProcess(radioactivation, particle);
