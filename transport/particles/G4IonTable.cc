@@ -167,8 +167,8 @@ G4ParticleDefinition* G4IonTable::CreateIon(G4int Z, G4int A, G4double E, G4int 
   auto* ion = new G4Ions(name, mass, 0.0, Z * eplus, twoJ, +1, 0, 0, 0, 0, "nucleus", 0, A,
                          encoding, lifetime < 0.0, lifetime, nullptr, false, "generic", 0, E,
                          isomer);
-  // An ion made once the physics is in place moves with the generic ion's
-  // processes, as every general ion does.
+  // An ion made on demand, after the physics list has given GenericIon its
+  // processes, is tracked with them: it shares GenericIon's process manager.
   if (const G4ParticleDefinition* generic = G4ParticleTable::GetParticleTable()->GetGenericIon())
     ion->SetProcessManager(generic->GetProcessManager());
   return ion;

@@ -37,14 +37,4 @@ void G4IonBinaryCascadePhysics::ConstructProcess()
     process->SetVerboseLevel(verboseLevel);
     helper->RegisterProcess(process, entry.particle);
   }
-
-  // Ions made before the processes have none yet.
-  G4ProcessManager* shared = genericIon->GetProcessManager();
-  auto* iterator = GetParticleIterator();
-  iterator->reset(false);
-  while ((*iterator)()) {
-    G4ParticleDefinition* particle = iterator->value();
-    if (particle->IsGeneralIon() && particle->GetProcessManager() != shared)
-      particle->SetProcessManager(shared);
-  }
 }

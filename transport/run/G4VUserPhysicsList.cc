@@ -1,5 +1,6 @@
 #include "G4VUserPhysicsList.hh"
 
+#include "G4IonTable.hh"
 #include "G4ParticleDefinition.hh"
 #include "G4PhysicsListHelper.hh"
 #include "G4ProcessManager.hh"
@@ -74,6 +75,16 @@ void G4VUserPhysicsList::Construct()
       particle->SetProcessManager(new G4ProcessManager(particle));
   }
   ConstructProcess();
+  // Ions made before now have no processes of their own: like every ion they
+  // are tracked with GenericIon's.
+  if (G4ParticleDefinition* generic = theParticleTable->GetGenericIon()) {
+    G4IonTable* ions = G4IonTable::GetIonTable();
+    for (G4int i = 0; i < ions->Entries(); ++i) {
+      G4ParticleDefinition* ion = ions->GetParticle(i);
+      if (ion != nullptr && ion != generic && ion->GetProcessManager() == nullptr)
+        ion->SetProcessManager(generic->GetProcessManager());
+    }
+  }
   fProcessesConstructed = true;
 }
 

@@ -80,15 +80,21 @@ const G4NuclearLevelScheme* G4RadionuclideTable::GetLevelScheme(G4int Z, G4int A
 
 G4DecayTable* G4RadionuclideTable::GetDecayTable(const G4ParticleDefinition* particle)
 {
-  if (!isNucleus(particle)) return nullptr;
+  if (particle == nullptr) return nullptr;
   const G4int id = particle->GetParticleDefinitionID();
-  if (id < 0) return BuildDecayTable(particle);
+  if (id < 0) return isNucleus(particle) ? BuildDecayTable(particle) : nullptr;
+  // Tracking asks at every step of every ion: the answer is kept by
+  // definition ID, so that only the first question looks at names.
   if (id >= static_cast<G4int>(fAsked.size())) {
     fAsked.resize(id + 1, 0);
     fTableOf.resize(id + 1, nullptr);
+    fMeanLifeOf.resize(id + 1, -1.0);
   }
   if (fAsked[id] == 0) {
-    fTableOf[id] = BuildDecayTable(particle);
+    fTableOf[id] = isNucleus(particle) ? BuildDecayTable(particle) : nullptr;
+    if (fTableOf[id] != nullptr)
+      fMeanLifeOf[id] = G4NuclideTable::GetNuclideTable()->GetMeanLife(
+        particle->GetAtomicNumber(), particle->GetAtomicMass(), excitationOf(particle));
     fAsked[id] = 1;
   }
   return fTableOf[id];
@@ -125,6 +131,8 @@ G4DecayTable* G4RadionuclideTable::BuildDecayTable(const G4ParticleDefinition* p
 G4double G4RadionuclideTable::GetMeanLife(const G4ParticleDefinition* particle)
 {
   if (GetDecayTable(particle) == nullptr) return -1.0;
+  const G4int id = particle->GetParticleDefinitionID();
+  if (id >= 0) return fMeanLifeOf[id];
   return G4NuclideTable::GetNuclideTable()->GetMeanLife(
     particle->GetAtomicNumber(), particle->GetAtomicMass(), excitationOf(particle));
 }

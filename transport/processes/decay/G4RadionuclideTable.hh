@@ -61,6 +61,7 @@ private:
   // By particle definition ID: 0 not asked yet, 1 asked.
   std::vector<char> fAsked;
   std::vector<G4DecayTable*> fTableOf;
+  std::vector<G4double> fMeanLifeOf;
   std::vector<std::unique_ptr<G4DecayTable>> fTables;
   std::map<G4int, std::unique_ptr<G4NuclearLevelScheme>> fSchemes;
 };

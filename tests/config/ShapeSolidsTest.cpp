@@ -84,8 +84,9 @@ TEST(ShapeSolidsTest, EveryShapeGetsItsSolid)
   if (const auto* c = as<G4CutTubs>(angled.buildSolid())) {
     EXPECT_EQ(c->GetOuterRadius(), 10);
     EXPECT_NEAR(c->GetDeltaPhiAngle(), span, 1e-12);
-    EXPECT_EQ(c->GetLowNorm(), angled.shapeLowNorm);
-    EXPECT_EQ(c->GetHighNorm(), angled.shapeHighNorm);
+    // The solid keeps the cut normals as unit vectors.
+    EXPECT_NEAR((c->GetLowNorm() - angled.shapeLowNorm.unit()).mag(), 0., 1e-12);
+    EXPECT_NEAR((c->GetHighNorm() - angled.shapeHighNorm.unit()).mag(), 0., 1e-12);
   }
 
   if (const auto* s = as<G4Sphere>(object(ZTRShape::Sphere).buildSolid())) {
@@ -135,14 +136,18 @@ TEST(ShapeSolidsTest, SpanRuleAppliesToEveryRoundShape)
     o.shapeEndAngle = 90;
     const G4VSolid* solid = o.buildSolid();
     ASSERT_NE(solid, nullptr);
-    if (const auto* tubs = dynamic_cast<const G4Tubs*>(solid))
+    if (const auto* tubs = dynamic_cast<const G4Tubs*>(solid)) {
       EXPECT_EQ(tubs->GetDeltaPhiAngle(), twopi);
-    if (const auto* cut = dynamic_cast<const G4CutTubs*>(solid))
+    }
+    if (const auto* cut = dynamic_cast<const G4CutTubs*>(solid)) {
       EXPECT_EQ(cut->GetDeltaPhiAngle(), twopi);
-    if (const auto* cons = dynamic_cast<const G4Cons*>(solid))
+    }
+    if (const auto* cons = dynamic_cast<const G4Cons*>(solid)) {
       EXPECT_EQ(cons->GetDeltaPhiAngle(), twopi);
-    if (const auto* torus = dynamic_cast<const G4Torus*>(solid))
+    }
+    if (const auto* torus = dynamic_cast<const G4Torus*>(solid)) {
       EXPECT_EQ(torus->GetDPhi(), twopi);
+    }
   }
   ZTRObjectConfiguration wrapped = object(ZTRShape::Tube);
   wrapped.shapeStartAngle = 300;
