@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include "G4LogicalVolume.hh"
+#include "G4Material.hh"
+#include "G4MaterialPropertiesTable.hh"
+#include "G4OpticalPhoton.hh"
 #include "G4PhysicalConstants.hh"
 #include "G4Step.hh"
 #include "G4VPhysicalVolume.hh"
@@ -49,6 +52,15 @@ G4double G4Track::GetVelocity() const
 {
   const G4double mass = fParticle->GetMass();
   const G4double kinetic = fParticle->GetKineticEnergy();
+  if (fParticle->GetDefinition() == G4OpticalPhoton::Definition()) {
+    // Light in a medium travels at c/n, n from the material's RINDEX.
+    const G4Material* material = GetMaterial();
+    const G4MaterialPropertiesTable* table =
+      material != nullptr ? material->GetMaterialPropertiesTable() : nullptr;
+    const G4MaterialPropertyVector* rindex = table != nullptr ? table->GetProperty("RINDEX") : nullptr;
+    const G4double n = rindex != nullptr ? rindex->Value(kinetic) : 1.;
+    return n > 1. ? c_light / n : c_light;
+  }
   if (mass <= 0.) return c_light;
   const G4double total = kinetic + mass;
   return c_light * std::sqrt(kinetic * (kinetic + 2. * mass)) / total;
