@@ -19,24 +19,14 @@ CustomMaterialStore& CustomMaterialStore::instance()
 
 QString CustomMaterialStore::filePath()
 {
-  const QString directory = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-  QDir().mkpath(directory);
-  return directory + QStringLiteral("/custom_materials.json");
+  return userDataFilePath(QStringLiteral("custom_materials.json"));
 }
 
 void CustomMaterialStore::load()
 {
   m_definitions.clear();
-  QFile file(filePath());
-  if (!file.open(QIODevice::ReadOnly))
-    return;
-  const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
-  if (!document.isArray())
-    return;
-  for (const QJsonValue& element : document.array()) {
-    if (!element.isObject())
-      continue;
-    const CustomMaterialDefinition definition = CustomMaterialDefinition::fromJson(element.toObject());
+  for (const QJsonObject& object : readJsonObjectArray(filePath())) {
+    const CustomMaterialDefinition definition = CustomMaterialDefinition::fromJson(object);
     if (!definition.name.isEmpty())
       m_definitions.append(definition);
   }

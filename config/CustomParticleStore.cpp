@@ -21,24 +21,13 @@ CustomParticleStore& CustomParticleStore::instance()
 
 QString CustomParticleStore::filePath()
 {
-  const QString directory = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-  QDir().mkpath(directory);
-  return directory + QStringLiteral("/custom_particles.json");
+  return userDataFilePath(QStringLiteral("custom_particles.json"));
 }
 
 void CustomParticleStore::load()
 {
   m_particles.clear();
-  QFile file(filePath());
-  if (!file.open(QIODevice::ReadOnly))
-    return;
-  const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
-  if (!document.isArray())
-    return;
-  for (const QJsonValue& element : document.array()) {
-    if (!element.isObject())
-      continue;
-    const QJsonObject object = element.toObject();
+  for (const QJsonObject& object : readJsonObjectArray(filePath())) {
     CustomParticle particle;
     particle.id = object.value(QStringLiteral("id")).toString();
     particle.displayName = object.value(QStringLiteral("displayName")).toString();

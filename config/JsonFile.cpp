@@ -1,4 +1,8 @@
 #include "JsonFile.h"
+#include <QStandardPaths>
+#include <QJsonArray>
+#include <QFile>
+#include <QDir>
 
 #include <QJsonDocument>
 #include <QSaveFile>
@@ -21,4 +25,27 @@ JsonFileWrite writeJsonFile(const QString& path, const QJsonDocument& document, 
     return JsonFileWrite::WriteFailed;
   }
   return JsonFileWrite::Written;
+}
+
+QString userDataFilePath(const QString& fileName)
+{
+  const QString directory = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+  QDir().mkpath(directory);
+  return directory + QLatin1Char('/') + fileName;
+}
+
+QList<QJsonObject> readJsonObjectArray(const QString& path)
+{
+  QList<QJsonObject> objects;
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+    return objects;
+  const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
+  if (!document.isArray())
+    return objects;
+  for (const QJsonValue& element : document.array()) {
+    if (element.isObject())
+      objects.append(element.toObject());
+  }
+  return objects;
 }
