@@ -431,7 +431,23 @@ G4double G4Navigator::ComputeStep(const G4ThreeVector& pGlobalPoint, const G4Thr
     step = TopSolid()->DistanceToOut(lp, lv, true, &validNormal, &normal);
   }
 
-  // Entering a daughter first.
+  // Entering a daughter (placed, or one copy set up) before the exit.
+  const auto enterDaughter = [&](const G4VSolid* solid, const G4VPhysicalVolume& placed) {
+    const G4RotationMatrix* rot = placed.GetRotation();
+    G4ThreeVector dp = lp - placed.GetTranslation();
+    G4ThreeVector dv = lv;
+    if (rot != nullptr) {
+      dp = (*rot) * dp;
+      dv = (*rot) * dv;
+    }
+    if (solid->DistanceToIn(dp) >= step) return;
+    const G4double d = solid->DistanceToIn(dp, dv);
+    if (d < step) {
+      step = d;
+      const G4ThreeVector n = -solid->SurfaceNormal(dp + d * dv);
+      normal = rot != nullptr ? rot->inverse() * n : n;
+    }
+  };
   const G4LogicalVolume* logical = fHistory.GetTopVolume()->GetLogicalVolume();
   for (G4VPhysicalVolume* daughter : logical->GetDaughters()) {
     if (daughter->VolumeType() == kParameterised) {
@@ -466,39 +482,11 @@ G4double G4Navigator::ComputeStep(const G4ThreeVector& pGlobalPoint, const G4Thr
         }
       } else {
         for (G4int k = 0; k < param->GetMultiplicity(); ++k) {
-          G4VSolid* solid = SetupCopy(param, k);
-          const G4RotationMatrix* rot = param->GetRotation();
-          G4ThreeVector dp = lp - param->GetTranslation();
-          G4ThreeVector dv = lv;
-          if (rot != nullptr) {
-            dp = (*rot) * dp;
-            dv = (*rot) * dv;
-          }
-          if (solid->DistanceToIn(dp) >= step) continue;
-          const G4double d = solid->DistanceToIn(dp, dv);
-          if (d < step) {
-            step = d;
-            const G4ThreeVector n = -solid->SurfaceNormal(dp + d * dv);
-            normal = rot != nullptr ? rot->inverse() * n : n;
-          }
+          enterDaughter(SetupCopy(param, k), *param);
         }
       }
     } else {
-      const G4VSolid* solid = daughter->GetLogicalVolume()->GetSolid();
-      const G4RotationMatrix* rot = daughter->GetRotation();
-      G4ThreeVector dp = lp - daughter->GetTranslation();
-      G4ThreeVector dv = lv;
-      if (rot != nullptr) {
-        dp = (*rot) * dp;
-        dv = (*rot) * dv;
-      }
-      if (solid->DistanceToIn(dp) >= step) continue;
-      const G4double d = solid->DistanceToIn(dp, dv);
-      if (d < step) {
-        step = d;
-        const G4ThreeVector n = -solid->SurfaceNormal(dp + d * dv);
-        normal = rot != nullptr ? rot->inverse() * n : n;
-      }
+      enterDaughter(daughter->GetLogicalVolume()->GetSolid(), *daughter);
     }
   }
 
