@@ -4,6 +4,9 @@
 #include <iomanip>
 
 #include "G4Material.hh"
+#include "G4RToEConvForElectron.hh"
+#include "G4RToEConvForGamma.hh"
+#include "G4RToEConvForProton.hh"
 #include "G4SystemOfUnits.hh"
 #include "G4ios.hh"
 
@@ -13,7 +16,7 @@ constexpr G4double kLowestCut = 990. * eV;
 const char* const kNames[] = {"gamma", "e-", "e+", "proton"};
 }  // namespace
 
-constexpr G4double G4ProductionCutsTable::LowestEnergyCut() { return kLowestCut; }
+G4double G4ProductionCutsTable::LowestEnergyCut() { return kLowestCut; }
 
 G4ProductionCutsTable* G4ProductionCutsTable::GetProductionCutsTable()
 {
@@ -24,8 +27,23 @@ G4ProductionCutsTable* G4ProductionCutsTable::GetProductionCutsTable()
 G4ProductionCutsTable::G4ProductionCutsTable()
 {
   fRangeCuts.fill(0.7 * mm);
-  fConverters[idxG4ProtonCut] = [](const G4Material&, G4double range) {
-    return 100. * keV * (range / mm);
+  // The converters live as long as the table, which lives as long as the
+  // program: plain statics.
+  static G4RToEConvForGamma gamma;
+  static G4RToEConvForElectron electron;
+  static G4RToEConvForPositron positron;
+  static G4RToEConvForProton proton;
+  fConverters[idxG4GammaCut] = [](const G4Material& m, G4double range) {
+    return gamma.Convert(range, &m);
+  };
+  fConverters[idxG4ElectronCut] = [](const G4Material& m, G4double range) {
+    return electron.Convert(range, &m);
+  };
+  fConverters[idxG4PositronCut] = [](const G4Material& m, G4double range) {
+    return positron.Convert(range, &m);
+  };
+  fConverters[idxG4ProtonCut] = [](const G4Material& m, G4double range) {
+    return proton.Convert(range, &m);
   };
 }
 

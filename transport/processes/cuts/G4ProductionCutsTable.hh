@@ -13,8 +13,10 @@
 class G4Material;
 
 // One range cut per particle kind for the whole run, turned into energy
-// thresholds for every material. The electromagnetic physics supplies the
-// range-to-energy conversions; protons use 100 keV per mm.
+// thresholds for every material: for gamma, e- and e+ by the converters of
+// the electromagnetic physics (G4RToEConvForGamma, G4RToEConvForElectron,
+// G4RToEConvForPositron), for protons 100 keV per mm; never below 990 eV.
+// A converter may be replaced with SetConverter.
 class G4ProductionCutsTable
 {
 public:
@@ -43,7 +45,7 @@ public:
   void DumpCouples() const;
 
   // The lowest threshold any conversion may give.
-  static constexpr G4double LowestEnergyCut();
+  static G4double LowestEnergyCut();
 
 private:
   G4ProductionCutsTable();

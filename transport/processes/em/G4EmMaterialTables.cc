@@ -35,6 +35,20 @@ std::unique_ptr<G4PhysicsVector> NewLogVector()
 }
 
 std::size_t SpeciesIndex(G4EmSpecies species) { return static_cast<std::size_t>(species); }
+
+G4double PBeta(G4double kineticEnergy, G4double mass)
+{
+  return kineticEnergy * (kineticEnergy + 2. * mass) / (kineticEnergy + mass);
+}
+
+// The kinetic energy at which p beta takes the given value: the positive
+// root of T^2 + (2M - x) T - x M = 0.
+G4double EnergyOfPBeta(G4double pBeta, G4double mass)
+{
+  const G4double b = 2. * mass - pBeta;
+  return 0.5 * (std::sqrt(b * b + 4. * pBeta * mass) - b);
+}
+
 std::size_t TableIndex(G4EmTable table) { return static_cast<std::size_t>(table); }
 }  // namespace
 
@@ -63,6 +77,8 @@ std::size_t G4EmMaterialTables::PhotonIndex(G4EmProcessSubType process)
 void G4EmMaterialTables::Build(const std::vector<Couple>& couples)
 {
   fCouples.clear();
+  fLastRange = Lookup();
+  fLastEnergy = Lookup();
   for (const Couple& couple : couples) {
     if (couple.material == nullptr) {
       G4Exception("G4EmMaterialTables::Build", "em0011", FatalException,
@@ -251,6 +267,16 @@ void G4EmMaterialTables::BuildChargedTables(CoupleData& data, G4EmSpecies specie
     bremSelector->Normalise();
     data.bremSelector = std::move(bremSelector);
   }
+  if (isElectron) {
+    // Bounds for sampling photon energies, so that a sample needs no scan.
+    data.bremBound.clear();
+    for (G4int z : data.elementZ) {
+      auto bound = NewLogVector();
+      for (std::size_t i = 0; i < bound->GetVectorLength(); ++i)
+        bound->PutValue(i, G4eBremsstrahlungModel::SamplingBound(z, bound->Energy(i), gCut));
+      data.bremBound.push_back(std::move(bound));
+    }
+  }
 }
 
 const G4PhysicsVector& G4EmMaterialTables::Table(std::size_t couple, std::size_t species,
@@ -345,6 +371,7 @@ G4double G4EmMaterialTables::GetDEDX(G4EmProcessSubType process,
 G4double G4EmMaterialTables::GetRange(const G4EmChargedParticle& particle, std::size_t couple,
                                       G4double kineticEnergy) const
 {
+  if (fLastRange.Matches(particle, couple, kineticEnergy)) return fLastRange.out;
   const Scaling s = Scale(particle, couple, kineticEnergy);
   const G4PhysicsVector& range = Table(couple, s.species, G4EmTable::range);
   // Ions: the full charge, so that range and its inverse stay consistent.
@@ -355,12 +382,15 @@ G4double G4EmMaterialTables::GetRange(const G4EmChargedParticle& particle, std::
   } else {
     r = range.Value(s.energy);
   }
-  return r / (s.massRatio * charge2);
+  r /= s.massRatio * charge2;
+  fLastRange.Store(particle, couple, kineticEnergy, r);
+  return r;
 }
 
 G4double G4EmMaterialTables::GetKineticEnergy(const G4EmChargedParticle& particle,
                                               std::size_t couple, G4double range) const
 {
+  if (fLastEnergy.Matches(particle, couple, range)) return fLastEnergy.out;
   const Scaling s = Scale(particle, couple, 0.);
   const G4double charge2 = particle.ionZ > 2 ? G4double(particle.ionZ) * particle.ionZ : s.chargeFactor;
   const G4double baseRange = range * s.massRatio * charge2;
@@ -372,7 +402,9 @@ G4double G4EmMaterialTables::GetKineticEnergy(const G4EmChargedParticle& particl
   } else {
     e = inverse.Value(baseRange);
   }
-  return e / s.massRatio;
+  e /= s.massRatio;
+  fLastEnergy.Store(particle, couple, range, e);
+  return e;
 }
 
 G4double G4EmMaterialTables::GetCSDARange(const G4EmChargedParticle& particle,
@@ -468,8 +500,26 @@ void G4EmMaterialTables::SampleBremsstrahlung(std::size_t couple, G4double kinet
   const CoupleData& data = *fCouples[couple];
   const std::size_t j = data.bremSelector ? data.bremSelector->SelectIndex(kineticEnergy) : 0;
   const G4int z = data.elementZ.empty() ? 0 : data.elementZ[j];
-  G4eBremsstrahlungModel::SampleSecondaries(z, kineticEnergy, data.couple.gammaCut, direction,
-                                            result);
+  if (j >= data.bremBound.size()) {
+    G4eBremsstrahlungModel::SampleSecondaries(z, kineticEnergy, data.couple.gammaCut, direction,
+                                              result);
+    return;
+  }
+  // The larger of the bounds at the grid points around the energy.
+  const G4PhysicsVector& bounds = *data.bremBound[j];
+  G4double bound;
+  if (kineticEnergy <= bounds.GetMinEnergy()) {
+    bound = bounds.GetMinValue();
+  }
+  else if (kineticEnergy >= bounds.GetMaxEnergy()) {
+    bound = bounds.GetMaxValue();
+  }
+  else {
+    const std::size_t bin = bounds.FindBin(kineticEnergy, std::log(kineticEnergy));
+    bound = std::max(bounds[bin], bounds[bin + 1]);
+  }
+  G4eBremsstrahlungModel::SampleSecondaries(z, kineticEnergy, data.couple.gammaCut, bound,
+                                            direction, result);
 }
 
 void G4EmMaterialTables::SampleAnnihilation(G4double kineticEnergy,
@@ -492,14 +542,30 @@ G4double G4EmMaterialTables::EndEnergy(const G4EmChargedParticle& particle, std:
   return GetKineticEnergy(particle, couple, range - trueStep);
 }
 
+void G4EmMaterialTables::PrepareMscStep(const G4EmChargedParticle& particle, std::size_t couple,
+                                        G4double kineticEnergy, G4double trueStep,
+                                        MscStep& step) const
+{
+  step.energy = kineticEnergy;
+  step.trueLength = trueStep;
+  step.lambdaStart = GetTransportMeanFreePath(particle, couple, kineticEnergy);
+  step.endEnergy = EndEnergy(particle, couple, kineticEnergy, trueStep);
+  step.lambdaEnd =
+    step.endEnergy > 0. ? GetTransportMeanFreePath(particle, couple, step.endEnergy) : 0.;
+}
+
+G4double G4EmMaterialTables::TrueToGeomLength(const MscStep& step)
+{
+  return G4MscModel::TrueToGeomLength(step.trueLength, step.lambdaStart, step.lambdaEnd);
+}
+
 G4double G4EmMaterialTables::TrueToGeomLength(const G4EmChargedParticle& particle,
                                               std::size_t couple, G4double kineticEnergy,
                                               G4double trueStep) const
 {
-  const G4double lambdaStart = GetTransportMeanFreePath(particle, couple, kineticEnergy);
-  const G4double end = EndEnergy(particle, couple, kineticEnergy, trueStep);
-  const G4double lambdaEnd = end > 0. ? GetTransportMeanFreePath(particle, couple, end) : 0.;
-  return G4MscModel::TrueToGeomLength(trueStep, lambdaStart, lambdaEnd);
+  MscStep step;
+  PrepareMscStep(particle, couple, kineticEnergy, trueStep, step);
+  return TrueToGeomLength(step);
 }
 
 G4double G4EmMaterialTables::GeomToTrueLength(const G4EmChargedParticle& particle,
@@ -525,19 +591,35 @@ void G4EmMaterialTables::SampleScattering(const G4EmChargedParticle& particle,
                                           G4double safety, G4ThreeVector& direction,
                                           G4ThreeVector& displacement) const
 {
-  const G4double lambdaStart = GetTransportMeanFreePath(particle, couple, kineticEnergy);
-  const G4double end = EndEnergy(particle, couple, kineticEnergy, trueStep);
+  MscStep step;
+  PrepareMscStep(particle, couple, kineticEnergy, trueStep, step);
+  SampleScattering(particle, couple, step, geomStep, safety, direction, displacement);
+}
+
+void G4EmMaterialTables::SampleScattering(const G4EmChargedParticle& particle,
+                                          std::size_t couple, const MscStep& step,
+                                          G4double geomStep, G4double safety,
+                                          G4ThreeVector& direction,
+                                          G4ThreeVector& displacement) const
+{
   // The mean of 1/lambda1 over the step (trapezoid); a particle that stops
   // within it scatters as at its start, the end being singular.
-  G4double lambda = lambdaStart;
-  if (end > 0.) {
-    const G4double lambdaEnd = GetTransportMeanFreePath(particle, couple, end);
-    lambda = 2. / (1. / lambdaStart + 1. / lambdaEnd);
+  G4double lambda = step.lambdaStart;
+  if (step.endEnergy > 0.) lambda = 2. / (1. / step.lambdaStart + 1. / step.lambdaEnd);
+  // Heavy particles scatter with the Highland width, whose 1/(p beta)^2 is
+  // averaged over the step: for p beta falling linearly along it the mean is
+  // 1/(p beta_start p beta_end). A particle stopping within the step
+  // scatters as at half its energy (such steps are short).
+  G4double scatteringEnergy = step.energy;
+  if (particle.mass > 10. * CLHEP::electron_mass_c2) {
+    const G4double last = step.endEnergy > 0. ? step.endEnergy : 0.5 * step.energy;
+    scatteringEnergy = EnergyOfPBeta(
+      std::sqrt(PBeta(step.energy, particle.mass) * PBeta(last, particle.mass)), particle.mass);
   }
-  fMscModel.SampleScattering(kineticEnergy, particle.mass,
-                        EffectiveCharge(particle, couple, kineticEnergy), trueStep, geomStep,
-                        lambda, fCouples[couple]->couple.material, safety, direction,
-                        displacement);
+  fMscModel.SampleScattering(scatteringEnergy, particle.mass,
+                             EffectiveCharge(particle, couple, step.energy), step.trueLength,
+                             geomStep, lambda, fCouples[couple]->couple.material, safety,
+                             direction, displacement);
 }
 
 G4double G4EmMaterialTables::SampleFluctuations(const G4EmChargedParticle& particle,

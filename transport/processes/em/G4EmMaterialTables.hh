@@ -134,6 +134,25 @@ public:
   G4double GeomToTrueLength(const G4EmChargedParticle& particle, std::size_t couple,
                             G4double kineticEnergy, G4double geomStep) const;
 
+  // The same in two stages, for the transport loop: what a step of a given
+  // true length needs (energies and transport mean free paths at both
+  // ends) is looked up once, then used for the geometrical length and for
+  // the deflection.
+  struct MscStep
+  {
+    G4double energy = 0.;
+    G4double trueLength = 0.;
+    G4double endEnergy = 0.;  // 0 when the particle stops within the step
+    G4double lambdaStart = 0.;
+    G4double lambdaEnd = 0.;
+  };
+  void PrepareMscStep(const G4EmChargedParticle& particle, std::size_t couple,
+                      G4double kineticEnergy, G4double trueStep, MscStep& step) const;
+  static G4double TrueToGeomLength(const MscStep& step);
+  void SampleScattering(const G4EmChargedParticle& particle, std::size_t couple,
+                        const MscStep& step, G4double geomStep, G4double safety,
+                        G4ThreeVector& direction, G4ThreeVector& displacement) const;
+
   // Energy lost along a step, sampled about the mean loss.
   G4double SampleFluctuations(const G4EmChargedParticle& particle, std::size_t couple,
                               G4double kineticEnergy, G4double meanLoss,
@@ -155,6 +174,8 @@ private:
     std::array<std::unique_ptr<G4EmElementSelector>, 4> photonSelector;
     std::array<TableSet, kNumberOfEmSpecies> charged;
     std::unique_ptr<G4EmElementSelector> bremSelector;
+    // Per element: the bremsstrahlung sampler's bound on the common grid.
+    std::vector<std::unique_ptr<G4PhysicsVector>> bremBound;
   };
   struct PerAtomPhoton
   {
@@ -182,6 +203,41 @@ private:
   const PerAtomPhoton& AtomData(G4int Z);
   void BuildPhotonTables(CoupleData& data);
   void BuildChargedTables(CoupleData& data, G4EmSpecies species);
+
+  // The last range and inverse-range lookups: the processes of one step
+  // ask the same questions (the ionisation and the scattering of a track
+  // both want its range; the scattering and the loss its energy after the
+  // step).
+  struct Lookup
+  {
+    G4bool valid = false;
+    G4EmSpecies base = G4EmSpecies::proton;
+    G4double mass = 0.;
+    G4double charge = 0.;
+    G4int ionZ = 0;
+    std::size_t couple = 0;
+    G4double in = 0.;
+    G4double out = 0.;
+
+    G4bool Matches(const G4EmChargedParticle& p, std::size_t c, G4double x) const
+    {
+      return valid && x == in && c == couple && p.base == base && p.mass == mass &&
+             p.charge == charge && p.ionZ == ionZ;
+    }
+    void Store(const G4EmChargedParticle& p, std::size_t c, G4double x, G4double y)
+    {
+      valid = true;
+      base = p.base;
+      mass = p.mass;
+      charge = p.charge;
+      ionZ = p.ionZ;
+      couple = c;
+      in = x;
+      out = y;
+    }
+  };
+  mutable Lookup fLastRange;
+  mutable Lookup fLastEnergy;
 
   std::vector<std::unique_ptr<CoupleData>> fCouples;
   std::map<G4int, PerAtomPhoton> fAtoms;

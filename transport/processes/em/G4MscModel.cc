@@ -5,7 +5,7 @@
 
 #include "G4Material.hh"
 #include "G4PhysicalConstants.hh"
-#include "G4PhysicsFreeVector.hh"
+#include "G4PhysicsLogVector.hh"
 #include "G4SystemOfUnits.hh"
 #include "Randomize.hh"
 
@@ -23,12 +23,28 @@ constexpr G4double kMaxMeanMu = 0.4999;
 
 G4MscModel::G4MscModel()
 {
-  // ln A from -40 to 12 covers <mu> from 1e-16 to within 1e-6 of 1/2.
-  constexpr std::size_t n = 1041;
-  auto table = std::make_unique<G4PhysicsFreeVector>(n, true);
-  for (std::size_t i = 0; i < n; ++i) {
-    const G4double a = std::exp(-40. + 52. * static_cast<G4double>(i) / (n - 1.));
-    table->PutValues(i, WentzelMean(a), a);
+  // The screening parameter A as a function of x = <mu> / (1/2 - <mu>), on a
+  // log grid in x (one logarithm finds the bin in the transport loop): A is
+  // smooth in log-log from <mu> = 1e-16 to within 1e-4 of 1/2, where A grows
+  // as 1 / (6 (1/2 - <mu>)). Each point inverts WentzelMean by bisection in
+  // ln A, the mean growing with A.
+  constexpr G4double xMin = 1e-16;
+  constexpr G4double xMax = kMaxMeanMu / (0.5 - kMaxMeanMu);
+  constexpr std::size_t bins = 1000;
+  auto table = std::make_unique<G4PhysicsLogVector>(xMin, xMax, bins, true);
+  for (std::size_t i = 0; i < table->GetVectorLength(); ++i) {
+    const G4double x = table->Energy(i);
+    const G4double mean = 0.5 * x / (1. + x);
+    G4double lo = -45.;
+    G4double hi = 15.;
+    for (int k = 0; k < 100; ++k) {
+      const G4double mid = 0.5 * (lo + hi);
+      if (WentzelMean(std::exp(mid)) < mean)
+        lo = mid;
+      else
+        hi = mid;
+    }
+    table->PutValue(i, std::exp(0.5 * (lo + hi)));
   }
   fScreeningOfMean = std::move(table);
 }
@@ -152,7 +168,7 @@ G4double G4MscModel::SampleWentzelMu(G4double meanMu) const
 {
   if (meanMu <= 0.) return 0.;
   if (meanMu >= kMaxMeanMu) return G4UniformRand();
-  const G4double a = fScreeningOfMean->Value(meanMu);
+  const G4double a = fScreeningOfMean->Value(meanMu / (0.5 - meanMu));
   const G4double q = G4UniformRand();
   return a * q / (1. - q + a);
 }

@@ -78,7 +78,7 @@ public:
 
 private:
   // Screening parameter of the Wentzel distribution as a function of its
-  // mean mu, tabulated once.
+  // mean mu (through mu / (1/2 - mu)), tabulated once.
   std::unique_ptr<G4PhysicsVector> fScreeningOfMean;
 };
 

@@ -16,11 +16,41 @@ constexpr G4double kBohrRegime = 10.;
 // Expected number of ionisations drawn one by one.
 constexpr G4double kIndividualIonisations = 16.;
 
+// Poisson numbers, exactly and cheaply: by inversion for small means, by
+// Hormann's transformed rejection with squeeze (PTRS; W. Hormann, Insurance:
+// Mathematics and Economics 12 (1993) 39) from a mean of 10, which accepts
+// most draws after two uniforms and no logarithm.
 G4double Poisson(G4double mean)
 {
   if (mean <= 0.) return 0.;
-  if (mean > 200.) return std::max(0., std::round(mean + std::sqrt(mean) * CLHEP::RandGauss::shoot()));
-  return static_cast<G4double>(CLHEP::RandPoisson::shoot(mean));
+  if (mean < 10.) {
+    const G4double u = G4UniformRand();
+    G4double p = std::exp(-mean);
+    G4double cumulative = p;
+    G4double k = 0.;
+    while (u > cumulative && k < 1000.) {
+      k += 1.;
+      p *= mean / k;
+      cumulative += p;
+    }
+    return k;
+  }
+  const G4double smu = std::sqrt(mean);
+  const G4double b = 0.931 + 2.53 * smu;
+  const G4double a = -0.059 + 0.02483 * b;
+  const G4double invAlpha = 1.1239 + 1.1328 / (b - 3.4);
+  const G4double vr = 0.9277 - 3.6224 / (b - 2.);
+  const G4double logMean = std::log(mean);
+  for (;;) {
+    const G4double u = G4UniformRand() - 0.5;
+    const G4double v = G4UniformRand();
+    const G4double us = 0.5 - std::abs(u);
+    const G4double k = std::floor((2. * a / us + b) * u + mean + 0.43);
+    if (us >= 0.07 && v <= vr) return k;
+    if (k < 0. || (us < 0.013 && v > us)) continue;
+    if (std::log(v * invAlpha / (a / (us * us) + b)) <= -mean + k * logMean - std::lgamma(k + 1.))
+      return k;
+  }
 }
 
 G4double GammaLike(G4double mean, G4double variance)
@@ -90,8 +120,9 @@ G4double G4UniversalFluctuation::SampleFluctuations(const G4Material* material, 
   G4double a2 = 0.;
   G4double e1 = ionisation->GetEnergy1fluct();
   G4double e2 = ionisation->GetEnergy2fluct();
-  if (tcut > ipot && w2 > std::log(ipot)) {
-    const G4double norm = w2 - std::log(ipot);
+  const G4double logIpot = ionisation->GetLogMeanExcEnergy();
+  if (tcut > ipot && w2 > logIpot) {
+    const G4double norm = w2 - logIpot;
     const G4double f1 = ionisation->GetF1fluct();
     const G4double f2 = ionisation->GetF2fluct();
     if (w2 > ionisation->GetLogEnergy1fluct() && f1 > 0.) {

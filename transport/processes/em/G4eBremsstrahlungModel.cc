@@ -152,26 +152,50 @@ G4double G4eBremsstrahlungModel::CrossSectionPerAtom(G4int Z, G4double kineticEn
   return Prefactor() * G4EmQuadrature::IntegrateLog(f, cut, kineticEnergy, 16);
 }
 
+G4double G4eBremsstrahlungModel::SamplingBound(G4int Z, G4double kineticEnergy, G4double cut)
+{
+  if (Z < 1 || cut >= kineticEnergy) return 0.;
+  const G4double total = kineticEnergy + CLHEP::electron_mass_c2;
+  const ElementTerms t = Terms(Z, total);
+  // k dsigma/dk is smooth in ln k; the margin covers what falls between
+  // the points.
+  const G4double logRatio = std::log(kineticEnergy / cut);
+  G4double bound = 0.;
+  for (int i = 0; i <= 24; ++i) {
+    bound = std::max(bound, ScaledDCS(t, total, cut * std::exp(logRatio * i / 24.)));
+  }
+  return 1.2 * bound;
+}
+
 void G4eBremsstrahlungModel::SampleSecondaries(G4int Z, G4double kineticEnergy, G4double cut,
                                                const G4ThreeVector& direction,
+                                               G4EmFinalState& result)
+{
+  SampleSecondaries(Z, kineticEnergy, cut, SamplingBound(Z, kineticEnergy, cut), direction, result);
+}
+
+void G4eBremsstrahlungModel::SampleSecondaries(G4int Z, G4double kineticEnergy, G4double cut,
+                                               G4double bound, const G4ThreeVector& direction,
                                                G4EmFinalState& result)
 {
   result.Reset(kineticEnergy, direction);
   if (Z < 1 || cut >= kineticEnergy) return;
   const G4double total = kineticEnergy + CLHEP::electron_mass_c2;
   const ElementTerms t = Terms(Z, total);
-  // A bound from a scan of k dsigma/dk over the range (smooth in ln k),
-  // with room for what falls between the points.
   const G4double logRatio = std::log(kineticEnergy / cut);
-  G4double bound = 0.;
-  for (int i = 0; i <= 24; ++i) {
-    bound = std::max(bound, ScaledDCS(t, total, cut * std::exp(logRatio * i / 24.)));
-  }
-  bound *= 1.2;
+  G4bool scanned = false;
   G4double k = cut;
   for (int attempt = 0; attempt < 10000; ++attempt) {
     k = cut * std::exp(logRatio * G4UniformRand());
-    if (G4UniformRand() * bound <= ScaledDCS(t, total, k)) break;
+    const G4double value = ScaledDCS(t, total, k);
+    if (value > bound && !scanned) {
+      // The bound given was not one: start again with a scanned one.
+      bound = std::max(SamplingBound(Z, kineticEnergy, cut), 1.2 * value);
+      scanned = true;
+      attempt = 0;
+      continue;
+    }
+    if (G4UniformRand() * bound <= value) break;
   }
   k = std::min(k, kineticEnergy);
   const G4double cosTheta = G4BetheHeitlerModel::SampleCosTheta(kineticEnergy, CLHEP::electron_mass_c2);

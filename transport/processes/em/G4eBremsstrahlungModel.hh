@@ -42,6 +42,14 @@ public:
   // Emits one photon above the cut; the electron keeps its direction.
   static void SampleSecondaries(G4int Z, G4double kineticEnergy, G4double cut,
                                 const G4ThreeVector& direction, G4EmFinalState& result);
+  // The same with a bound on k dsigma/dk over [cut, kineticEnergy] known
+  // beforehand (from SamplingBound, tabulated by the caller); a bound found
+  // too low is replaced by a fresh scan.
+  static void SampleSecondaries(G4int Z, G4double kineticEnergy, G4double cut, G4double bound,
+                                const G4ThreeVector& direction, G4EmFinalState& result);
+  // An upper bound of k dsigma/dk (in the units the sampler uses) over the
+  // photon energies above the cut: a scan in ln k with a margin.
+  static G4double SamplingBound(G4int Z, G4double kineticEnergy, G4double cut);
 };
 
 #endif

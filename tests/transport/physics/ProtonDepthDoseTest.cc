@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "EmRunFixture.hh"
+#include "G4Step.hh"
+#include "G4SystemOfUnits.hh"
+
+namespace
+{
+// Depth-dose of a broad proton beam entering water at z = 0, scored in thin
+// slabs: each step's deposit is spread evenly over the depths it spans.
+std::vector<G4double> DepthDose(G4double energy, G4double depth, G4double bin, G4int events)
+{
+  const G4double half = 0.5 * depth;
+  std::vector<G4double> dose(static_cast<std::size_t>(depth / bin), 0.);
+  EmRun::Hooks hooks;
+  hooks.step = [&dose, half, bin](const G4Step* step) {
+    const G4double edep = step->GetTotalEnergyDeposit();
+    if (edep <= 0.) return;
+    G4double z0 = step->GetPreStepPoint()->GetPosition().z() + half;
+    G4double z1 = step->GetPostStepPoint()->GetPosition().z() + half;
+    if (z1 < z0) std::swap(z0, z1);
+    const G4double span = z1 - z0;
+    const auto last = static_cast<G4double>(dose.size());
+    if (span < 1e-9) {
+      const G4double i = std::floor(z0 / bin);
+      if (i >= 0. && i < last) dose[static_cast<std::size_t>(i)] += edep;
+      return;
+    }
+    for (G4double i = std::max(0., std::floor(z0 / bin)); i < last && i * bin < z1; i += 1.) {
+      const G4double overlap = std::min(z1, (i + 1.) * bin) - std::max(z0, i * bin);
+      if (overlap > 0.) dose[static_cast<std::size_t>(i)] += edep * overlap / span;
+    }
+  };
+  EmRun::Beam beam;
+  beam.particle = "proton";
+  beam.energy = energy;
+  beam.position = G4ThreeVector(0, 0, -half - 1 * mm);
+  EmRun::Run(
+    [half] { return EmRun::BoxInWorld("G4_WATER", G4ThreeVector(20 * cm, 20 * cm, half)); }, beam,
+    events, hooks, static_cast<long>(energy));
+  return dose;
+}
+
+// Depth beyond the peak at which the dose falls to 80 % of its maximum (the
+// peak taken on a three-bin average, against statistical spikes).
+G4double R80(const std::vector<G4double>& dose, G4double bin)
+{
+  std::size_t peak = 1;
+  G4double peakDose = 0.;
+  for (std::size_t i = 1; i + 1 < dose.size(); ++i) {
+    const G4double d = (dose[i - 1] + dose[i] + dose[i + 1]) / 3.;
+    if (d > peakDose) {
+      peakDose = d;
+      peak = i;
+    }
+  }
+  const G4double level = 0.8 * peakDose;
+  for (std::size_t i = peak; i + 1 < dose.size(); ++i) {
+    if (dose[i] >= level && dose[i + 1] < level) {
+      const G4double f = (dose[i] - level) / (dose[i] - dose[i + 1]);
+      return (static_cast<G4double>(i) + 0.5 + f) * bin;
+    }
+  }
+  return -1.;
+}
+}  // namespace
+
+// R80 in water for 100 and 200 MeV beams: 77.1 and 258.6 mm for water of
+// I = 75 eV. The kernel's water has I = 78 eV, which lengthens every proton
+// range by about 0.5 %; the reference depths are lengthened alike.
+TEST(ProtonDepthDose, R80InWater)
+{
+  struct Case
+  {
+    G4double energy;
+    G4double depth;
+    G4int events;
+    G4double r80;
+    G4double tolerance;
+  };
+  const G4double longer = 1.005;
+  const Case cases[] = {{100 * MeV, 12 * cm, 2000, 77.1 * mm * longer, 1 * mm},
+                        {200 * MeV, 32 * cm, 1000, 258.6 * mm * longer, 2 * mm}};
+  const G4double bin = 0.2 * mm;
+  for (const Case& c : cases) {
+    const std::vector<G4double> dose = DepthDose(c.energy, c.depth, bin, c.events);
+    const G4double r80 = R80(dose, bin);
+    EXPECT_NEAR(r80, c.r80, c.tolerance) << c.energy / MeV << " MeV";
+    // A Bragg curve: the entrance dose is well below the peak.
+    const G4double peak = *std::max_element(dose.begin(), dose.end());
+    EXPECT_LT(dose[10], 0.5 * peak) << c.energy / MeV << " MeV";
+  }
+}

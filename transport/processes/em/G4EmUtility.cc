@@ -1,0 +1,112 @@
+#include "G4EmUtility.hh"
+
+#include "G4DynamicParticle.hh"
+#include "G4Electron.hh"
+#include "G4EmMaterialTables.hh"
+#include "G4Gamma.hh"
+#include "G4MaterialCutsCouple.hh"
+#include "G4PhysicalConstants.hh"
+#include "G4Positron.hh"
+#include "G4Step.hh"
+#include "G4Track.hh"
+#include "G4VParticleChange.hh"
+
+namespace
+{
+// The step function keeps the energy lost over a step to about a fifth of
+// the energy (below the final range the loss may be larger, but the cross
+// sections that matter there are small).
+constexpr G4double kFactorOverStep = 0.8;
+
+const G4ParticleDefinition* DefinitionOf(G4int pdg)
+{
+  static const G4ParticleDefinition* gamma = G4Gamma::Gamma();
+  static const G4ParticleDefinition* electron = G4Electron::Electron();
+  static const G4ParticleDefinition* positron = G4Positron::Positron();
+  switch (pdg) {
+    case G4EmPdg::kGamma:
+      return gamma;
+    case G4EmPdg::kElectron:
+      return electron;
+    case G4EmPdg::kPositron:
+      return positron;
+    default:
+      return nullptr;
+  }
+}
+}  // namespace
+
+G4int G4EmUtility::CoupleIndex(const G4Track& track)
+{
+  const G4MaterialCutsCouple* couple = track.GetMaterialCutsCouple();
+  return couple != nullptr ? couple->GetIndex() : -1;
+}
+
+G4EmChargedParticle G4EmUtility::ChargedParticleOf(const G4Track& track)
+{
+  const G4DynamicParticle* particle = track.GetDynamicParticle();
+  return G4EmChargedParticle::FromPdg(particle->GetPDGcode() != 0
+                                        ? particle->GetPDGcode()
+                                        : particle->GetDefinition()->GetPDGEncoding(),
+                                      particle->GetMass(), particle->GetCharge() / CLHEP::eplus);
+}
+
+void G4EmUtility::Fill(G4ParticleChange& change, const G4EmFinalState& state)
+{
+  if (state.primaryKilled) {
+    change.ProposeEnergy(0.);
+    change.ProposeTrackStatus(fStopAndKill);
+  }
+  else {
+    change.ProposeEnergy(state.kineticEnergy);
+    change.ProposeMomentumDirection(state.direction);
+  }
+  change.ProposeLocalEnergyDeposit(state.localEnergyDeposit);
+  for (std::size_t i = 0; i < state.numberOfSecondaries; ++i) {
+    const G4EmSecondary& s = state.secondaries[i];
+    const G4ParticleDefinition* definition = DefinitionOf(s.pdgCode);
+    if (definition == nullptr) {
+      // Nothing to track it as: its energy stays here.
+      change.AddLocalEnergyDeposit(s.kineticEnergy);
+      continue;
+    }
+    change.AddSecondary(new G4DynamicParticle(definition, s.direction, s.kineticEnergy));
+  }
+}
+
+void G4EmUtility::PeakedCrossSection::Build(const G4EmMaterialTables& tables,
+                                            G4EmProcessSubType process,
+                                            const G4EmChargedParticle& particle)
+{
+  G4EmTable table = G4EmTable::lambdaIonisation;
+  if (process == fBremsstrahlung) table = G4EmTable::lambdaBremsstrahlung;
+  if (process == fAnnihilation) table = G4EmTable::lambdaAnnihilation;
+  peakEnergy.assign(tables.GetNumberOfCouples(), 0.);
+  for (std::size_t c = 0; c < tables.GetNumberOfCouples(); ++c) {
+    const G4PhysicsVector* v = tables.GetTable(table, particle.base, c);
+    std::size_t best = 0;
+    for (std::size_t i = 1; i < v->GetVectorLength(); ++i)
+      if ((*v)[i] > (*v)[best]) best = i;
+    peakEnergy[c] = v->Energy(best);
+  }
+}
+
+G4double G4EmUtility::PeakedCrossSection::MaxOverStep(const G4EmMaterialTables& tables,
+                                                      G4EmProcessSubType process,
+                                                      const G4EmChargedParticle& particle,
+                                                      std::size_t couple,
+                                                      G4double kineticEnergy) const
+{
+  const G4double massRatio =
+    particle.mass > 0. ? G4EmChargedParticle::BaseMass(particle.base) / particle.mass : 1.;
+  const G4double peak = couple < peakEnergy.size() ? peakEnergy[couple] / massRatio : 0.;
+  // Below the peak the cross section grows with energy: it is largest at
+  // the start. Above, it is largest at the lowest energy the step reaches,
+  // or at the peak if the step crosses it.
+  G4double e = kineticEnergy;
+  if (kineticEnergy > peak) {
+    const G4double low = kFactorOverStep * kineticEnergy;
+    e = low > peak ? low : peak;
+  }
+  return tables.GetCrossSection(process, particle, couple, e);
+}

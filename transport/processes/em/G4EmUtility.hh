@@ -1,0 +1,54 @@
+#ifndef G4EmUtility_hh
+#define G4EmUtility_hh
+
+#include <cstddef>
+#include <vector>
+
+#include "G4EmChargedParticle.hh"
+#include "G4EmProcessSubType.hh"
+#include "G4EmSecondary.hh"
+#include "G4SystemOfUnits.hh"
+#include "globals.hh"
+
+class G4EmMaterialTables;
+class G4ParticleChange;
+class G4Track;
+
+// What the electromagnetic processes share beyond the tables.
+namespace G4EmUtility
+{
+// Below this a charged particle leaves its energy where it is and stops.
+constexpr G4double kLowestKinEnergy = 1. * CLHEP::keV;
+
+// The couple index of the track's current step point, or -1 where there is
+// no couple (no material).
+G4int CoupleIndex(const G4Track& track);
+
+// The table kind of the track's particle, from its dynamic mass and charge.
+G4EmChargedParticle ChargedParticleOf(const G4Track& track);
+
+// Writes a sampled interaction into a particle change initialised for the
+// track: the primary's energy and direction, or its end, the local deposit,
+// and the secondaries as new tracks at the track's position.
+void Fill(G4ParticleChange& change, const G4EmFinalState& state);
+
+// The largest cross section a charged particle of kinetic energy E can meet
+// over a step in which it loses up to a fifth of its energy (the integral
+// approach: the interaction is then accepted with the ratio of the cross
+// section at the end of the step to this one). peakEnergy is where the
+// cross section, as a function of the particle's energy, is largest.
+struct PeakedCrossSection
+{
+  // Energy of the maximum of one charged-particle cross section, per couple,
+  // for the table kind of the particle.
+  void Build(const G4EmMaterialTables& tables, G4EmProcessSubType process,
+             const G4EmChargedParticle& particle);
+  G4double MaxOverStep(const G4EmMaterialTables& tables, G4EmProcessSubType process,
+                       const G4EmChargedParticle& particle, std::size_t couple,
+                       G4double kineticEnergy) const;
+
+  std::vector<G4double> peakEnergy;  // of the table's base particle
+};
+}  // namespace G4EmUtility
+
+#endif

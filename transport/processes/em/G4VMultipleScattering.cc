@@ -1,0 +1,174 @@
+#include "G4VMultipleScattering.hh"
+
+#include <algorithm>
+#include <cfloat>
+
+#include "G4EmMaterialTables.hh"
+#include "G4EmProcessSubType.hh"
+#include "G4EmTablesManager.hh"
+#include "G4EmUtility.hh"
+#include "G4MscModel.hh"
+#include "G4Navigator.hh"
+#include "G4ParticleDefinition.hh"
+#include "G4Step.hh"
+#include "G4Track.hh"
+#include "G4TransportationManager.hh"
+
+namespace
+{
+// Steps shorter than this are not worth a deflection.
+constexpr G4double kMinTruePath = 1e-6 * CLHEP::mm;
+// A displaced end point stays this far inside the safety sphere.
+constexpr G4double kSafetyMargin = 0.99;
+}  // namespace
+
+G4VMultipleScattering::G4VMultipleScattering(const G4String& name)
+  : G4VContinuousDiscreteProcess(name, fElectromagnetic)
+{
+  SetProcessSubType(fMultipleScattering);
+  enablePostStepDoIt = false;
+}
+
+G4VMultipleScattering::~G4VMultipleScattering() = default;
+
+G4bool G4VMultipleScattering::IsApplicable(const G4ParticleDefinition& particle)
+{
+  return particle.GetPDGCharge() != 0. && particle.GetPDGMass() > 0. && !particle.IsShortLived();
+}
+
+void G4VMultipleScattering::SetRangeFactor(G4double value)
+{
+  if (value > 0. && value < 1.) fRangeFactor = value;
+}
+
+void G4VMultipleScattering::BuildPhysicsTable(const G4ParticleDefinition& particle)
+{
+  G4EmTablesManager* manager = G4EmTablesManager::Instance();
+  manager->Update();
+  fTables = &manager->GetTables();
+  fParticle = G4EmChargedParticle::FromPdg(particle.GetPDGEncoding(), particle.GetPDGMass(),
+                                           particle.GetPDGCharge() / CLHEP::eplus);
+}
+
+void G4VMultipleScattering::StartTracking(G4Track* track)
+{
+  G4VProcess::StartTracking(track);
+  fParticle = G4EmUtility::ChargedParticleOf(*track);
+  fNavigator = G4TransportationManager::GetTransportationManager()->GetNavigatorForTracking();
+  fTlimit = DBL_MAX;
+  fLastPosition = track->GetPosition();
+  fSafetyPoint = track->GetPosition();
+  fSafetyAtPoint = 0.;
+  fCouple = -1;
+  fStep = G4EmMaterialTables::MscStep();
+  fGeomPath = 0.;
+}
+
+G4double G4VMultipleScattering::ComputeSafety(const G4ThreeVector& position)
+{
+  const G4double safety = fNavigator != nullptr ? fNavigator->ComputeSafety(position) : 0.;
+  fSafetyPoint = position;
+  fSafetyAtPoint = safety;
+  return safety;
+}
+
+G4double G4VMultipleScattering::SafetyEstimate(const G4ThreeVector& position,
+                                               G4double steppingSafety) const
+{
+  // The stepping manager's safety was found where the last step began.
+  const G4double fromStepping = steppingSafety - (position - fLastPosition).mag();
+  const G4double fromOwn = fSafetyAtPoint - (position - fSafetyPoint).mag();
+  return std::max({fromStepping, fromOwn, 0.});
+}
+
+G4double G4VMultipleScattering::AlongStepGetPhysicalInteractionLength(const G4Track& track,
+                                                                      G4double,
+                                                                      G4double currentMinimumStep,
+                                                                      G4double& proposedSafety,
+                                                                      G4GPILSelection* selection)
+{
+  *selection = NotCandidateForSelection;
+  fStep.trueLength = fGeomPath = 0.;
+  fCouple = G4EmUtility::CoupleIndex(track);
+  const G4double energy = track.GetKineticEnergy();
+  const G4ThreeVector& position = track.GetPosition();
+  if (fCouple < 0 || fTables == nullptr || energy <= 0.) return -1.;
+  const auto c = static_cast<std::size_t>(fCouple);
+
+  const G4StepStatus status = track.GetStep()->GetPreStepPoint()->GetStepStatus();
+  G4double safety = SafetyEstimate(position, proposedSafety);
+  if (status == fUndefined) safety = ComputeSafety(position);
+  fLastPosition = position;
+  fSafetyAtStart = safety;
+
+  const G4double range = fTables->GetRange(fParticle, c, energy);
+  G4double truePath = std::min(currentMinimumStep, range);
+  if (status == fUndefined || status == fGeomBoundary) {
+    const G4double lambda = fTables->GetTransportMeanFreePath(fParticle, c, energy);
+    fTlimit = G4MscModel::TruePathLengthLimit(range, lambda, safety, fRangeFactor);
+  }
+  // A particle that cannot reach a boundary needs no boundary limit.
+  if (range > safety && fTlimit < truePath) {
+    truePath = fTlimit;
+    *selection = CandidateForSelection;
+  }
+  fTables->PrepareMscStep(fParticle, c, energy, truePath, fStep);
+  fGeomPath = std::min(G4EmMaterialTables::TrueToGeomLength(fStep), truePath);
+  return fGeomPath;
+}
+
+G4VParticleChange* G4VMultipleScattering::AlongStepDoIt(const G4Track& track, const G4Step& step)
+{
+  aParticleChange.Initialize(track);
+  if (fCouple < 0 || fStep.trueLength <= 0.) return &aParticleChange;
+  const auto c = static_cast<std::size_t>(fCouple);
+  const G4double geom = step.GetStepLength();
+  if (geom < fGeomPath * (1. - 1e-9)) {
+    // The geometry cut the step short.
+    const G4double truePath = std::clamp(
+      fTables->GeomToTrueLength(fParticle, c, fStep.energy, geom), geom, fStep.trueLength);
+    fTables->PrepareMscStep(fParticle, c, fStep.energy, truePath, fStep);
+  }
+  aParticleChange.ProposeTrueStepLength(fStep.trueLength);
+  if (fStep.trueLength < kMinTruePath) return &aParticleChange;
+
+  G4ThreeVector direction = track.GetMomentumDirection();
+  G4ThreeVector displacement;
+  fTables->SampleScattering(fParticle, c, fStep, geom, DBL_MAX, direction, displacement);
+  aParticleChange.ProposeMomentumDirection(direction);
+
+  const G4double shift = displacement.mag();
+  if (shift > 0.) {
+    const G4ThreeVector& end = step.GetPostStepPoint()->GetPosition();
+    G4double allowed = fSafetyAtStart - geom;
+    if (shift > allowed) allowed = kSafetyMargin * ComputeSafety(end);
+    if (allowed <= 0.) return &aParticleChange;
+    if (shift > allowed) displacement *= allowed / shift;
+    aParticleChange.ProposePosition(end + displacement);
+  }
+  return &aParticleChange;
+}
+
+G4double G4VMultipleScattering::PostStepGetPhysicalInteractionLength(const G4Track&, G4double,
+                                                                     G4ForceCondition* condition)
+{
+  *condition = NotForced;
+  return DBL_MAX;
+}
+
+G4VParticleChange* G4VMultipleScattering::PostStepDoIt(const G4Track& track, const G4Step&)
+{
+  aParticleChange.Initialize(track);
+  return &aParticleChange;
+}
+
+G4double G4VMultipleScattering::GetMeanFreePath(const G4Track&, G4double, G4ForceCondition*)
+{
+  return DBL_MAX;
+}
+
+G4double G4VMultipleScattering::GetContinuousStepLimit(const G4Track&, G4double, G4double,
+                                                       G4double&)
+{
+  return DBL_MAX;
+}
