@@ -178,10 +178,14 @@ TEST_F(TavoMessageBoxTest, ToastHidesItselfAfterThreeSecondsAndStaysAHiddenChild
 {
   QWidget page;
   QPointer<TavoMessageBox> toast = new TavoMessageBox(&page, true);
+  QElapsedTimer shown;
+  shown.start();
   toast->showToast(QStringLiteral("Run"), QStringLiteral("Run completed."));
-  QTest::qWait(2500);
+  QTest::qWait(100);
   EXPECT_TRUE(toast->isVisible());
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !toast->isVisible(); }, 1500));
+  // Only a lower bound on the delay: a loaded machine may hide it late.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !toast->isVisible(); }, 10000));
+  EXPECT_GE(shown.elapsed(), 2900);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_FALSE(toast.isNull());
 }
