@@ -1,0 +1,8 @@
+#ifndef FTFP_BERT_HP_hh
+#define FTFP_BERT_HP_hh
+
+#include "G4ReferencePhysicsList.hh"
+
+G4_DECLARE_REFERENCE_LIST(FTFP_BERT_HP);
+
+#endif

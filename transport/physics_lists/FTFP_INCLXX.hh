@@ -1,0 +1,6 @@
+#ifndef FTFP_INCLXX_hh
+#define FTFP_INCLXX_hh
+
+#include "TINCLXXPhysicsListHelper.hh"
+
+#endif

@@ -1,0 +1,8 @@
+#ifndef QGSP_BIC_hh
+#define QGSP_BIC_hh
+
+#include "G4ReferencePhysicsList.hh"
+
+G4_DECLARE_REFERENCE_LIST(QGSP_BIC);
+
+#endif

@@ -1,0 +1,6 @@
+#ifndef QGSP_INCLXX_hh
+#define QGSP_INCLXX_hh
+
+#include "TINCLXXPhysicsListHelper.hh"
+
+#endif
