@@ -185,7 +185,7 @@ TEST_F(TavoMessageBoxTest, ToastHidesItselfAfterThreeSecondsAndStaysAHiddenChild
   EXPECT_TRUE(toast->isVisible());
   // Only a lower bound on the delay: a loaded machine may hide it late.
   EXPECT_TRUE(QTest::qWaitFor([&] { return !toast->isVisible(); }, 10000));
-  EXPECT_GE(shown.elapsed(), 2900);
+  EXPECT_GE(shown.elapsed(), 2800);  // Qt coarse timers may fire up to 5 % early
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_FALSE(toast.isNull());
 }
