@@ -1,0 +1,167 @@
+#include "RunAction.h"
+
+#include "DoseMap.h"
+#include "RunRecord.h"
+#include "RunView.h"
+#include "VoxelGrid.h"
+
+#include "G4Element.hh"
+#include "G4GenericAnalysisManager.hh"
+#include "G4LogicalVolume.hh"
+#include "G4LogicalVolumeStore.hh"
+#include "G4Material.hh"
+#include "G4Navigator.hh"
+#include "G4Run.hh"
+#include "G4SystemOfUnits.hh"
+#include "G4TransportationManager.hh"
+#include "G4VPhysicalVolume.hh"
+#include "G4VSolid.hh"
+
+#include "G4VViewer.hh"
+
+#include <vtkGenericOpenGLRenderWindow.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <iostream>
+#include <sstream>
+
+namespace {
+
+std::string runIdentifier(const G4Run* run)
+{
+  return std::to_string(run->GetRunID());
+}
+
+const char* stateText(G4State state)
+{
+  switch (state) {
+  case kStateSolid:
+    return "State: Solid, ";
+  case kStateLiquid:
+    return "State: Liquid, ";
+  case kStateGas:
+    return "State: Gas, ";
+  default:
+    return "State: Unknown, ";
+  }
+}
+
+// A volume may have been built without material or solid by code other than
+// the detector construction; the report still lists it.
+std::string materialName(const G4LogicalVolume* volume)
+{
+  return volume->GetMaterial() != nullptr ? std::string(volume->GetMaterial()->GetName()) : std::string("none");
+}
+
+double cubicCentimetres(const G4LogicalVolume* volume)
+{
+  return volume->GetSolid() != nullptr ? volume->GetSolid()->GetCubicVolume() / 1000.0 : 0.0;
+}
+
+} // namespace
+
+RunAction::RunAction(RunView* view)
+  : m_view(view)
+{
+}
+
+void RunAction::BeginOfRunAction(const G4Run* run)
+{
+  if (m_view != nullptr)
+    m_view->openViewer();
+  G4GenericAnalysisManager::Instance()->Reset();
+  const std::string now = formatTimestamp();
+  const std::string id = runIdentifier(run);
+  std::cout << "Run " << id << " started at: " << now << std::endl;
+
+  RunRecord& record = findOrCreateRunRecord(id);
+  record.startTime = now;
+  record.geometryReport = geometryReport();
+  record.materialReports = materialReport();
+  record.voxels = geometryVoxels;
+}
+
+void RunAction::EndOfRunAction(const G4Run* run)
+{
+  const std::string now = formatTimestamp();
+  const std::string id = runIdentifier(run);
+  std::cout << "Run " << id << " ended at: " << now << std::endl;
+
+  RunRecord& record = findOrCreateRunRecord(id);
+  record.endTime = now;
+  G4VViewer* viewer = m_view != nullptr ? m_view->currentViewer() : nullptr;
+  if (viewer != nullptr) {
+    viewer->ClearView();
+    viewer->DrawView();
+    if (vtkGenericOpenGLRenderWindow* window = m_view->genericRenderWindow())
+      window->Render();
+  }
+  for (const VoxelRecord& voxel : qAsConst(record.voxels))
+    doseMap.add(voxel.centre, doseFromEnergy(voxel.density, voxel.edep));
+  if (m_view != nullptr)
+    m_view->loadRunResults(record.events);
+}
+
+std::string RunAction::formatTimestamp()
+{
+  using namespace std::chrono;
+  const system_clock::time_point now = system_clock::now();
+  const std::time_t seconds = system_clock::to_time_t(now);
+  const long long milliseconds = duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  char date[32];
+  std::strftime(date, sizeof date, "%Y-%m-%dT%H:%M:%S", &local);
+  const long offset = local.tm_gmtoff;
+  char text[64];
+  std::snprintf(text, sizeof text, "%s.%03lld%c%02ld%02ld", date, milliseconds, offset < 0 ? '-' : '+',
+                std::labs(offset) / 3600, (std::labs(offset) % 3600) / 60);
+  return text;
+}
+
+std::string RunAction::geometryReport()
+{
+  const G4VPhysicalVolume* world =
+    G4TransportationManager::GetTransportationManager()->GetNavigatorForTracking()->GetWorldVolume();
+  if (world == nullptr)
+    return "No world volume found.";
+  std::ostringstream report;
+  const G4LogicalVolume* worldLogical = world->GetLogicalVolume();
+  report << "World Volume: " << world->GetName() << ", Material: " << materialName(worldLogical)
+         << ", Size: " << cubicCentimetres(worldLogical) << " cm³\n";
+  report << "Geometry Details:\n";
+  for (const G4LogicalVolume* volume : *G4LogicalVolumeStore::GetInstance()) {
+    report << "- Volume: " << volume->GetName() << ", Material: " << materialName(volume)
+           << ", Copy Number: " << volume->GetInstanceID() << ", Size: " << cubicCentimetres(volume) << " cm³\n";
+  }
+  return report.str();
+}
+
+std::map<std::string, std::string> RunAction::materialReport()
+{
+  std::map<std::string, std::string> reports;
+  for (const G4Material* material : *G4Material::GetMaterialTable()) {
+    std::ostringstream text;
+    text << "Density: " << material->GetDensity() / (g / cm3) << " g/cm³, ";
+    text << "Radiation Length: " << material->GetRadlen() << " mm, ";
+    text << "Nuclear Int. Length: " << material->GetNuclearInterLength() << " mm, ";
+    text << stateText(material->GetState());
+    text << "Temperature: " << material->GetTemperature() << " K, ";
+    text << "Pressure: " << material->GetPressure() / atmosphere << " atm, ";
+    text << "Composition: ";
+    const G4ElementVector& elements = *material->GetElementVector();
+    const double* fractions = material->GetFractionVector();
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+      if (i > 0)
+        text << ", ";
+      text << elements[i]->GetName();
+      if (elements.size() > 1)
+        text << " (" << fractions[i] * 100.0 << "%)";
+    }
+    reports[material->GetName()] = text.str();
+  }
+  return reports;
+}

@@ -1,0 +1,23 @@
+#include "RunRecord.h"
+
+#include "G4Run.hh"
+#include "G4RunManager.hh"
+
+RunRecord& findOrCreateRunRecord(const std::string& runID)
+{
+  for (RunRecord& record : runRecords) {
+    if (record.runID == runID)
+      return record;
+  }
+  RunRecord record;
+  record.runID = runID;
+  runRecords.append(record);
+  return runRecords.last();
+}
+
+std::string currentRunKey()
+{
+  const G4RunManager* manager = G4RunManager::GetRunManager();
+  const G4Run* run = manager != nullptr ? manager->GetCurrentRun() : nullptr;
+  return std::to_string(run != nullptr ? run->GetRunID() : 0);
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <exception>
+
+// Drives one run from the interface: sends the kernel the visualisation
+// set-up, the gun's particle, energy, direction, position and polarisation,
+// then /run/beamOn with the configured number of events; the run executes
+// synchronously inside process(), on the GUI thread. Every run ends with
+// finished(), after an error too; an error is first reported by error(),
+// once, and failed() then stays true.
+class RunWorker : public QObject
+{
+  Q_OBJECT
+public:
+  explicit RunWorker(QObject* parent = nullptr);
+
+  // Marks the run as in progress, shows the wait cursor and queues process();
+  // does nothing while a run is in progress.
+  void start();
+
+  // Whether the last process() ended in an error; the page shows either the
+  // error or the success of a run, never both.
+  bool failed() const { return m_failed; }
+
+  // The gun's particle commands for the configuration: "/gun/particle NAME",
+  // or "/gun/particle ion" and "/gun/ion Z A [Q]". A user-defined text must
+  // name a particle of the particle table or read "ion Z A" or "ion Z A Q";
+  // anything else throws std::invalid_argument and never becomes a command.
+  static QStringList particleCommands();
+  static QString energyCommand();
+
+signals:
+  void finished();
+  void error(const QString& msg);
+  void hasUpdates();
+
+public slots:
+  void process();
+
+protected:
+  // Where the command lines go; returns the interpreter's status (0 for
+  // success). Tests record the lines here.
+  virtual int applyCommand(const QString& command);
+
+private:
+  void send(const QString& command);
+  // Sends a command whose refusal must end the run.
+  void sendChecked(const QString& command);
+  void connectProgress();
+  void sendRunCommands();
+  void fail(const std::exception& exception);
+  void end();
+
+  QMetaObject::Connection m_progress;
+  bool m_failed = false;
+};
