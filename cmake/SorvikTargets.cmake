@@ -71,6 +71,12 @@ function(sorvik_test name)
     # OpenGL needs the X server that the test command starts, not offscreen Qt.
     set(environment "QT_QPA_PLATFORM=xcb")
   endif()
+  # Discovered tests take one label, the most specific one given: a list
+  # would not survive the trip through the discovery script.
+  set(labels "")
+  if(ARG_LABELS)
+    list(GET ARG_LABELS -1 labels)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT 900 ENVIRONMENT "${environment}")
+    PROPERTIES LABELS "${labels}" TIMEOUT 900 ENVIRONMENT "${environment}")
 endfunction()
