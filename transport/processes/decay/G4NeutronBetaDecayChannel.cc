@@ -1,6 +1,6 @@
 #include "G4NeutronBetaDecayChannel.hh"
 
-#include "G4BetaSpectrumSampler.hh"
+#include "G4BetaEnergySampler.hh"
 #include "G4DecayKinematics.hh"
 #include "G4DecayProducts.hh"
 #include "G4DynamicParticle.hh"
@@ -56,7 +56,7 @@ G4DecayProducts* G4NeutronBetaDecayChannel::DecayIt(G4double parentMass)
   if (!fSpectrum || M != fSpectrumMass) {
     // The electron feels the proton's charge (and the positron the
     // anti-proton's): attraction in both cases.
-    fSpectrum = std::make_unique<G4BetaSpectrumSampler>(
+    fSpectrum = std::make_unique<G4BetaEnergySampler>(
       1, 1, G4DecayKinematics::BetaEndpoint(q, M, me), 0);
     fSpectrumMass = M;
   }

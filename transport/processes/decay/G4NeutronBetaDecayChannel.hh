@@ -5,11 +5,11 @@
 
 #include "G4VKinematicDecayChannel.hh"
 
-class G4BetaSpectrumSampler;
+class G4BetaEnergySampler;
 
 // n -> p e- anti_nu_e (and the anti-neutron's mirror) with the electron
 // energy of the allowed beta spectrum with the Fermi function of the proton
-// (G4BetaSpectrumSampler), isotropic lepton directions (the small e-nu
+// (G4BetaEnergySampler), isotropic lepton directions (the small e-nu
 // angular correlation is left out) and the proton's recoil from exact
 // energy and momentum conservation.
 class G4NeutronBetaDecayChannel : public G4VKinematicDecayChannel
@@ -24,7 +24,7 @@ public:
 private:
   // Tabulated on the first decay (the daughters must exist by then) and
   // again if a decay asks for another parent mass.
-  std::unique_ptr<G4BetaSpectrumSampler> fSpectrum;
+  std::unique_ptr<G4BetaEnergySampler> fSpectrum;
   G4double fSpectrumMass = -1.0;
 };
 

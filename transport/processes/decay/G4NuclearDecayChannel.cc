@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "G4Alpha.hh"
-#include "G4BetaSpectrumSampler.hh"
+#include "G4BetaEnergySampler.hh"
 #include "G4DecayKinematics.hh"
 #include "G4DecayProducts.hh"
 #include "G4DynamicParticle.hh"
@@ -149,7 +149,7 @@ G4NuclearDecayChannel::G4NuclearDecayChannel(const G4ParticleDefinition* parent,
     const G4double endpoint =
       G4DecayKinematics::BetaEndpoint(fRelease, fLevelMass + me + fRelease, me);
     const G4int coulombZ = mode == G4RadioactiveDecayMode::BetaMinus ? ZD : -ZD;
-    fSpectrum = std::make_unique<G4BetaSpectrumSampler>(coulombZ, AD, endpoint, uniqueOrder);
+    fSpectrum = std::make_unique<G4BetaEnergySampler>(coulombZ, AD, endpoint, uniqueOrder);
     SetDaughter(1, fLepton);
     SetDaughter(2, fNeutrino);
   }

@@ -6,7 +6,7 @@
 #include "G4RadioactiveDecayMode.hh"
 #include "G4VKinematicDecayChannel.hh"
 
-class G4BetaSpectrumSampler;
+class G4BetaEnergySampler;
 class G4NuclearLevelScheme;
 class G4ParticleDefinition;
 
@@ -61,7 +61,7 @@ private:
   const G4ParticleDefinition* fLepton = nullptr;
   const G4ParticleDefinition* fNeutrino = nullptr;
   const G4ParticleDefinition* fEjectile = nullptr;
-  std::unique_ptr<G4BetaSpectrumSampler> fSpectrum;
+  std::unique_ptr<G4BetaEnergySampler> fSpectrum;
 };
 
 #endif

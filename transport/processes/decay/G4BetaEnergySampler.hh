@@ -1,5 +1,5 @@
-#ifndef G4BetaSpectrumSampler_hh
-#define G4BetaSpectrumSampler_hh
+#ifndef G4BetaEnergySampler_hh
+#define G4BetaEnergySampler_hh
 
 #include <vector>
 
@@ -9,14 +9,14 @@
 // p W (W0 - W)^2 F0(Z, W) C(W) (G4BetaDecayCorrections). The spectrum is
 // tabulated once on a fine grid and drawn by inverting its piecewise-linear
 // cumulative, so a draw costs a binary search and no special function.
-class G4BetaSpectrumSampler
+class G4BetaEnergySampler
 {
 public:
   // Z: the daughter's atomic number, negative for positron emission; A its
   // mass number; endpoint: the highest kinetic energy; uniqueOrder: 0 for
   // the allowed shape, L for a unique L-th forbidden transition. The lepton
   // is an electron or positron.
-  G4BetaSpectrumSampler(G4int Z, G4int A, G4double endpoint, G4int uniqueOrder = 0);
+  G4BetaEnergySampler(G4int Z, G4int A, G4double endpoint, G4int uniqueOrder = 0);
 
   G4double Sample() const;
   G4double GetEndpoint() const { return fEndpoint; }

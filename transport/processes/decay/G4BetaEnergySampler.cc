@@ -1,4 +1,4 @@
-#include "G4BetaSpectrumSampler.hh"
+#include "G4BetaEnergySampler.hh"
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +15,7 @@ namespace
 constexpr G4int kBins = 500;
 }  // namespace
 
-G4BetaSpectrumSampler::G4BetaSpectrumSampler(G4int Z, G4int A, G4double endpoint,
+G4BetaEnergySampler::G4BetaEnergySampler(G4int Z, G4int A, G4double endpoint,
                                              G4int uniqueOrder)
   : fEndpoint(std::max(endpoint, 0.0)), fStep(fEndpoint / kBins)
 {
@@ -45,7 +45,7 @@ G4BetaSpectrumSampler::G4BetaSpectrumSampler(G4int Z, G4int A, G4double endpoint
   if (fCumulative.back() > 0.0) fMean = weighted / fCumulative.back();
 }
 
-G4double G4BetaSpectrumSampler::Sample() const
+G4double G4BetaEnergySampler::Sample() const
 {
   const G4double total = fCumulative.back();
   if (total <= 0.0) return 0.0;
