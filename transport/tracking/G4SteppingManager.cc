@@ -72,10 +72,14 @@ void G4SteppingManager::SetInitialStep(G4Track* track)
   fStep->SetNumberOfSecondariesInCurrentStep(0);
   fNavigator = G4TransportationManager::GetTransportationManager()->GetNavigatorForTracking();
   fProcesses = track->GetDefinition()->GetProcessManager();
-  fTransportation = nullptr;
-  if (fProcesses != nullptr) {
-    for (G4VProcess* p : fProcesses->GetAlongStepProcesses())
-      if (auto* transport = dynamic_cast<G4Transportation*>(p)) fTransportation = transport;
+  if (fProcesses != fTransportationOwner) {
+    fTransportationOwner = fProcesses;
+    fTransportation = nullptr;
+    if (fProcesses != nullptr) {
+      for (G4VProcess* p : fProcesses->GetAlongStepProcesses())
+        if (p->GetProcessType() == ::fTransportation)
+          fTransportation = dynamic_cast<G4Transportation*>(p);
+    }
   }
 
   // Every track is located afresh: a secondary may start on a boundary of

@@ -70,6 +70,8 @@ private:
   G4Navigator* fNavigator = nullptr;
   G4UserSteppingAction* fUserAction = nullptr;
   const G4ProcessManager* fProcesses = nullptr;
+  // The transportation of the last process manager seen, found once.
+  const G4ProcessManager* fTransportationOwner = nullptr;
   G4Transportation* fTransportation = nullptr;
   const G4VProcess* fLimitingProcess = nullptr;
   std::vector<G4VProcess*> fForcedPostStep;

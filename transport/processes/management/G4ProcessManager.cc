@@ -72,12 +72,10 @@ void G4ProcessManager::SetProcessOrderingToLast(G4VProcess* process,
   SetProcessOrdering(process, stage, ordLast);
 }
 
-std::vector<G4VProcess*> G4ProcessManager::GetProcessList() const
+const std::vector<G4VProcess*>& G4ProcessManager::GetProcessList() const
 {
-  std::vector<G4VProcess*> list;
-  list.reserve(fEntries.size());
-  for (const Entry& e : fEntries) list.push_back(e.process);
-  return list;
+  if (fDirty) Rebuild();
+  return fAll;
 }
 
 G4VProcess* G4ProcessManager::GetProcess(const G4String& name) const
@@ -95,6 +93,8 @@ G4bool G4ProcessManager::HasProcess(const G4VProcess* process) const
 
 void G4ProcessManager::Rebuild() const
 {
+  fAll.clear();
+  for (const Entry& e : fEntries) fAll.push_back(e.process);
   for (int stage = 0; stage < 3; ++stage) {
     std::vector<const Entry*> active;
     for (const Entry& e : fEntries)

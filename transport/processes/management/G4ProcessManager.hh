@@ -54,7 +54,8 @@ public:
   void SetProcessOrderingToLast(G4VProcess* process, G4ProcessVectorDoItIndex stage);
 
   G4int GetProcessListLength() const { return static_cast<G4int>(fEntries.size()); }
-  std::vector<G4VProcess*> GetProcessList() const;
+  // All the processes, in the order they were added.
+  const std::vector<G4VProcess*>& GetProcessList() const;
   G4VProcess* GetProcess(const G4String& name) const;
   G4bool HasProcess(const G4VProcess* process) const;
   const G4ParticleDefinition* GetParticleType() const { return fParticle; }
@@ -80,6 +81,7 @@ private:
   std::vector<Entry> fEntries;
   G4int fSequence = 0;
   mutable std::vector<G4VProcess*> fStage[3];
+  mutable std::vector<G4VProcess*> fAll;
   mutable G4bool fDirty = true;
   G4int fVerbose = 0;
 };
