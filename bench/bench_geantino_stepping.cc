@@ -8,7 +8,6 @@
 #include "G4Geantino.hh"
 #include "G4LogicalVolume.hh"
 #include "G4NistManager.hh"
-#include "G4PVParameterised.hh"
 #include "G4PVPlacement.hh"
 #include "G4ParticleGun.hh"
 #include "G4ParticleSets.hh"
@@ -16,7 +15,7 @@
 #include "G4SystemOfUnits.hh"
 #include "G4UserSteppingAction.hh"
 #include "G4VModularPhysicsList.hh"
-#include "G4VPVParameterisation.hh"
+#include "WaterVoxelGrid.hh"
 #include "G4VUserDetectorConstruction.hh"
 #include "G4VUserPrimaryGeneratorAction.hh"
 #include "Randomize.hh"
@@ -28,16 +27,6 @@ class TransportOnly : public G4VModularPhysicsList
 public:
   TransportOnly() { SetVerboseLevel(0); }
   void ConstructParticle() override { G4ConstructAllParticles(); }
-};
-
-class Lattice : public G4VPVParameterisation
-{
-public:
-  void ComputeTransformation(const G4int copy, G4VPhysicalVolume* pv) const override
-  {
-    const G4int ix = copy % 100, iy = (copy / 100) % 100, iz = copy / 10000;
-    pv->SetTranslation(G4ThreeVector((ix - 49.5) * mm, (iy - 49.5) * mm, (iz - 49.5) * mm));
-  }
 };
 
 // A 10 cm cube: either ten nested boxes, or a 100^3 grid of 1 mm voxels.
@@ -53,8 +42,7 @@ public:
     auto* blockLV = new G4LogicalVolume(new G4Box("Block", 5 * cm, 5 * cm, 5 * cm), water, "Block");
     new G4PVPlacement(nullptr, G4ThreeVector(), blockLV, "Block", worldLV, false, 0);
     if (fGrid) {
-      auto* voxelLV = new G4LogicalVolume(new G4Box("Voxel", 0.5 * mm, 0.5 * mm, 0.5 * mm), water, "Voxel");
-      new G4PVParameterised("Voxel", voxelLV, blockLV, kUndefined, 1000000, new Lattice);
+      BenchGrid::PlaceWaterVoxels(blockLV);
     }
     else {
       G4LogicalVolume* mother = blockLV;

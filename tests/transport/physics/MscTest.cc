@@ -76,3 +76,20 @@ TEST(MultipleScattering, StepLimitNearBoundaries)
   EXPECT_DOUBLE_EQ(G4MscModel::TruePathLengthLimit(1. * mm, 1. * mm, 1. * mm), 0.6 * mm);
   EXPECT_GT(G4MscModel::TruePathLengthLimit(0., 0., 0.), 0.);
 }
+
+TEST(MultipleScattering, TrueAndGeometricalLengthsInvertEachOtherWhileLambda1Falls)
+{
+  // lambda1 falling by `change` over the step, steps from a small fraction of
+  // lambda1 to beyond it: geometrical to true length is the exact inverse.
+  const G4double lambda1 = 10. * mm;
+  for (G4double change : {0.011, 0.2, 0.6, 0.95, 0.999}) {
+    for (G4double fraction : {1e-4, 0.05, 0.5, 3.}) {
+      const G4double trueLength = fraction * lambda1;
+      const G4double end = lambda1 * (1. - change);
+      const G4double geom = G4MscModel::TrueToGeomLength(trueLength, lambda1, end);
+      ASSERT_LT(geom, trueLength);
+      EXPECT_NEAR(G4MscModel::GeomToTrueLength(geom, lambda1, end) / trueLength, 1., 1e-7)
+        << "change " << change << ", step/lambda1 " << fraction;
+    }
+  }
+}

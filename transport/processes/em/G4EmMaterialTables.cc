@@ -572,17 +572,33 @@ G4double G4EmMaterialTables::GeomToTrueLength(const G4EmChargedParticle& particl
                                               std::size_t couple, G4double kineticEnergy,
                                               G4double geomStep) const
 {
-  const G4double lambdaStart = GetTransportMeanFreePath(particle, couple, kineticEnergy);
-  const G4double range = GetRange(particle, couple, kineticEnergy);
-  // lambda1 at the end depends on the true length sought: iterate from the
-  // constant-lambda1 answer.
-  G4double trueStep = G4MscModel::GeomToTrueLength(geomStep, lambdaStart, lambdaStart);
+  MscStep step;
+  PrepareMscStep(particle, couple, kineticEnergy, GetRange(particle, couple, kineticEnergy), step);
+  ShortenMscStep(particle, couple, geomStep, step);
+  return step.trueLength;
+}
+
+void G4EmMaterialTables::ShortenMscStep(const G4EmChargedParticle& particle, std::size_t couple,
+                                        G4double geomStep, MscStep& step) const
+{
+  const G4double longest = step.trueLength;
+  if (geomStep >= longest) return;
+  auto trueFor = [&](G4double lambdaEnd) {
+    return std::clamp(G4MscModel::GeomToTrueLength(geomStep, step.lambdaStart, lambdaEnd), geomStep,
+                      longest);
+  };
+  // lambda1 at the end depends on the true length sought. The prepared
+  // step's, further on, is a close first guess; iterate to a fixed point.
+  G4double trueStep = trueFor(step.lambdaEnd > 0. ? step.lambdaEnd : step.lambdaStart);
   for (int i = 0; i < 4; ++i) {
-    const G4double end = EndEnergy(particle, couple, kineticEnergy, std::min(trueStep, range));
-    const G4double lambdaEnd = end > 0. ? GetTransportMeanFreePath(particle, couple, end) : 0.;
-    trueStep = G4MscModel::GeomToTrueLength(geomStep, lambdaStart, lambdaEnd);
+    step.trueLength = trueStep;
+    step.endEnergy = EndEnergy(particle, couple, step.energy, trueStep);
+    step.lambdaEnd =
+      step.endEnergy > 0. ? GetTransportMeanFreePath(particle, couple, step.endEnergy) : 0.;
+    const G4double next = trueFor(step.lambdaEnd);
+    if (std::abs(next - trueStep) <= 1e-7 * next) break;
+    trueStep = next;
   }
-  return std::min(trueStep, range);
 }
 
 void G4EmMaterialTables::SampleScattering(const G4EmChargedParticle& particle,

@@ -149,6 +149,11 @@ public:
   void PrepareMscStep(const G4EmChargedParticle& particle, std::size_t couple,
                       G4double kineticEnergy, G4double trueStep, MscStep& step) const;
   static G4double TrueToGeomLength(const MscStep& step);
+  // The geometry ended a prepared step early, after geomStep: finds the true
+  // length covered (between geomStep and the prepared one) and prepares the
+  // step for it.
+  void ShortenMscStep(const G4EmChargedParticle& particle, std::size_t couple, G4double geomStep,
+                      MscStep& step) const;
   void SampleScattering(const G4EmChargedParticle& particle, std::size_t couple,
                         const MscStep& step, G4double geomStep, G4double safety,
                         G4ThreeVector& direction, G4ThreeVector& displacement) const;

@@ -124,44 +124,59 @@ G4double G4MscModel::GeomToTrueLength(G4double geomLength, G4double lambda1Start
   const G4double ratio = geomLength / lambda1Start;
   if (ratio < 1e-6) return geomLength * (1. + 0.5 * ratio);
   const G4double change = (lambda1Start - lambda1End) / lambda1Start;
+  if (ratio < 1e-3 && change < 1.) {
+    // Short against lambda1 (heavy particles, mostly): to second order
+    // z = t - (t^2 / lambda1Start) I(change), with
+    // I(c) = integral over x in [0, 1] of (1 - x) / (1 - c x); inverted,
+    // t = z (1 + ratio I). The next term is below ratio^2 / 2.
+    const G4double c = change;
+    const G4double shape = std::abs(c) < 1e-3 ? 0.5 + c / 6. + c * c / 12.
+                                              : (c + (1. - c) * std::log1p(-c)) / (c * c);
+    return geomLength * (1. + ratio * shape);
+  }
   if (std::abs(change) < 0.01 || change >= 1.) {
     // A geometrical length beyond lambda1 is out of reach of a straight
     // step; cap the ratio to keep the result finite.
     return -lambda1Start * std::log1p(-std::min(ratio, 0.999999));
   }
-  // Invert TrueToGeomLength numerically: the true length lies between those
-  // of constant lambda1 at the start and at the end values (Illinois
-  // regula falsi on the bracket).
-  auto trueForConstant = [geomLength](G4double lambda) {
-    return -lambda * std::log1p(-std::min(geomLength / lambda, 0.999999));
+  // Invert TrueToGeomLength. With lambda1 falling linearly to lambda1End over
+  // the true length t, 1 - alpha t = lambda1End / lambda1Start does not depend
+  // on t, and with u = t / (change lambda1Start) the geometrical length is
+  //   z(u) = lambda1Start u (1 - x^(1 + u)) / (1 + u),  x = 1 - change,
+  // which rises monotonically with u from 0. Newton's method on u, kept
+  // inside a bracket, converges in a few steps.
+  const G4double scale = change * lambda1Start;
+  const G4double k = -std::log1p(-change);
+  // z approaches lambda1Start as u grows: a longer geometrical length is out
+  // of reach, capped as above. The true length is at least the constant-
+  // lambda1Start answer; the upper end doubles until it brackets the target.
+  const G4double target = std::min(ratio, 0.999999);
+  G4double uLo = -lambda1Start * std::log1p(-target) / scale;
+  auto excess = [k, target](G4double u, G4double& slope) {
+    const G4double e = std::exp(-k * (1. + u));
+    const G4double v = 1. + u;
+    slope = (1. - e) / (v * v) + u * k * e / v;
+    return u * (1. - e) / v - target;
   };
-  G4double lo = std::max(geomLength, trueForConstant(lambda1Start));
-  G4double hi = lambda1End > 0. ? trueForConstant(lambda1End) : lo;
-  if (hi <= lo) return lo;
-  auto residual = [&](G4double t) { return TrueToGeomLength(t, lambda1Start, lambda1End) - geomLength; };
-  G4double fLo = residual(lo);
-  G4double fHi = residual(hi);
-  if (fLo >= 0.) return lo;
-  if (fHi <= 0.) return hi;
-  G4double t = lo;
-  int side = 0;
-  for (int i = 0; i < 60 && hi - lo > 1e-10 * hi; ++i) {
-    t = (lo * fHi - hi * fLo) / (fHi - fLo);
-    const G4double f = residual(t);
-    if (f > 0.) {
-      hi = t;
-      fHi = f;
-      if (side == -1) fLo *= 0.5;
-      side = -1;
-    } else {
-      lo = t;
-      fLo = f;
-      if (side == 1) fHi *= 0.5;
-      side = 1;
-    }
-    if (std::abs(f) <= 1e-12 * geomLength) break;
+  G4double slope = 0.;
+  if (excess(uLo, slope) >= 0.) return scale * uLo;
+  G4double uHi = 2. * uLo;
+  for (int i = 0; i < 200 && excess(uHi, slope) < 0.; ++i) {
+    uLo = uHi;
+    uHi *= 2.;
   }
-  return t;
+  G4double u = uLo;
+  for (int i = 0; i < 100; ++i) {
+    const G4double f = excess(u, slope);
+    if (f < 0.) uLo = u;
+    else uHi = u;
+    G4double next = slope > 0. ? u - f / slope : 0.5 * (uLo + uHi);
+    if (!(next > uLo && next < uHi)) next = 0.5 * (uLo + uHi);
+    const G4double moved = std::abs(next - u);
+    u = next;
+    if (moved <= 1e-14 * u || uHi - uLo <= 1e-14 * uHi) break;
+  }
+  return scale * u;
 }
 
 G4double G4MscModel::SampleWentzelMu(G4double meanMu) const

@@ -125,9 +125,7 @@ G4VParticleChange* G4VMultipleScattering::AlongStepDoIt(const G4Track& track, co
   const G4double geom = step.GetStepLength();
   if (geom < fGeomPath * (1. - 1e-9)) {
     // The geometry cut the step short.
-    const G4double truePath = std::clamp(
-      fTables->GeomToTrueLength(fParticle, c, fStep.energy, geom), geom, fStep.trueLength);
-    fTables->PrepareMscStep(fParticle, c, fStep.energy, truePath, fStep);
+    fTables->ShortenMscStep(fParticle, c, geom, fStep);
   }
   aParticleChange.ProposeTrueStepLength(fStep.trueLength);
   if (fStep.trueLength < kMinTruePath) return &aParticleChange;
