@@ -587,8 +587,9 @@ void G4EmMaterialTables::ShortenMscStep(const G4EmChargedParticle& particle, std
     return std::clamp(G4MscModel::GeomToTrueLength(geomStep, step.lambdaStart, lambdaEnd), geomStep,
                       longest);
   };
-  // lambda1 at the end depends on the true length sought. The prepared
-  // step's, further on, is a close first guess; iterate to a fixed point.
+  // lambda1 at the end depends on the true length sought. Its value at the
+  // prepared step's end, a little further on, is a close first guess;
+  // iterate to a fixed point.
   G4double trueStep = trueFor(step.lambdaEnd > 0. ? step.lambdaEnd : step.lambdaStart);
   for (int i = 0; i < 4; ++i) {
     step.trueLength = trueStep;

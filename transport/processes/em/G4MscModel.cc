@@ -128,7 +128,7 @@ G4double G4MscModel::GeomToTrueLength(G4double geomLength, G4double lambda1Start
     // Short against lambda1 (heavy particles, mostly): to second order
     // z = t - (t^2 / lambda1Start) I(change), with
     // I(c) = integral over x in [0, 1] of (1 - x) / (1 - c x); inverted,
-    // t = z (1 + ratio I). The next term is below ratio^2 / 2.
+    // t = z (1 + ratio I), good to order ratio^2.
     const G4double c = change;
     const G4double shape = std::abs(c) < 1e-3 ? 0.5 + c / 6. + c * c / 12.
                                               : (c + (1. - c) * std::log1p(-c)) / (c * c);
