@@ -10,6 +10,7 @@ SORVIK_PACKAGES=(
   libvtk9-dev libvtk9-qt-dev libopencv-dev libdcmtk-dev dcmtk
   libclhep-dev libxrl-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri mesa-utils fonts-dejavu-core
+  python3 poppler-utils dicom3tools python3-pydicom
 )
 
 sorvik_as_root() {
