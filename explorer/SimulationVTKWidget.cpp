@@ -2,26 +2,15 @@
 
 #include "ActionInitialization.h"
 #include "DetectorConstruction.h"
-#include "PhysicsListFactory.h"
-#include "PhysicsListManager.h"
-#include "RunConfiguration.h"
-#include "SteppingAction.h"
-#include "ThemeManager.h"
+#include "KernelSetup.h"
 
-#include "G4IonBinaryCascadePhysics.hh"
-#include "G4OpticalPhysics.hh"
-#include "G4RadioactiveDecayPhysics.hh"
 #include "G4RunManager.hh"
 #include "G4Scene.hh"
-#include "G4SystemOfUnits.hh"
 #include "G4UImanager.hh"
 #include "G4VGraphicsSystem.hh"
 #include "G4VSceneHandler.hh"
 #include "G4VisExecutive.hh"
 #include "G4VtkViewer.hh"
-#include "G4ios.hh"
-
-#include <QColor>
 
 #include <vtkGenericOpenGLRenderWindow.h>
 #include <vtkInteractorStyleTrackballCamera.h>
@@ -32,18 +21,12 @@
 #include <vtkRendererCollection.h>
 
 #include <algorithm>
-#include <exception>
 
 namespace {
 
 void apply(const QString& command)
 {
   G4UImanager::GetUIpointer()->ApplyCommand(command.toStdString());
-}
-
-QString blackBackgroundCommand()
-{
-  return QStringLiteral("/vis/viewer/set/background ") + hexToRgbTriplet(QColor(Qt::black).name());
 }
 
 } // namespace
@@ -72,46 +55,11 @@ vtkRenderer* SimulationVTKWidget::viewerRenderer() const
 
 void SimulationVTKWidget::buildKernel()
 {
-  m_visManager = new G4VisExecutive("warnings");
-  m_visManager->Initialise();
-
-  m_runManager = new G4RunManager;
-  m_detectorConstruction = new DetectorConstruction;
-  m_runManager->SetUserInitialization(m_detectorConstruction);
-
-  std::unique_ptr<G4VModularPhysicsList> created = createPhysicsList(PhysicsListManager::instance()->type());
-  const bool hasPhysics = created != nullptr;
-  if (hasPhysics) {
-    G4VModularPhysicsList* physics = created.release();
-    m_runManager->SetUserInitialization(physics);
-    const double cut = runConfiguration.productionCuts == 0.0 ? 0.7 : runConfiguration.productionCuts;
-    physics->SetDefaultCutValue(cut * mm);
-    physics->RegisterPhysics(new G4OpticalPhysics(0, "Optical"));
-    physics->RegisterPhysics(new G4RadioactiveDecayPhysics(1));
-    physics->RegisterPhysics(new G4IonBinaryCascadePhysics(0));
-    m_runManager->SetUserInitialization(physics);
-  }
-
-  m_actionInitialization = new ActionInitialization(this);
-  m_runManager->SetUserInitialization(m_actionInitialization);
-  if (hasPhysics) {
-    // A configuration restored at start may describe a geometry that cannot
-    // be built: the program must still come up. The geometry is built again
-    // at the run, which then reports why it cannot start.
-    try {
-      m_runManager->Initialize();
-    } catch (const std::exception& error) {
-      G4cerr << "The geometry could not be built: " << error.what() << G4endl;
-    }
-  } else {
-    // Without a list the kernel cannot be initialised; a run reports it.
-    G4cerr << "No physics list could be made for the selected type." << G4endl;
-  }
-
-  if (SteppingAction* stepping = currentSteppingAction()) {
-    stepping->worldVolume = m_detectorConstruction->worldPhysical;
-    stepping->scoringVolume = m_detectorConstruction->scoringVolume;
-  }
+  const SimulationKernelObjects kernel = buildSimulationKernel(this);
+  m_visManager = kernel.visManager;
+  m_runManager = kernel.runManager;
+  m_detectorConstruction = kernel.detectorConstruction;
+  m_actionInitialization = kernel.actionInitialization;
   createSceneHandler();
 }
 
@@ -155,7 +103,7 @@ void SimulationVTKWidget::openViewer()
   if (m_currentViewer == nullptr)
     return;
   apply(QStringLiteral("/vis/viewer/set/picking false"));
-  apply(blackBackgroundCommand());
+  apply(viewerBackgroundCommand());
 
   auto* renderWindow = vtkGenericOpenGLRenderWindow::SafeDownCast(QVTKOpenGLNativeWidget::renderWindow());
   if (renderWindow == nullptr)

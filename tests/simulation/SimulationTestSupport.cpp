@@ -141,7 +141,6 @@ void SimulationTest::SetUp()
   runConfiguration = RunConfiguration();
   runRecords.clear();
   doseMap.clear();
-  runFailure.clear();
   TestLoss::makeSecondaries = false;
   kernel.reloadGeometry();
 }

@@ -51,10 +51,6 @@ public:
   void SetVerboseLevel(G4int level) { fVerbose = level; }
   G4int GetverboseLevel() const { return fVerbose; }
 
-  // The material a touchable's volume is made of: a parameterisation decides
-  // it per copy.
-  static G4Material* MaterialOf(const G4VTouchable* touchable);
-
 private:
   void InvokeAtRest();
   void DefinePhysicalStepLength();
