@@ -21,13 +21,13 @@ TerminalWidget::TerminalWidget(QWidget* parent) : QWidget(parent)
 {
   setAutoFillBackground(true);
 
-  auto* title = new QLabel(QStringLiteral("Shell (TAB to autocomplete, \u2191\u2193 for history):"), this);
-  QFont titleFont = title->font();
+  titleLabel = new QLabel(QStringLiteral("Shell (TAB to autocomplete, \u2191\u2193 for history):"), this);
+  QFont titleFont = titleLabel->font();
   titleFont.setPixelSize(14);
   titleFont.setWeight(75);
-  title->setFont(titleFont);
-  title->setMinimumHeight(0);
-  title->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+  titleLabel->setFont(titleFont);
+  titleLabel->setMinimumHeight(0);
+  titleLabel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
 
   auto makeButton = [this](const QString& text, const QString& toolTip) {
     auto* button = new PrimaryButton(text, this);
@@ -51,7 +51,7 @@ TerminalWidget::TerminalWidget(QWidget* parent) : QWidget(parent)
   layout->setContentsMargins(0, 0, 0, 0);
   auto* header = new QHBoxLayout;
   header->setContentsMargins(0, 0, 0, 0);
-  header->addWidget(title);
+  header->addWidget(titleLabel);
   header->addWidget(saveLogButton);
   header->addWidget(saveMacroButton);
   header->addWidget(historyButton);
@@ -74,6 +74,11 @@ void TerminalWidget::applyTheme()
 {
   terminalInput->setStyleSheet(ThemeStyleSheets::plainTextEdit());
   const ThemeManager* theme = ThemeManager::instance();
+  // The page behind the panel takes the theme's background, so the title
+  // must take its text colour or it vanishes in dark themes.
+  QPalette titlePalette = titleLabel->palette();
+  titlePalette.setColor(QPalette::WindowText, theme->secondary());
+  titleLabel->setPalette(titlePalette);
   const QString p = ThemeStyleSheets::colorName(theme->primary(), 255);
   const QString s = ThemeStyleSheets::colorName(theme->secondary(), 255);
   const QString t = ThemeStyleSheets::colorName(theme->tertiary(), 255);

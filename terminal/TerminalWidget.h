@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class PrimaryButton;
+class QLabel;
 class TerminalInput;
 
 // The terminal panel of the simulation page: a header with its title and the
@@ -32,4 +33,7 @@ public:
 
   PrimaryButton* historyButton = nullptr;
   TerminalInput* terminalInput = nullptr;
+
+private:
+  QLabel* titleLabel = nullptr;
 };
