@@ -185,9 +185,11 @@ bool fillDataset(DcmDataset& dataset, const DicomDoseImage& image, std::string* 
   put.number(DCM_HighBit, 15);
   put.number(DCM_PixelRepresentation, 0);
   put.text(DCM_RescaleIntercept, "0");
+  put.text(DCM_RescaleSlope, "1");
+  put.text(DCM_RescaleType, "US");
   put.text(DCM_DoseUnits, "GY");
   put.text(DCM_DoseType, "ABSOLUTE");
-  put.text(DCM_DoseSummationType, "PLAN");
+  put.text(DCM_DoseSummationType, "PLAN_OVERVIEW");
   put.text(DCM_GridFrameOffsetVector, offsets);
   put.text(DCM_DoseGridScaling, scalingText(image.scaling));
   put.words(DCM_PixelData, image.pixels);
