@@ -118,8 +118,10 @@ bool writeTrajectoriesVtk(const std::vector<TrajectoryRecord>& trajectories, con
       points->InsertNextPoint(point.x(), point.y(), point.z());
       ids->SetId(i, nextId++);
     }
-    // A track without points still owns its cell, so cell k is track k.
-    lines->InsertNextCell(ids);
+    // VTK rejects a line without points when it reads the file back (its
+    // cell map cannot be built), so a track without points gets no cell.
+    if (ids->GetNumberOfIds() > 0)
+      lines->InsertNextCell(ids);
   }
   vtkNew<vtkPolyData> data;
   data->SetPoints(points);
