@@ -31,6 +31,15 @@ void addTriangle(vtkCellArray* cells, vtkIdType a, vtkIdType b, vtkIdType c)
   cells->InsertNextCell(3, ids);
 }
 
+// Double precision: the points are compared with the kernel's solids, whose
+// surface tolerance is far below what single precision can hold.
+vtkSmartPointer<vtkPoints> newPoints()
+{
+  auto points = vtkSmartPointer<vtkPoints>::New();
+  points->SetDataTypeToDouble();
+  return points;
+}
+
 vtkSmartPointer<vtkPolyData> makePolyData(vtkPoints* points, vtkCellArray* cells)
 {
   auto mesh = vtkSmartPointer<vtkPolyData>::New();
@@ -74,7 +83,7 @@ double cutHeight(double tilt, double direction, double x, double y)
 
 vtkSmartPointer<vtkPolyData> ZTRShapePreview::buildTrapezoidMesh(double a, double b, double c, double d, double e)
 {
-  auto points = vtkSmartPointer<vtkPoints>::New();
+  auto points = newPoints();
   points->InsertNextPoint(-a, -c, -e);
   points->InsertNextPoint(a, -c, -e);
   points->InsertNextPoint(a, c, -e);
@@ -101,7 +110,7 @@ vtkSmartPointer<vtkPolyData> ZTRShapePreview::buildSkewedBoxMesh(double dx, doub
   const double cosPhi = std::cos(phi * radiansPerDegree);
   const double sinPhi = std::sin(phi * radiansPerDegree);
   const int signs[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
-  auto points = vtkSmartPointer<vtkPoints>::New();
+  auto points = newPoints();
   points->SetNumberOfPoints(8);
   for (int i = 0; i < 8; ++i) {
     const double z = i < 4 ? -dz : dz;
@@ -125,7 +134,7 @@ vtkSmartPointer<vtkPolyData> ZTRShapePreview::buildTubeMesh(int n, double rIn, d
 {
   const double span = (end - start) * radiansPerDegree;
   const double first = start * radiansPerDegree;
-  auto points = vtkSmartPointer<vtkPoints>::New();
+  auto points = newPoints();
   for (int i = 0; i <= n; ++i) {
     const double phi = first + i * span / n;
     const double c = std::cos(phi), s = std::sin(phi);
@@ -147,7 +156,7 @@ vtkSmartPointer<vtkPolyData> ZTRShapePreview::buildConeMesh(int n, double baseHo
   const double dz = height / 2;
   const double span = (end - start) * radiansPerDegree;
   const double first = start * radiansPerDegree;
-  auto points = vtkSmartPointer<vtkPoints>::New();
+  auto points = newPoints();
   for (int i = 0; i <= n; ++i) {
     const double phi = first + i * span / n;
     const double c = std::cos(phi), s = std::sin(phi);
@@ -178,7 +187,7 @@ vtkSmartPointer<vtkPolyData> ZTRShapePreview::buildSphereMesh(int n, double hole
   const bool openPhi = std::abs(dPhi) <= openAzimuthLimit;
   const bool openTheta = std::abs(dTheta) <= openPolarLimit;
 
-  auto points = vtkSmartPointer<vtkPoints>::New();
+  auto points = newPoints();
   const auto addShell = [&](double r) {
     for (int j = 0; j <= nTheta; ++j) {
       const double theta = theta0 + j * dTheta / nTheta;
@@ -254,7 +263,7 @@ vtkSmartPointer<vtkPolyData> ZTRShapePreview::buildTorusMesh(int nPhi, int nTube
   const double phi0 = start * radiansPerDegree;
   const bool hollow = rIn > noRadius;
 
-  auto points = vtkSmartPointer<vtkPoints>::New();
+  auto points = newPoints();
   const auto addShell = [&](double radius) {
     for (int i = 0; i <= nPhi; ++i) {
       const double phi = phi0 + i * dPhi / nPhi;
