@@ -63,7 +63,7 @@ TerminalInput::TerminalInput(QWidget* parent)
 
   batchTimer = new QTimer(this);
   batchTimer->setSingleShot(true);
-  connect(batchTimer, &QTimer::timeout, this, &TerminalInput::flushPendingOutput);
+  connect(batchTimer, &QTimer::timeout, this, [this] { appendPendingBatch(maximumBatchLines); });
 }
 
 void TerminalInput::setSession(Geant4QtSession* newSession)
@@ -115,27 +115,35 @@ void TerminalInput::appendG4Error(const QString& line)
 
 void TerminalInput::queueTranscriptText(const QString& text)
 {
+  // The text, the blank its line break leaves and the emptied prompt line.
+  const int lines = text.count(QLatin1Char('\n')) + 2;
   pendingText.append(text);
-  pendingLines += text.count(QLatin1Char('\n')) + 2;
-  // Lines beyond what the transcript keeps would be dropped at once anyway.
-  while (pendingText.size() > 1 && pendingLines > maximumTranscriptLines) {
-    pendingLines -= pendingText.first().count(QLatin1Char('\n')) + 2;
+  pendingTextLines.append(lines);
+  pendingLines += lines;
+  while (pendingText.size() > 1 && pendingLines - pendingTextLines.first() >= maximumTranscriptLines) {
+    pendingLines -= pendingTextLines.takeFirst();
     pendingText.removeFirst();
   }
-  if (!sinceLastAppend.isValid() || sinceLastAppend.elapsed() >= batchIntervalMs) {
-    flushPendingOutput();
-  } else if (!batchTimer->isActive()) {
-    batchTimer->start(int(batchIntervalMs - sinceLastAppend.elapsed()));
-  }
+  if (!sinceLastAppend.isValid() || sinceLastAppend.elapsed() >= batchIntervalMs)
+    appendPendingBatch(maximumBatchLines);
+  if (!pendingText.isEmpty() && !batchTimer->isActive()) batchTimer->start(batchIntervalMs);
 }
 
-void TerminalInput::flushPendingOutput()
+void TerminalInput::flushPendingOutput() { appendPendingBatch(pendingLines); }
+
+void TerminalInput::appendPendingBatch(int maxLines)
 {
-  batchTimer->stop();
-  if (pendingText.isEmpty()) return;
-  const QStringList texts = std::move(pendingText);
-  pendingText.clear();
-  pendingLines = 0;
+  if (pendingText.isEmpty()) {
+    batchTimer->stop();
+    return;
+  }
+  QStringList texts;
+  int lines = 0;
+  do {
+    lines += pendingTextLines.takeFirst();
+    texts.append(pendingText.takeFirst());
+  } while (!pendingText.isEmpty() && lines + pendingTextLines.first() <= maxLines);
+  pendingLines -= lines;
 
   const bool wasBlocked = blockSignals(true);
   // Each text replaces the command line, prompt and unsent typing alike; the
@@ -151,9 +159,13 @@ void TerminalInput::flushPendingOutput()
   cursor.movePosition(QTextCursor::End);
   cursor.insertText(block);
   moveCursor(QTextCursor::End);
-  ensureCursorVisible();
   blockSignals(wasBlocked);
   sinceLastAppend.start();
+
+  if (pendingText.isEmpty())
+    batchTimer->stop();
+  else if (!batchTimer->isActive())
+    batchTimer->start(batchIntervalMs);
 }
 
 void TerminalInput::addToHistory(const QString& command, bool failed)

@@ -25,9 +25,11 @@ struct TerminalHistoryEntry
 // command tree (Tab, or automatically from three characters on).
 //
 // Kernel output can arrive in floods (a verbose run prints hundreds of
-// thousands of lines), so text that follows closely on earlier text is
-// gathered and appended in one batch, and the transcript keeps at most
-// maximumTranscriptLines lines.
+// thousands of lines). Text that follows closely on earlier text is gathered
+// and appended in batches of bounded size, so that no single append holds up
+// the event loop; the transcript keeps at most maximumTranscriptLines lines,
+// and text waiting to be appended is bounded the same way (its oldest lines
+// would be pushed out of the transcript at once anyway).
 class TerminalInput : public QPlainTextEdit
 {
   Q_OBJECT
@@ -47,8 +49,9 @@ public:
   void clearCurrentLine();
   QStringList buildG4CommandList() const;
 
-  // Appends any kernel text still waiting, now.
+  // Appends all kernel text still waiting, now.
   void flushPendingOutput();
+  bool hasPendingOutput() const { return !pendingText.isEmpty(); }
 
   const QList<TerminalHistoryEntry>& commandHistory() const { return history; }
   QCompleter* commandCompleter() const { return completer; }
@@ -57,8 +60,10 @@ public:
   int historyPosition() const { return historyIndex; }
 
   // Text arriving sooner than this after the last append waits for the next batch.
-  static constexpr int batchIntervalMs = 40;
-  static constexpr int maximumTranscriptLines = 20000;
+  static constexpr int batchIntervalMs = 25;
+  // About what the document takes in well under the event loop's budget.
+  static constexpr int maximumBatchLines = 600;
+  static constexpr int maximumTranscriptLines = 10000;
 
 public slots:
   void appendG4Output(const QString& line);
@@ -74,6 +79,8 @@ private:
   void historyForward();
   void replaceCommandLine(const QString& command);
   void queueTranscriptText(const QString& text);
+  // Appends waiting texts, oldest first, up to about maxLines lines.
+  void appendPendingBatch(int maxLines);
 
   QCompleter* completer = nullptr;
   QList<TerminalHistoryEntry> history;
@@ -82,7 +89,9 @@ private:
   int historyIndex = -1;
   QStringList g4Commands;
 
+  // Each waiting text with the number of transcript lines it will take.
   QStringList pendingText;
+  QList<int> pendingTextLines;
   int pendingLines = 0;
   QTimer* batchTimer = nullptr;
   QElapsedTimer sinceLastAppend;
