@@ -34,6 +34,8 @@ QGroupBox* makeGroup(QWidget* popup, const QString& title, QVBoxLayout*& layout)
   group->setObjectName(QStringLiteral("QGroupBox"));
   group->setAttribute(Qt::WA_StyledBackground, true);
   group->setFixedHeight(200);
+  // Wide enough for a particle name with its code next to its check box.
+  group->setMinimumWidth(230);
   layout = new QVBoxLayout(group);
   layout->setAlignment(Qt::AlignTop);
   return group;
@@ -102,6 +104,8 @@ FilterSelectionPopup::ValueList FilterSelectionPopup::makeValueList(QVBoxLayout*
   ValueList list;
   list.scrollArea = new QScrollArea(this);
   list.scrollArea->setWidgetResizable(true);
+  // Lists scroll up and down only; a long label is cut rather than scrolled.
+  list.scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   list.container = new QWidget();
   list.layout = new QVBoxLayout(list.container);
   list.layout->setAlignment(Qt::AlignTop);
@@ -145,6 +149,7 @@ void FilterSelectionPopup::setupUi()
     spin->setStyleSheet(ThemeStyleSheets::doubleSpinBox());
     spin->setDecimals(4);
     spin->setSuffix(suffix);
+    spin->setMinimumWidth(150);
     row->addWidget(label);
     row->addWidget(spin);
     groupLayout->addLayout(row);
@@ -157,7 +162,9 @@ void FilterSelectionPopup::setupUi()
   groupLayout->addWidget(volumeCheck);
   volumeList = makeValueList(groupLayout, listMargins);
 
-  grid->addWidget(makeGroup(this, QStringLiteral("Genealogy:"), groupLayout), 2, 1);
+  QGroupBox* genealogy = makeGroup(this, QStringLiteral("Genealogy:"), groupLayout);
+  genealogy->setMinimumWidth(300);  // two lists side by side
+  grid->addWidget(genealogy, 2, 1);
   genealogyCheck = new TavoCheckBox(QStringLiteral("Filter by Track / Parent ID"), this);
   groupLayout->addWidget(genealogyCheck);
   auto* columns = new QHBoxLayout();

@@ -202,7 +202,9 @@ QString HitDetailsCard::recordText() const
     }
     const double totalDose = doseFromEnergy(hit.density, voxel.edep);
     lines << QStringLiteral("Dose Contribution: %1 Gy").arg(hit.doseContribution);
-    lines << QStringLiteral("Of %1 Total: %2 %").arg(location).arg(hit.doseContribution / totalDose * 100.0);
+    // A voxel of zero density has no dose to share.
+    const double share = totalDose > 0.0 ? hit.doseContribution / totalDose * 100.0 : 0.0;
+    lines << QStringLiteral("Of %1 Total: %2 %").arg(location).arg(share);
     lines << QStringLiteral("%1 Total Dose: %2 Gy").arg(location).arg(totalDose);
   }
   return lines.join(QStringLiteral("<br>"));
