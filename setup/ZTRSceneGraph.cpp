@@ -167,8 +167,15 @@ vtkSmartPointer<vtkActor> ZTRSceneGraph::makeFieldArrows(const G4ThreeVector& po
   const G4ThreeVector reference = std::abs(d.x()) > 0.9 ? G4ThreeVector(0, 1, 0) : G4ThreeVector(1, 0, 0);
   const G4ThreeVector u = normalisedOrZero(d.cross(reference));
   const G4ThreeVector v = normalisedOrZero(d.cross(u));
+  // The mesh's extents lie along its own axes, which turn with the object:
+  // measure each basis vector in the object's frame.
+  auto toObject = vtkSmartPointer<vtkTransform>::New();
+  objectTransform(toObject, G4ThreeVector(), rotation);
+  toObject->Inverse();
   const auto spanAlong = [&](const G4ThreeVector& w) {
-    return std::abs(w.x()) * ex + std::abs(w.y()) * ey + std::abs(w.z()) * ez;
+    double local[3] = {w.x(), w.y(), w.z()};
+    toObject->TransformVector(local, local);
+    return std::abs(local[0]) * ex + std::abs(local[1]) * ey + std::abs(local[2]) * ez;
   };
   const double spacing = std::max(0.28 * longest, 1.6 * arrowLength);
   const double spanU = spanAlong(u), spanV = spanAlong(v), spanD = spanAlong(d);
@@ -176,6 +183,7 @@ vtkSmartPointer<vtkActor> ZTRSceneGraph::makeFieldArrows(const G4ThreeVector& po
   const double hu = 0.5 * spanU * 0.72, hv = 0.5 * spanV * 0.72, hd = 0.5 * spanD * 0.72;
 
   auto points = vtkSmartPointer<vtkPoints>::New();
+  points->SetDataTypeToDouble();
   auto directions = vtkSmartPointer<vtkDoubleArray>::New();
   directions->SetName(fieldArrayName);
   directions->SetNumberOfComponents(3);
@@ -218,6 +226,7 @@ vtkSmartPointer<vtkActor> ZTRSceneGraph::makeFieldArrows(const G4ThreeVector& po
     vtkDataArray* selected = select->GetOutput()->GetPointData()->GetArray("SelectedPoints");
     if (selected != nullptr) {
       auto keptPoints = vtkSmartPointer<vtkPoints>::New();
+      keptPoints->SetDataTypeToDouble();
       auto keptDirections = vtkSmartPointer<vtkDoubleArray>::New();
       keptDirections->SetName(fieldArrayName);
       keptDirections->SetNumberOfComponents(3);

@@ -6,11 +6,11 @@
 #include <QObject>
 #include <QString>
 
+#include <vtkActor.h>
+#include <vtkPolyData.h>
+#include <vtkRenderer.h>
 #include <vtkSmartPointer.h>
 
-class vtkActor;
-class vtkPolyData;
-class vtkRenderer;
 class vtkTransform;
 
 // The surface meshes that the shape editors build, shared by reference with

@@ -5,11 +5,10 @@
 #include <QColor>
 
 #include <QVTKOpenGLNativeWidget.h>
+#include <vtkActor.h>
+#include <vtkPolyData.h>
+#include <vtkRenderer.h>
 #include <vtkSmartPointer.h>
-
-class vtkActor;
-class vtkPolyData;
-class vtkRenderer;
 
 // The small view of one solid inside the shape editor. Its mesh is the one
 // the panels publish to the scene graph, so every 3-D view draws the solid
