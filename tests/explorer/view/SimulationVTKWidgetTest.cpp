@@ -1,4 +1,5 @@
 #include "DetectorConstruction.h"
+#include "ExplorerPage.h"
 #include "RunConfiguration.h"
 #include "RunRecord.h"
 #include "RunWorker.h"
@@ -23,17 +24,9 @@
 
 namespace {
 
-// The page makes one view per process, and so one kernel: the tests share it.
 SimulationVTKWidget& view()
 {
-  static SimulationVTKWidget* widget = [] {
-    runConfiguration.productionCuts = 0.0;  // the kernel's own default then applies
-    auto* made = new SimulationVTKWidget;
-    made->resize(400, 300);
-    made->show();
-    return made;
-  }();
-  return *widget;
+  return explorerView();
 }
 
 // A run as the page starts one.
@@ -81,11 +74,12 @@ TEST(SimulationVTKWidgetTest, ARunOpensTheViewerInTheViewAndHandsOverItsEvents)
   ASSERT_NE(widget.viewerRenderer(), nullptr);
   EXPECT_EQ(widget.viewerRenderer(), dynamic_cast<G4VtkViewer*>(widget.currentViewer())->GetRenderer());
   vtkRendererCollection* renderers = widget.genericRenderWindow()->GetRenderers();
-  EXPECT_EQ(renderers->GetNumberOfItems(), 1);
+  // The viewer's renderer, and after the results the orientation axes' own.
   EXPECT_EQ(renderers->GetFirstRenderer(), widget.viewerRenderer());
+  EXPECT_LE(renderers->GetNumberOfItems(), 2);
   EXPECT_EQ(widget.genericRenderWindow()->GetDPI(), std::max(1, static_cast<int>(widget.devicePixelRatio()) * 72));
   ASSERT_EQ(runRecords.size(), 1);
-  EXPECT_EQ(widget.loadedEvents().size(), runRecords[0].events.size());
+  EXPECT_EQ(widget.loadedEvents().size(), static_cast<std::size_t>(runRecords[0].events.size()));
 }
 
 TEST(SimulationVTKWidgetTest, ARegeneratedGeometryIsBuiltFromTheConfigurationOfThatMoment)

@@ -1,0 +1,529 @@
+#include "SnapshotExportWidget.h"
+
+#include "PrimaryButton.h"
+#include "TavoMessageBox.h"
+#include "ThemeManager.h"
+#include "ThemeStyleSheets.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QScreen>
+#include <QSlider>
+#include <QVBoxLayout>
+#include <QVTKOpenGLNativeWidget.h>
+
+#include <vtkCamera.h>
+#include <vtkImageData.h>
+#include <vtkNew.h>
+#include <vtkRenderWindow.h>
+#include <vtkRenderer.h>
+#include <vtkRendererCollection.h>
+#include <vtkSmartPointer.h>
+#include <vtkTransform.h>
+#include <vtkWindowToImageFilter.h>
+
+#include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
+#include <opencv2/videoio.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int dpiMinimum = 100;
+constexpr int dpiStillMaximum = 600;
+constexpr int dpiVideoMaximum = 300;
+
+SnapshotExportWidget::FileNameHandler& fileNameHandler()
+{
+  static SnapshotExportWidget::FileNameHandler handler;
+  return handler;
+}
+
+double screenDpi(const QWidget* view)
+{
+  if (view != nullptr && view->screen() != nullptr)
+    return view->screen()->logicalDotsPerInchX();
+  return 96.0;
+}
+
+// Rounds to the nearest multiple of the grid, halves up.
+int snapped(int value, int grid)
+{
+  return (value + grid / 2) / grid * grid;
+}
+
+// Keeps a slider on its grid and its label on its value.
+void connectSnapping(QSlider* slider, QLabel* label, int grid)
+{
+  QObject::connect(slider, &QSlider::valueChanged, slider, [slider, label, grid](int value) {
+    const int onGrid = snapped(value, grid);
+    if (onGrid != value) {
+      slider->setValue(onGrid);
+      return;
+    }
+    label->setText(QString::number(value));
+  });
+}
+
+QSlider* makeSlider(QWidget* parent, int minimum, int maximum, int value, int singleStep)
+{
+  auto* slider = new QSlider(Qt::Horizontal, parent);
+  slider->setRange(minimum, maximum);
+  slider->setValue(value);
+  slider->setSingleStep(singleStep);
+  return slider;
+}
+
+QLabel* makeFixedLabel(const QString& text, QWidget* parent)
+{
+  auto* label = new QLabel(text, parent);
+  label->setFixedHeight(20);
+  return label;
+}
+
+vtkRenderWindow* viewWindow(QVTKOpenGLNativeWidget* view)
+{
+  return view != nullptr ? view->renderWindow() : nullptr;
+}
+
+vtkRenderer* firstRenderer(QVTKOpenGLNativeWidget* view)
+{
+  vtkRenderWindow* window = viewWindow(view);
+  return window != nullptr ? window->GetRenderers()->GetFirstRenderer() : nullptr;
+}
+
+} // namespace
+
+QImage captureViewImage(const ViewCaptureSource& source, double dpi)
+{
+  QVTKOpenGLNativeWidget* view = source.view;
+  if (view == nullptr || view->width() <= 0 || view->height() <= 0)
+    return QImage();
+  vtkRenderWindow* window = view->renderWindow();
+  if (window == nullptr)
+    return QImage();
+  const double s = dpi / screenDpi(view);
+  // Below 1 the read-back would be empty: a smaller picture is made by the
+  // smooth resize that follows.
+  const int m = std::max(1, static_cast<int>(std::lround(s)));
+
+  vtkNew<vtkWindowToImageFilter> filter;
+  filter->SetInput(window);
+  filter->SetScale(m, m);
+  filter->ReadFrontBufferOff();
+  filter->Update();
+  vtkImageData* data = filter->GetOutput();
+  int dims[3];
+  data->GetDimensions(dims);
+  if (dims[2] != 1 || data->GetScalarType() != VTK_UNSIGNED_CHAR || data->GetNumberOfScalarComponents() != 3
+      || dims[0] <= 0 || dims[1] <= 0)
+    return QImage();
+  const QImage wrapped(static_cast<const uchar*>(data->GetScalarPointer()), dims[0], dims[1], dims[0] * 3,
+                       QImage::Format_RGB888);
+  const QImage flipped = wrapped.mirrored(false, true);
+  QImage image = flipped
+                   .scaled(static_cast<int>(view->width() * s), static_cast<int>(view->height() * s),
+                           Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                   .convertToFormat(QImage::Format_RGB32);
+  if (image.isNull())
+    return QImage();
+
+  QPainter painter(&image);
+  for (QWidget* overlay : source.overlays) {
+    if (overlay == nullptr || !overlay->isVisible())
+      continue;
+    painter.save();
+    painter.translate(QPointF(overlay->mapTo(view, QPoint(0, 0))) * s);
+    painter.scale(s, s);
+    overlay->render(&painter, QPoint(0, 0), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    painter.restore();
+  }
+  painter.end();
+  return image;
+}
+
+SnapshotExportWidget::SnapshotExportWidget(QWidget* parent, QVTKOpenGLNativeWidget* view, QWidget* legend,
+                                           QWidget* title)
+  : QWidget(parent)
+{
+  setAutoFillBackground(true);
+  if (parent != nullptr) {
+    QWidget* window = parent->window();
+    window->setFixedWidth(380);
+    window->setMaximumHeight(340);
+    window->setWindowTitle(QStringLiteral("Export"));
+  }
+  captureSource = new ViewCaptureSource;
+  captureSource->view = view;
+  if (legend != nullptr)
+    captureSource->overlays.append(legend);
+  if (title != nullptr)
+    captureSource->overlays.append(title);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setAlignment(Qt::AlignTop);
+  layout->setSpacing(20);
+  setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
+
+  const int initialDpi = std::clamp(static_cast<int>(view != nullptr ? screenDpi(view) : 96.0), dpiMinimum,
+                                    dpiStillMaximum);
+  auto* dpiRow = new QHBoxLayout;
+  dpiCaption = makeFixedLabel(QStringLiteral("DPI (100-600):"), this);
+  dpiSlider = makeSlider(this, dpiMinimum, dpiStillMaximum, initialDpi, 10);
+  dpiSlider->setPageStep(50);
+  dpiValueLabel = makeFixedLabel(QString::number(initialDpi), this);
+  dpiRow->addWidget(dpiCaption);
+  dpiRow->addWidget(dpiSlider);
+  dpiRow->addWidget(dpiValueLabel);
+  layout->addLayout(dpiRow);
+
+  auto* formatRow = new QHBoxLayout;
+  formatRow->addWidget(new QLabel(QStringLiteral("Format:"), this));
+  formatComboBox = new QComboBox(this);
+  formatComboBox->addItems({QStringLiteral("PNG"), QStringLiteral("PDF"), QStringLiteral("JPG"), QStringLiteral("TIFF"),
+                            QStringLiteral("WEBP"), QStringLiteral("JP2"), QStringLiteral("PPM"), QStringLiteral("MP4"),
+                            QStringLiteral("MOV")});
+  formatRow->addWidget(formatComboBox);
+  layout->addLayout(formatRow);
+
+  videoCaption = new QLabel(QStringLiteral("Video Settings:"), this);
+  layout->addWidget(videoCaption);
+  auto* fpsRow = new QHBoxLayout;
+  fpsCaption = new QLabel(QStringLiteral("FPS (10-60):"), this);
+  fpsSlider = makeSlider(this, 10, 60, 30, 5);
+  fpsValueLabel = makeFixedLabel(QStringLiteral("30"), this);
+  fpsRow->addWidget(fpsCaption);
+  fpsRow->addWidget(fpsSlider);
+  fpsRow->addWidget(fpsValueLabel);
+  layout->addLayout(fpsRow);
+  auto* durationRow = new QHBoxLayout;
+  durationCaption = new QLabel(QStringLiteral("Duration (seconds):"), this);
+  durationSlider = makeSlider(this, 5, 30, 15, 1);
+  durationValueLabel = makeFixedLabel(QStringLiteral("15"), this);
+  durationRow->addWidget(durationCaption);
+  durationRow->addWidget(durationSlider);
+  durationRow->addWidget(durationValueLabel);
+  layout->addLayout(durationRow);
+  for (QWidget* widget : {static_cast<QWidget*>(videoCaption), static_cast<QWidget*>(fpsCaption),
+                          static_cast<QWidget*>(fpsSlider), static_cast<QWidget*>(fpsValueLabel),
+                          static_cast<QWidget*>(durationCaption), static_cast<QWidget*>(durationSlider),
+                          static_cast<QWidget*>(durationValueLabel)})
+    widget->hide();
+
+  auto* buttonRow = new QHBoxLayout;
+  exportButton = new PrimaryButton(QStringLiteral("Export to File"), this);
+  copyButton = new PrimaryButton(QStringLiteral("Copy to Clipboard"), this);
+  buttonRow->addWidget(exportButton);
+  buttonRow->addWidget(copyButton);
+  layout->addLayout(buttonRow);
+
+  connect(exportButton, &QPushButton::clicked, this, &SnapshotExportWidget::onExportClicked);
+  connect(copyButton, &QPushButton::clicked, this, &SnapshotExportWidget::onCopyToClipboardClicked);
+  connect(formatComboBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+          &SnapshotExportWidget::onFormatChanged);
+  connectSnapping(dpiSlider, dpiValueLabel, 10);
+  connectSnapping(fpsSlider, fpsValueLabel, 5);
+  connectSnapping(durationSlider, durationValueLabel, 5);
+  connect(ThemeManager::instance(), &ThemeManager::themeChanged, this, &SnapshotExportWidget::applyTheme);
+  applyTheme();
+}
+
+SnapshotExportWidget::~SnapshotExportWidget()
+{
+  delete captureSource;
+}
+
+void SnapshotExportWidget::setFileNameHandler(FileNameHandler handler)
+{
+  fileNameHandler() = std::move(handler);
+}
+
+QString SnapshotExportWidget::withExtension(const QString& path, const QString& extension)
+{
+  return path.endsWith(extension, Qt::CaseInsensitive) ? path : path + extension;
+}
+
+QString SnapshotExportWidget::askFileName(const QString& caption, const QString& filter, const QString& extension)
+{
+  if (fileNameHandler())
+    return fileNameHandler()(caption, filter, extension);
+  // The dialog adds the extension itself, so that it asks about overwriting
+  // the file that will really be written.
+  QFileDialog dialog(this, caption, QDir::homePath(), filter);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix(extension.mid(1));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    return QString();
+  return dialog.selectedFiles().first();
+}
+
+void SnapshotExportWidget::onExportClicked()
+{
+  const int dpi = dpiSlider->value();
+  const QString format = formatComboBox->currentText().toLower();
+  if (format == QLatin1String("mp4") || format == QLatin1String("mov")) {
+    exportVideo(dpi);
+    return;
+  }
+  const QString extension = QStringLiteral(".") + format;
+  const QString filter = QStringLiteral("%1 Files (*.%2)").arg(formatComboBox->currentText(), format);
+  QString path = askFileName(QStringLiteral("Save Snapshot"), filter, extension);
+  if (path.isEmpty())
+    return;
+  path = withExtension(path, extension);
+  QImage image = captureViewImage(*captureSource, dpi);
+  if (image.isNull()) {
+    TavoMessageBox::warning(this, QStringLiteral("Error"), QStringLiteral("Failed to capture snapshot."));
+    return;
+  }
+  if (format == QLatin1String("pdf")) {
+    if (!writePdf(image, path, dpi)) {
+      QFile::remove(path);
+      TavoMessageBox::warning(this, QStringLiteral("Error"), QStringLiteral("Failed to save file."));
+      return;
+    }
+    TavoMessageBox::information(this, QStringLiteral("Success"), QStringLiteral("Snapshot saved successfully."));
+    return;
+  }
+  const int dotsPerMetre = static_cast<int>(std::lround(dpi * 39.3701));
+  image.setDotsPerMeterX(dotsPerMetre);
+  image.setDotsPerMeterY(dotsPerMetre);
+  if (image.save(path, format.toLatin1().constData())) {
+    TavoMessageBox::information(this, QStringLiteral("Success"), QStringLiteral("Snapshot saved successfully."));
+  } else {
+    QFile::remove(path);
+    TavoMessageBox::warning(this, QStringLiteral("Error"), QStringLiteral("Failed to save file."));
+  }
+}
+
+bool SnapshotExportWidget::writePdf(const QImage& image, const QString& path, double dpi)
+{
+  QPdfWriter writer(path);
+  writer.setResolution(static_cast<int>(dpi));
+  const bool wide = static_cast<double>(image.width()) / image.height() > 1.0;
+  writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), wide ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                   QMarginsF(18, 18, 18, 18), QPageLayout::Point));
+  QPainter painter;
+  if (!painter.begin(&writer))
+    return false;
+  // The image fills the area inside the margins, whole and undistorted.
+  const QRectF fit(QPointF(0, 0), QSizeF(writer.pageLayout().paintRectPixels(static_cast<int>(dpi)).size()));
+  const double imageRatio = static_cast<double>(image.width()) / image.height();
+  QRectF target;
+  if (imageRatio > fit.width() / fit.height()) {
+    const double height = fit.width() / imageRatio;
+    target = QRectF(fit.left(), fit.top() + (fit.height() - height) / 2.0, fit.width(), height);
+  } else {
+    const double width = fit.height() * imageRatio;
+    target = QRectF(fit.left() + (fit.width() - width) / 2.0, fit.top(), width, fit.height());
+  }
+  painter.drawImage(target, image, QRectF(image.rect()));
+  if (!painter.end())
+    return false;
+  return QFileInfo(path).size() > 0;
+}
+
+void SnapshotExportWidget::onCopyToClipboardClicked()
+{
+  const QImage image = captureViewImage(*captureSource, dpiSlider->value());
+  if (image.isNull()) {
+    TavoMessageBox::warning(this, QStringLiteral("Error"), QStringLiteral("Failed to capture snapshot."));
+    return;
+  }
+  QApplication::clipboard()->setImage(image, QClipboard::Clipboard);
+  TavoMessageBox::information(this, QStringLiteral("Success"), QStringLiteral("Snapshot copied to clipboard."));
+}
+
+void SnapshotExportWidget::exportVideo(double dpi)
+{
+  const int fps = fpsSlider->value();
+  const int frameCount = fps * durationSlider->value();
+  const QString container = formatComboBox->currentText();
+  const bool mov = container == QLatin1String("MOV");
+  const QString extension = mov ? QStringLiteral(".mov") : QStringLiteral(".mp4");
+  QString path = askFileName(QStringLiteral("Save Video"),
+                             mov ? QStringLiteral("MOV Files (*.mov)") : QStringLiteral("MP4 Files (*.mp4)"),
+                             extension);
+  if (path.isEmpty())
+    return;
+  path = withExtension(path, extension);
+
+  vtkRenderWindow* window = viewWindow(captureSource->view);
+  vtkRenderer* renderer = firstRenderer(captureSource->view);
+  if (window == nullptr || renderer == nullptr) {
+    TavoMessageBox::warning(this, QStringLiteral("Error"), QStringLiteral("Failed to capture snapshot."));
+    return;
+  }
+  vtkCamera* camera = renderer->GetActiveCamera();
+  vtkNew<vtkCamera> saved;
+  saved->DeepCopy(camera);
+  saved->OrthogonalizeViewUp();
+  double focal[3];
+  double position[3];
+  double up[3];
+  saved->GetFocalPoint(focal);
+  saved->GetPosition(position);
+  saved->GetViewUp(up);
+
+  double axis[3] = {up[0], up[1], up[2]};
+  const auto length = [](const double v[3]) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); };
+  const auto normalise = [&length](double v[3]) {
+    const double l = length(v);
+    if (l != 0.0) {
+      v[0] /= l;
+      v[1] /= l;
+      v[2] /= l;
+    }
+  };
+  normalise(axis);
+  const double offset[3] = {position[0] - focal[0], position[1] - focal[1], position[2] - focal[2]};
+  const double distance = length(offset);
+  if (distance > 1e-12) {
+    const double d[3] = {offset[0] / distance, offset[1] / distance, offset[2] / distance};
+    const double along = axis[0] * d[0] + axis[1] * d[1] + axis[2] * d[2];
+    for (int i = 0; i < 3; ++i)
+      axis[i] -= along * d[i];
+    if (length(axis) < 1e-8) {
+      const bool nearZ = std::abs(d[2]) >= 0.707;
+      axis[0] = nearZ ? 1.0 : 0.0;
+      axis[1] = 0.0;
+      axis[2] = nearZ ? 0.0 : 1.0;
+    }
+    normalise(axis);
+  }
+
+  const auto restoreCamera = [&] {
+    camera->DeepCopy(saved);
+    renderer->ResetCameraClippingRange();
+    window->Render();
+  };
+  // Whatever stops the export early leaves no half-written file behind.
+  const auto abandon = [&](const QString& title, const QString& message) {
+    restoreCamera();
+    QFile::remove(path);
+    TavoMessageBox::warning(this, title, message);
+  };
+
+  cv::VideoWriter writer;
+  cv::Size frameSize;
+  try {
+    for (int i = 0; i < frameCount; ++i) {
+      const double angle = i * 360.0 / frameCount;
+      camera->DeepCopy(saved);
+      vtkNew<vtkTransform> rotation;
+      rotation->RotateWXYZ(angle, axis);
+      double turned[3];
+      rotation->TransformVector(offset, turned);
+      camera->SetPosition(focal[0] + turned[0], focal[1] + turned[1], focal[2] + turned[2]);
+      camera->SetFocalPoint(focal);
+      camera->SetViewUp(up);
+      camera->OrthogonalizeViewUp();
+      renderer->ResetCameraClippingRange();
+      renderer->Modified();
+      window->Modified();
+      window->Render();
+
+      QImage image = captureViewImage(*captureSource, dpi);
+      if (image.isNull()) {
+        writer.release();
+        abandon(QStringLiteral("Export failed"), QStringLiteral("Failed to capture frame %1 of the video.").arg(i + 1));
+        return;
+      }
+      image = image.convertToFormat(QImage::Format_RGB888);
+      cv::Mat rgb(image.height(), image.width(), CV_8UC3, image.bits(), static_cast<std::size_t>(image.bytesPerLine()));
+      cv::Mat frame;
+      cv::cvtColor(rgb, frame, cv::COLOR_RGB2BGR);
+
+      if (i == 0) {
+        frameSize = cv::Size(image.width() / 2 * 2, image.height() / 2 * 2);
+        bool opened = false;
+        for (const char* code : {"avc1", "mp4v", "MJPG"}) {
+          writer.release();
+          const int fourcc = cv::VideoWriter::fourcc(code[0], code[1], code[2], code[3]);
+          try {
+            opened = writer.open(path.toUtf8().toStdString(), fourcc, fps, frameSize, true);
+          } catch (const cv::Exception&) {
+            opened = false;
+          }
+          if (opened)
+            break;
+        }
+        if (!opened) {
+          writer.release();
+          abandon(QStringLiteral("Export failed"),
+                  QStringLiteral("Could not open a video encoder for this file.\nOn Linux, OpenCV was built without "
+                                 "FFmpeg."));
+          return;
+        }
+      }
+      if (frame.cols != frameSize.width || frame.rows != frameSize.height) {
+        cv::Mat resized;
+        cv::resize(frame, resized, frameSize, 0, 0, cv::INTER_LINEAR);
+        frame = resized;
+      }
+      writer.write(frame);
+    }
+  } catch (const cv::Exception& error) {
+    writer.release();
+    abandon(QStringLiteral("Export failed"),
+            QStringLiteral("The video could not be written: %1").arg(QString::fromStdString(error.what())));
+    return;
+  }
+
+  const bool wasOpen = writer.isOpened();
+  restoreCamera();
+  writer.release();
+  if (wasOpen) {
+    TavoMessageBox::information(
+      this, QStringLiteral("Success"),
+      QStringLiteral("%1 (%2 frames, %3 FPS) saved successfully.").arg(container).arg(frameCount).arg(fps));
+  } else {
+    QFile::remove(path);
+    TavoMessageBox::warning(this, QStringLiteral("Export failed"), QStringLiteral("Video encoder was not available."));
+  }
+}
+
+void SnapshotExportWidget::onFormatChanged(int)
+{
+  const QString text = formatComboBox->currentText();
+  const bool video = text == QLatin1String("MP4") || text == QLatin1String("MOV");
+  for (QWidget* widget : {static_cast<QWidget*>(videoCaption), static_cast<QWidget*>(fpsCaption),
+                          static_cast<QWidget*>(fpsSlider), static_cast<QWidget*>(fpsValueLabel),
+                          static_cast<QWidget*>(durationCaption), static_cast<QWidget*>(durationSlider),
+                          static_cast<QWidget*>(durationValueLabel)})
+    widget->setVisible(video);
+  if (layout() != nullptr)
+    layout()->activate();
+  window()->adjustSize();
+  const int maximum = video ? dpiVideoMaximum : dpiStillMaximum;
+  dpiSlider->setRange(dpiMinimum, maximum);
+  dpiCaption->setText(QStringLiteral("DPI (100-%1)").arg(maximum));
+}
+
+void SnapshotExportWidget::applyTheme()
+{
+  ThemeManager* theme = ThemeManager::instance();
+  QPalette pal = palette();
+  pal.setColor(QPalette::All, QPalette::Window, theme->primary());
+  pal.setColor(QPalette::All, QPalette::WindowText, theme->secondary());
+  setPalette(pal);
+  setStyleSheet(QStringLiteral("\n        QLabel {\n            background-color: %1;\n            color: %2;\n        }\n    ")
+                  .arg(theme->primary().name(QColor::HexRgb), theme->secondary().name(QColor::HexRgb)));
+  formatComboBox->setStyleSheet(ThemeStyleSheets::labelAndComboBox());
+  for (QSlider* slider : {dpiSlider, fpsSlider, durationSlider})
+    slider->setStyleSheet(ThemeStyleSheets::slider());
+  update();
+}

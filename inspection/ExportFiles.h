@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+// Writing an export file so that a failure never leaves a half-written file
+// behind: the data goes to a temporary file beside the target, which replaces
+// the target only once it is complete. On failure the old file is untouched
+// and *error (when given) says why.
+
+bool writeFileAtomically(const QString& path, const QByteArray& data, QString* error = nullptr);
+
+// Runs writeTo with a temporary path in the target's folder; when it reports
+// success the temporary file replaces the target, otherwise it is removed.
+bool replaceFileAtomically(const QString& path, const std::function<bool(const QString& temporaryPath)>& writeTo,
+                           QString* error = nullptr);
+
+// The name with the extension appended unless it already ends with it, in
+// any letter case ("run1" -> "run1.csv", "run1.CSV" stays).
+QString withExtension(const QString& fileName, const QString& extension);

@@ -1,0 +1,301 @@
+#include "ExportSelectedDataDialog.h"
+
+#include "ExportFiles.h"
+#include "HitTextFormats.h"
+#include "HitVtkExport.h"
+#include "PrimaryButton.h"
+#include "TavoMessageBox.h"
+#include "ThemeManager.h"
+#include "ThemeStyleSheets.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListView>
+#include <QStyle>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const char* const trajectoriesSeparator = "\n\n--- TRAJECTORIES ---\n";
+
+QString counted(int count, const char* singular, const char* plural)
+{
+  return QStringLiteral("%1 %2").arg(count).arg(QLatin1String(count == 1 ? singular : plural));
+}
+
+QFont boldFontOf(const QWidget* widget)
+{
+  QFont font = widget->font();
+  font.setWeight(QFont::Bold);
+  return font;
+}
+
+} // namespace
+
+ExportSelectedDataDialog::ExportSelectedDataDialog(std::vector<EventHit> hits,
+                                                   std::vector<TrajectoryRecord> trajectories, QWidget* parent)
+    : QDialog(parent), m_hits(std::move(hits)), m_trajectories(std::move(trajectories))
+{
+  setupUi();
+  refreshPreview();
+  applyTheme();
+}
+
+ExportSelectedDataDialog::ExportSelectedDataDialog(const QVector<EventData>& events, QWidget* parent)
+    : QDialog(parent)
+{
+  std::size_t hitCount = 0;
+  std::size_t trajectoryCount = 0;
+  for (const EventData& event : events) {
+    hitCount += static_cast<std::size_t>(event.hits.size());
+    trajectoryCount += static_cast<std::size_t>(event.trajectories.size());
+  }
+  m_hits.reserve(hitCount);
+  m_trajectories.reserve(trajectoryCount);
+  for (const EventData& event : events) {
+    m_hits.insert(m_hits.end(), event.hits.begin(), event.hits.end());
+    m_trajectories.insert(m_trajectories.end(), event.trajectories.begin(), event.trajectories.end());
+  }
+  setupUi();
+  refreshPreview();
+  applyTheme();
+}
+
+QString ExportSelectedDataDialog::trajectoriesVtkPath(const QString& hitsPath)
+{
+  const QFileInfo info(hitsPath);
+  return info.dir().filePath(QStringLiteral("%1_trajectories.vtp").arg(info.completeBaseName()));
+}
+
+void ExportSelectedDataDialog::setupUi()
+{
+  setAutoFillBackground(true);
+  setWindowTitle(QStringLiteral("Export Selected"));
+  resize(900, 600);
+  auto* layout = new QVBoxLayout(this);
+  layout->setSpacing(10);
+
+  m_previewBox = new QGroupBox(this);
+  m_previewBox->setObjectName(QStringLiteral("PreviewGroupBox"));
+  m_previewBox->setFont(boldFontOf(m_previewBox));
+  auto* previewLayout = new QVBoxLayout(m_previewBox);
+  previewLayout->setContentsMargins(10, 20, 10, 10);
+  previewLayout->setSpacing(0);
+  m_table = new QTableWidget(m_previewBox);
+  m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  m_table->verticalHeader()->setVisible(false);
+  previewLayout->addWidget(m_table);
+  layout->addWidget(m_previewBox);
+
+  auto* typeBox = new QGroupBox(QStringLiteral("Data to Export:"), this);
+  typeBox->setObjectName(QStringLiteral("TypeGroupBox"));
+  typeBox->setFont(boldFontOf(typeBox));
+  auto* typeLayout = new QHBoxLayout(typeBox);
+  typeLayout->setContentsMargins(10, 20, 10, 10);
+  m_typeLabel = new QLabel(QStringLiteral("Type:"), typeBox);
+  m_typeCombo = new QComboBox(typeBox);
+  m_typeListView = new QListView(m_typeCombo);
+  m_typeCombo->setView(m_typeListView);
+  m_typeCombo->addItems({QStringLiteral("Hits"), QStringLiteral("Trajectories"), QStringLiteral("Both")});
+  m_typeCombo->setCurrentIndex(0);
+  typeLayout->addWidget(m_typeLabel);
+  typeLayout->addWidget(m_typeCombo);
+  layout->addWidget(typeBox);
+  connect(m_typeCombo, qOverload<int>(&QComboBox::currentIndexChanged), this,
+          &ExportSelectedDataDialog::refreshPreview);
+
+  auto* formatBox = new QGroupBox(QStringLiteral("Export Format:"), this);
+  formatBox->setObjectName(QStringLiteral("FormatGroupBox"));
+  formatBox->setFont(boldFontOf(formatBox));
+  auto* formatLayout = new QHBoxLayout(formatBox);
+  formatLayout->setContentsMargins(10, 20, 10, 10);
+  m_formats = ExportFormatButtons::create(formatBox, formatLayout);
+  layout->addWidget(formatBox);
+
+  auto* buttons = new QHBoxLayout();
+  auto* copyButton = new PrimaryButton(QStringLiteral("Copy to Clipboard"), this);
+  auto* exportButton = new PrimaryButton(QStringLiteral("Export to File\u2026"), this);
+  auto* cancelButton = new PrimaryButton(QStringLiteral("Cancel"), this);
+  buttons->addWidget(copyButton);
+  buttons->addWidget(exportButton);
+  buttons->addStretch();
+  buttons->addWidget(cancelButton);
+  layout->addLayout(buttons);
+  connect(copyButton, &QPushButton::clicked, this, &ExportSelectedDataDialog::onCopyClicked);
+  connect(exportButton, &QPushButton::clicked, this, &ExportSelectedDataDialog::onExportClicked);
+  connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+
+  const QStringList header = hitsCsvHeader();
+  m_table->setColumnCount(header.size());
+  m_table->setHorizontalHeaderLabels(header);
+}
+
+int ExportSelectedDataDialog::selectedDataType() const
+{
+  const QString text = m_typeCombo->currentText();
+  if (text == QLatin1String("Hits"))
+    return Hits;
+  if (text == QLatin1String("Trajectories"))
+    return Trajectories;
+  return Both;
+}
+
+int ExportSelectedDataDialog::totalPoints() const
+{
+  int points = 0;
+  for (const TrajectoryRecord& trajectory : m_trajectories)
+    points += trajectory.points.size();
+  return points;
+}
+
+void ExportSelectedDataDialog::refreshPreview()
+{
+  const int type = selectedDataType();
+  m_table->clearContents();
+  const int hitCount = static_cast<int>(m_hits.size());
+  const int trajectoryCount = static_cast<int>(m_trajectories.size());
+
+  if (type == Trajectories) {
+    const QStringList header = trajectoriesCsvHeader();
+    m_table->setColumnCount(header.size());
+    m_table->setHorizontalHeaderLabels(header);
+    m_table->setRowCount(totalPoints());
+    int row = 0;
+    for (const TrajectoryRecord& trajectory : m_trajectories)
+      for (int step = 0; step < trajectory.points.size(); ++step)
+        fillTrajectoryPreviewRow(m_table, row++, trajectory, step, trajectory.points[step]);
+    m_previewBox->setTitle(QStringLiteral("Preview (%1, %2):")
+                               .arg(counted(trajectoryCount, "trajectory", "trajectories"),
+                                    counted(m_table->rowCount(), "step", "steps")));
+  } else {
+    const QStringList header = hitsCsvHeader();
+    m_table->setColumnCount(header.size());
+    m_table->setHorizontalHeaderLabels(header);
+    m_table->setRowCount(hitCount);
+    for (int row = 0; row < hitCount; ++row)
+      fillHitPreviewRow(m_table, row, m_hits[static_cast<std::size_t>(row)]);
+    if (type == Hits)
+      m_previewBox->setTitle(QStringLiteral("Preview (%1):").arg(counted(hitCount, "hit", "hits")));
+    else
+      m_previewBox->setTitle(QStringLiteral("Preview (%1, %2, %3):")
+                                 .arg(counted(hitCount, "hit", "hits"),
+                                      counted(trajectoryCount, "trajectory", "trajectories"),
+                                      counted(totalPoints(), "step", "steps")));
+  }
+  m_table->horizontalHeader()->setStretchLastSection(true);
+  m_table->resizeColumnsToContents();
+}
+
+void ExportSelectedDataDialog::applyTheme()
+{
+  const ThemeManager* theme = ThemeManager::instance();
+  setAttribute(Qt::WA_StyledBackground, true);
+  QPalette palette = this->palette();
+  palette.setBrush(QPalette::All, QPalette::Window, QBrush(theme->primary()));
+  palette.setBrush(QPalette::All, QPalette::WindowText, QBrush(theme->secondary()));
+  setPalette(palette);
+  setStyleSheet(groupBoxStyleSheet());
+  m_typeLabel->setStyleSheet(QStringLiteral("color: %1; background-color: %2;")
+                                 .arg(ThemeStyleSheets::colorName(theme->secondary(), 255),
+                                      ThemeStyleSheets::colorName(theme->primary(), 255)));
+  m_table->setObjectName(QStringLiteral("PreviewTable"));
+  m_table->setStyleSheet(ThemeStyleSheets::tableWidget());
+  m_formats.applyTheme();
+  m_typeCombo->setStyleSheet(ThemeStyleSheets::labelAndComboBox());
+  m_typeListView->setStyleSheet(ThemeStyleSheets::background());
+  style()->polish(this);
+  m_table->style()->polish(m_table);
+  update();
+}
+
+QByteArray ExportSelectedDataDialog::fileText(ExportFormat format) const
+{
+  const int type = selectedDataType();
+  if (format == ExportFormat::Json) {
+    // Both lists in one document, so that any JSON reader takes the file.
+    if (type == Both)
+      return hitsAndTrajectoriesToJsonUtf8(m_hits, m_trajectories);
+    return type == Hits ? hitsToJsonUtf8(m_hits) : trajectoriesToJsonUtf8(m_trajectories);
+  }
+  if (type == Both)
+    return hitsToCsvUtf8(m_hits) + trajectoriesSeparator + trajectoriesToCsvUtf8(m_trajectories);
+  return type == Hits ? hitsToCsvUtf8(m_hits) : trajectoriesToCsvUtf8(m_trajectories);
+}
+
+void ExportSelectedDataDialog::onCopyClicked()
+{
+  const ExportFormat format = m_formats.selected();
+  if (format == ExportFormat::Vtk)
+    return;  // a binary format has no clipboard form
+  const QString text = QString::fromUtf8(fileText(format));
+  if (text.isEmpty())
+    return;
+  QApplication::clipboard()->setText(text, QClipboard::Clipboard);
+  TavoMessageBox::information(this, QStringLiteral("Copied"), QStringLiteral("Data copied to clipboard!"));
+}
+
+bool ExportSelectedDataDialog::writeVtk(const QString& path, QString* error, QString* trajectoriesPath)
+{
+  const int type = selectedDataType();
+  if (type == Hits)
+    return writeHitsVtk(m_hits, path, error);
+  if (type == Trajectories)
+    return writeTrajectoriesVtk(m_trajectories, path, error);
+
+  // A PolyData file holds one kind of record well: the hits go to the chosen
+  // file and the trajectories to a second one beside it.
+  if (!m_hits.empty() && !writeHitsVtk(m_hits, path, error))
+    return false;
+  if (!m_trajectories.empty()) {
+    *trajectoriesPath = trajectoriesVtkPath(path);
+    if (!writeTrajectoriesVtk(m_trajectories, *trajectoriesPath, error)) {
+      *error = QStringLiteral("The trajectories could not be written to %1.\n%2").arg(*trajectoriesPath, *error);
+      return false;
+    }
+  }
+  return true;
+}
+
+void ExportSelectedDataDialog::onExportClicked()
+{
+  const ExportFormat format = m_formats.selected();
+  const int type = selectedDataType();
+  if (format == ExportFormat::Vtk) {
+    const bool nothing = (type == Hits && m_hits.empty()) || (type == Trajectories && m_trajectories.empty())
+                         || (type == Both && m_hits.empty() && m_trajectories.empty());
+    if (nothing) {
+      TavoMessageBox::warning(this, QStringLiteral("Nothing to Export"),
+                              QStringLiteral("There is nothing of the chosen type to write as a VTK file."));
+      return;
+    }
+  }
+
+  QString path = askSaveFileName(this, QStringLiteral("Export Data"), exportFormatFilter(format));
+  if (path.isEmpty())
+    return;
+  path = withExtension(path, exportFormatExtension(format));
+
+  QString error;
+  QString trajectoriesPath;
+  const bool written = format == ExportFormat::Vtk ? writeVtk(path, &error, &trajectoriesPath)
+                                                   : writeFileAtomically(path, fileText(format), &error);
+  if (!written) {
+    TavoMessageBox::critical(this, QStringLiteral("Export Failed"),
+                             QStringLiteral("The data could not be written to %1.\n%2").arg(path, error));
+    return;
+  }
+  QString message = QStringLiteral("Selected data exported successfully!");
+  if (!trajectoriesPath.isEmpty() && type == Both)
+    message += QStringLiteral("\nThe trajectories are in %1.").arg(QFileInfo(trajectoriesPath).fileName());
+  TavoMessageBox::information(this, QStringLiteral("Exported"), message);
+  accept();
+}

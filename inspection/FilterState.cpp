@@ -1,0 +1,137 @@
+#include "FilterState.h"
+
+#include "ConfigurationNames.h"
+#include "ProcessNames.h"
+#include "RunConfiguration.h"
+#include "VoxelGrid.h"
+
+#include <QStringList>
+
+bool FilterState::isActive() const
+{
+  return !pdg.empty() || minEdep.has_value() || maxEdep.has_value() || !volumeIDs.empty() || !trackIDs.empty()
+         || !parentIDs.empty() || !processes.empty() || !eventIDs.empty();
+}
+
+QString FilterState::summaryText() const
+{
+  QStringList words;
+  if (!pdg.empty())
+    words << QStringLiteral("PDG");
+  if (minEdep || maxEdep)
+    words << QStringLiteral("Edep");
+  if (!volumeIDs.empty())
+    words << QStringLiteral("Volume");
+  if (!trackIDs.empty() || !parentIDs.empty())
+    words << QStringLiteral("Genealogy");
+  if (!processes.empty())
+    words << QStringLiteral("Process");
+  if (!eventIDs.empty())
+    words << QStringLiteral("Event");
+  if (words.isEmpty())
+    return QStringLiteral("No filters applied");
+  return QStringLiteral("Filter%1 applied: %2")
+      .arg(words.size() > 1 ? QStringLiteral("s") : QString(), words.join(QStringLiteral("  \u21e8 ")));
+}
+
+QString FilterState::describe() const
+{
+  QStringList segments;
+
+  if (!pdg.empty()) {
+    QStringList names;
+    for (int code : pdg)
+      names << particleNameFromPdg(code, true);
+    segments << QStringLiteral("PDG: %1").arg(names.join(QStringLiteral(", ")));
+  }
+
+  if (minEdep || maxEdep) {
+    const double factor = unitScaleToMeV(runConfiguration.unitScale);
+    const QString unit = QString::fromStdString(unitName(runConfiguration.unitScale));
+    if (minEdep && maxEdep)
+      segments << QStringLiteral("Edep: %L1\u2013%L2 %3").arg(*minEdep / factor, 0, 'f', 2).arg(*maxEdep / factor, 0, 'f', 2).arg(unit);
+    else if (minEdep)
+      segments << QStringLiteral("Edep: > %L1 %2").arg(*minEdep / factor, 0, 'f', 2).arg(unit);
+    else
+      segments << QStringLiteral("Edep: < %L1 %2").arg(*maxEdep / factor, 0, 'f', 2).arg(unit);
+  }
+
+  if (!volumeIDs.empty()) {
+    QStringList labels;
+    for (int id : volumeIDs)
+      labels << hitLocationLabel(id);
+    segments << QStringLiteral("Volume%1: %2")
+                    .arg(volumeIDs.size() > 1 ? QStringLiteral("s") : QString(), labels.join(QStringLiteral(", ")));
+  }
+
+  if (!trackIDs.empty() || !parentIDs.empty()) {
+    const QString prefix = trackIDs.size() > 1 ? QStringLiteral("Tracks: ") : QStringLiteral("Track: ");
+    QStringList parts;
+    if (!trackIDs.empty())
+      parts << QStringLiteral("%1 track%2").arg(trackIDs.size()).arg(trackIDs.size() == 1 ? QString() : QStringLiteral("s"));
+    if (!parentIDs.empty())
+      parts << QStringLiteral("%1 parent%2").arg(parentIDs.size()).arg(parentIDs.size() == 1 ? QString() : QStringLiteral("s"));
+    segments << QStringLiteral("%1%2").arg(prefix, parts.join(QStringLiteral(" + ")));
+  }
+
+  if (!processes.empty()) {
+    QStringList names;
+    for (const auto& [type, subType] : processes)
+      names << processDescription(type, subType, false);
+    segments << (processes.size() == 1 ? QStringLiteral("Process: ") : QStringLiteral("Processes: "))
+                    + names.join(QStringLiteral(" + "));
+  }
+
+  if (!eventIDs.empty()) {
+    QString ids;
+    if (eventIDs.size() > 5) {
+      ids = QStringLiteral("%1 events").arg(eventIDs.size());
+    } else {
+      QStringList texts;
+      for (int id : eventIDs)
+        texts << QString::number(id);
+      ids = texts.join(QStringLiteral(", "));
+    }
+    segments << QStringLiteral("Event ID%1: %2").arg(eventIDs.size() == 1 ? QString() : QStringLiteral("s"), ids);
+  }
+
+  return segments.join(QStringLiteral(", "));
+}
+
+FilterResult applyFilterState(const FilterState& state, const std::vector<EventHit>& hits,
+                              const std::vector<std::size_t>& hitIndices)
+{
+  FilterResult result;
+  result.hits.reserve(hits.size());
+  result.hitIndices.reserve(hits.size());
+
+  const bool byPdg = !state.pdg.empty();
+  const bool byVolume = !state.volumeIDs.empty();
+  const bool byTrack = !state.trackIDs.empty();
+  const bool byParent = !state.parentIDs.empty();
+  const bool byProcess = !state.processes.empty();
+  const bool byEvent = !state.eventIDs.empty();
+
+  for (std::size_t i = 0; i < hits.size(); ++i) {
+    const EventHit& hit = hits[i];
+    if (byPdg && state.pdg.count(hit.pdgEncoding) == 0)
+      continue;
+    if (state.minEdep && *state.minEdep > hit.energyDeposited)
+      continue;
+    if (state.maxEdep && hit.energyDeposited > *state.maxEdep)
+      continue;
+    if (byVolume && state.volumeIDs.count(hit.volumeID) == 0)
+      continue;
+    if (byTrack && state.trackIDs.count(hit.trackID) == 0)
+      continue;
+    if (byParent && state.parentIDs.count(hit.parentID) == 0)
+      continue;
+    if (byProcess && state.processes.count({hit.processType, hit.processSubType}) == 0)
+      continue;
+    if (byEvent && state.eventIDs.count(hit.eventID) == 0)
+      continue;
+    result.hits.push_back(hit);
+    result.hitIndices.push_back(i < hitIndices.size() ? hitIndices[i] : i);
+  }
+  return result;
+}

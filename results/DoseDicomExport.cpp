@@ -1,0 +1,357 @@
+#include "DoseDicomExport.h"
+
+#include "AppInfo.h"
+#include "RunConfiguration.h"
+
+#include <dcmtk/config/osconfig.h>
+#include <dcmtk/dcmdata/dcdeftag.h>
+#include <dcmtk/dcmdata/dcfilefo.h>
+#include <dcmtk/dcmdata/dcuid.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <iomanip>
+#include <iostream>
+#include <limits>
+#include <locale>
+#include <sstream>
+
+namespace {
+
+constexpr const char* rtDoseStorage = "1.2.840.10008.5.1.4.1.1.481.2";
+// Rows and Columns are unsigned 16-bit; the pixel data's length is a 32-bit
+// count of bytes that must stay even and below the undefined length.
+constexpr long long maxInPlaneCount = 65535;
+constexpr long long maxPixelBytes = 0xFFFFFFFEll;
+
+std::ostringstream numberStream()
+{
+  std::ostringstream out;
+  // Whatever locale the application runs in, DICOM decimals use a point.
+  out.imbue(std::locale::classic());
+  return out;
+}
+
+std::string fixed6(double value)
+{
+  std::ostringstream out = numberStream();
+  out << std::fixed << std::setprecision(6) << value;
+  return out.str();
+}
+
+std::string shortest(double value)
+{
+  std::ostringstream out = numberStream();
+  out << value;
+  return out.str();
+}
+
+std::string scalingText(float scaling)
+{
+  std::ostringstream out = numberStream();
+  out << std::scientific << std::setprecision(10) << static_cast<double>(scaling);
+  return out.str();
+}
+
+bool isAscii(const std::string& text)
+{
+  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+void setReason(std::string* reason, const std::string& text)
+{
+  if (reason)
+    *reason = text;
+}
+
+// A count of voxels as configured: truncated, and 0 for anything that is not
+// a finite count of at least one.
+long long configuredCount(double value)
+{
+  if (!(value >= 1.0) || !std::isfinite(value))
+    return 0;
+  return value >= 1e12 ? static_cast<long long>(1e12) : static_cast<long long>(value);
+}
+
+std::string newUid()
+{
+  char uid[100];
+  dcmGenerateUniqueIdentifier(uid, SITE_INSTANCE_UID_ROOT);
+  return uid;
+}
+
+class ElementWriter
+{
+public:
+  explicit ElementWriter(DcmDataset& dataset)
+    : m_dataset(dataset)
+  {
+  }
+
+  void text(const DcmTagKey& tag, const std::string& value)
+  {
+    check(tag, m_dataset.putAndInsertString(tag, value.c_str()));
+  }
+  void number(const DcmTagKey& tag, Uint16 value) { check(tag, m_dataset.putAndInsertUint16(tag, value)); }
+  void tagValue(const DcmTagKey& tag, const DcmTagKey& value)
+  {
+    check(tag, m_dataset.putAndInsertTagKey(tag, value));
+  }
+  void words(const DcmTagKey& tag, const std::vector<std::uint16_t>& values)
+  {
+    check(tag, m_dataset.putAndInsertUint16Array(tag, values.data(), static_cast<unsigned long>(values.size())));
+  }
+
+  bool good() const { return m_failure.empty(); }
+  const std::string& failure() const { return m_failure; }
+
+private:
+  void check(const DcmTagKey& tag, const OFCondition& condition)
+  {
+    if (condition.good() || !m_failure.empty())
+      return;
+    m_failure = "Cannot insert element " + std::string(tag.toString().c_str()) + ": " + condition.text();
+  }
+
+  DcmDataset& m_dataset;
+  std::string m_failure;
+};
+
+bool fillDataset(DcmDataset& dataset, const DicomDoseImage& image, std::string* reason)
+{
+  const std::string studyUid = newUid();
+  const std::string seriesUid = newUid();
+  const std::string instanceUid = newUid();
+  const std::string frameUid = newUid();
+  const std::string manufacturer = AppInfo::companyName().toStdString();
+  const std::string model = AppInfo::productName.toStdString();
+  const std::string software = AppInfo::version.toStdString();
+  const long long seconds =
+    std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+
+  std::string offsets;
+  for (int k = 0; k < image.nz; ++k) {
+    if (k > 0)
+      offsets += '\\';
+    offsets += fixed6(static_cast<double>(k) * image.voxelSize.z());
+  }
+  const G4ThreeVector& f = image.firstCentre;
+
+  ElementWriter put(dataset);
+  if (!isAscii(manufacturer) || !isAscii(model) || !isAscii(software))
+    put.text(DCM_SpecificCharacterSet, "ISO_IR 192");
+  put.text(DCM_SOPClassUID, rtDoseStorage);
+  put.text(DCM_SOPInstanceUID, instanceUid);
+  put.text(DCM_StudyDate, "");
+  put.text(DCM_StudyTime, "");
+  put.text(DCM_AccessionNumber, "");
+  put.text(DCM_Modality, "RTDOSE");
+  put.text(DCM_Manufacturer, manufacturer);
+  put.text(DCM_ReferringPhysicianName, "");
+  put.text(DCM_SeriesDescription, "GEANT4 Monte Carlo Dose");
+  put.text(DCM_OperatorsName, "");
+  put.text(DCM_ManufacturerModelName, model);
+  put.text(DCM_PatientName, "GEANT4^Simulation^Phantom");
+  put.text(DCM_PatientID, "SIM-" + std::to_string(seconds));
+  put.text(DCM_PatientBirthDate, "");
+  put.text(DCM_PatientSex, "O");
+  put.text(DCM_SliceThickness, fixed6(image.voxelSize.z()));
+  put.text(DCM_SoftwareVersions, software);
+  put.text(DCM_StudyInstanceUID, studyUid);
+  put.text(DCM_SeriesInstanceUID, seriesUid);
+  put.text(DCM_StudyID, "");
+  put.text(DCM_SeriesNumber, "1");
+  put.text(DCM_InstanceNumber, "1");
+  put.text(DCM_ImagePositionPatient, shortest(f.x()) + "\\" + shortest(f.y()) + "\\" + shortest(f.z()));
+  put.text(DCM_ImageOrientationPatient, "1\\0\\0\\0\\1\\0");
+  put.text(DCM_FrameOfReferenceUID, frameUid);
+  put.text(DCM_PositionReferenceIndicator, "");
+  put.number(DCM_SamplesPerPixel, 1);
+  put.text(DCM_PhotometricInterpretation, "MONOCHROME2");
+  put.text(DCM_NumberOfFrames, std::to_string(image.nz));
+  put.tagValue(DCM_FrameIncrementPointer, DCM_GridFrameOffsetVector);
+  put.number(DCM_Rows, static_cast<Uint16>(image.ny));
+  put.number(DCM_Columns, static_cast<Uint16>(image.nx));
+  put.text(DCM_PixelSpacing, fixed6(image.voxelSize.y()) + "\\" + fixed6(image.voxelSize.x()));
+  put.number(DCM_BitsAllocated, 16);
+  put.number(DCM_BitsStored, 16);
+  put.number(DCM_HighBit, 15);
+  put.number(DCM_PixelRepresentation, 0);
+  put.text(DCM_RescaleIntercept, "0");
+  put.text(DCM_RescaleSlope, "1");
+  put.text(DCM_RescaleType, "US");
+  put.text(DCM_DoseUnits, "GY");
+  put.text(DCM_DoseType, "ABSOLUTE");
+  put.text(DCM_DoseSummationType, "PLAN_OVERVIEW");
+  put.text(DCM_GridFrameOffsetVector, offsets);
+  put.text(DCM_DoseGridScaling, scalingText(image.scaling));
+  put.words(DCM_PixelData, image.pixels);
+  if (!put.good()) {
+    setReason(reason, put.failure());
+    return false;
+  }
+  return true;
+}
+
+} // namespace
+
+bool makeDicomDoseImage(const DoseMap& map, DicomDoseImage& image, std::string* reason)
+{
+  const G4ThreeVector& size = runConfiguration.gridSize;
+  const long long nx = configuredCount(size.x());
+  const long long ny = configuredCount(size.y());
+  const long long nz = configuredCount(size.z());
+  if (nx == 0 || ny == 0 || nz == 0) {
+    setReason(reason, "The dose grid has no voxels along one of its axes.");
+    return false;
+  }
+  if (nx > maxInPlaneCount || ny > maxInPlaneCount) {
+    setReason(reason, "The dose grid has more than 65535 voxels along x or y, more than a DICOM image can hold.");
+    return false;
+  }
+  if (nz > std::numeric_limits<int>::max() || nx * ny * nz * 2 > maxPixelBytes) {
+    setReason(reason, "The dose grid has too many voxels for one DICOM image.");
+    return false;
+  }
+  const G4ThreeVector& d = runConfiguration.voxelSize;
+  if (!(d.x() > 0.0 && d.y() > 0.0 && d.z() > 0.0) || !std::isfinite(d.x()) || !std::isfinite(d.y())
+      || !std::isfinite(d.z())) {
+    setReason(reason, "The dose grid's voxel size must be positive.");
+    return false;
+  }
+  image.nx = static_cast<int>(nx);
+  image.ny = static_cast<int>(ny);
+  image.nz = static_cast<int>(nz);
+  image.voxelSize = d;
+  const G4ThreeVector& origin = runConfiguration.gridOrigin;
+  image.firstCentre = G4ThreeVector(origin.x() - (size.x() - 1.0) * d.x() / 2.0,
+                                    origin.y() - (size.y() - 1.0) * d.y() / 2.0,
+                                    origin.z() - (size.z() - 1.0) * d.z() / 2.0);
+  const G4ThreeVector lower = image.firstCentre - d / 2.0;
+  const std::size_t count = static_cast<std::size_t>(nx * ny * nz);
+  image.doses.assign(count, 0.0f);
+  for (const auto& [centre, dose] : map.entries()) {
+    const double fx = std::floor((centre.x() - lower.x()) / d.x());
+    const double fy = std::floor((centre.y() - lower.y()) / d.y());
+    const double fz = std::floor((centre.z() - lower.z()) / d.z());
+    // Written so that a NaN falls outside too.
+    if (!(fx >= 0.0 && fx < nx && fy >= 0.0 && fy < ny && fz >= 0.0 && fz < nz))
+      continue;
+    const std::size_t cell = static_cast<std::size_t>(fx) + nx * (static_cast<std::size_t>(fy) + ny * static_cast<std::size_t>(fz));
+    image.doses[cell] += static_cast<float>(dose);
+  }
+  const float largest = *std::max_element(image.doses.begin(), image.doses.end());
+  image.scaling = largest > 0.0f ? largest / 65535.0f : 1.0f;
+  image.pixels.resize(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    // Single-precision rounding can put the largest cell a hair above 65535.
+    const float units = std::min(image.doses[i] / image.scaling, 65535.0f);
+    image.pixels[i] = static_cast<std::uint16_t>(units);
+  }
+  return true;
+}
+
+bool verifyDicomRoundTrip(const std::string& path, const DicomDoseImage& expected, std::string* reason)
+{
+  DcmFileFormat file;
+  const OFCondition loaded = file.loadFile(path.c_str());
+  if (loaded.bad()) {
+    std::cerr << "Round-trip: Failed to load " << path << std::endl;
+    setReason(reason, std::string("The written file cannot be read back: ") + loaded.text());
+    return false;
+  }
+  DcmDataset* dataset = file.getDataset();
+  Uint16 rows = 0;
+  Uint16 columns = 0;
+  OFString frames;
+  Float64 scaling = 0.0;
+  const Uint16* pixels = nullptr;
+  unsigned long pixelCount = 0;
+  const bool found = dataset->findAndGetUint16(DCM_Rows, rows).good()
+                     && dataset->findAndGetUint16(DCM_Columns, columns).good()
+                     && dataset->findAndGetOFString(DCM_NumberOfFrames, frames).good()
+                     && dataset->findAndGetFloat64(DCM_DoseGridScaling, scaling).good()
+                     && dataset->findAndGetUint16Array(DCM_PixelData, pixels, &pixelCount).good();
+  if (!found) {
+    setReason(reason, "The written file lacks an element of the dose image.");
+    return false;
+  }
+  std::string mismatch;
+  if (rows != expected.ny || columns != expected.nx || frames != std::to_string(expected.nz).c_str())
+    mismatch = "its dimensions";
+  else if (std::abs(scaling - expected.scaling) > 1e-9 * std::abs(static_cast<double>(expected.scaling)))
+    mismatch = "its dose grid scaling";
+  else if (pixelCount != expected.pixels.size() || !std::equal(expected.pixels.begin(), expected.pixels.end(), pixels))
+    mismatch = "its pixel values";
+  if (!mismatch.empty()) {
+    setReason(reason, "The written file differs from the dose grid in " + mismatch + ".");
+    return false;
+  }
+  return true;
+}
+
+bool exportDoseToDicom(const DoseMap& map, const std::string& path, std::string* reason)
+{
+  if (map.isEmpty()) {
+    std::cerr << "Error: Dose map is empty. Cannot export DICOM." << std::endl;
+    setReason(reason, "There is no dose to export.");
+    return false;
+  }
+  DicomDoseImage image;
+  std::string why;
+  if (!makeDicomDoseImage(map, image, &why)) {
+    std::cerr << "Error: " << why << " Cannot export DICOM." << std::endl;
+    setReason(reason, why);
+    return false;
+  }
+  DcmFileFormat file;
+  if (!fillDataset(*file.getDataset(), image, &why)) {
+    std::cerr << "\u274C Failed to write DICOM: " << why << std::endl;
+    setReason(reason, why);
+    return false;
+  }
+
+  // Built beside the target so that the final rename stays on one file system.
+  const QString target = QString::fromStdString(path);
+  QTemporaryFile temporary(target + QStringLiteral(".XXXXXX.part"));
+  if (!temporary.open()) {
+    why = "Cannot create a file beside " + path + ": " + temporary.errorString().toStdString();
+    std::cerr << "\u274C Failed to write DICOM: " << why << std::endl;
+    setReason(reason, why);
+    return false;
+  }
+  temporary.close();
+  const std::string temporaryPath = QFile::encodeName(temporary.fileName()).toStdString();
+  const OFCondition saved = file.saveFile(temporaryPath.c_str(), EXS_LittleEndianExplicit, EET_UndefinedLength,
+                                          EGL_recalcGL, EPD_noChange, 0, 0, EWM_createNewMeta);
+  if (saved.bad()) {
+    why = saved.text();
+    std::cerr << "\u274C Failed to write DICOM: " << why << std::endl;
+    setReason(reason, "The DICOM file could not be written: " + why);
+    return false;
+  }
+  if (!verifyDicomRoundTrip(temporaryPath, image, &why)) {
+    std::cerr << "\u274C Failed to write DICOM: " << why << std::endl;
+    setReason(reason, why);
+    return false;
+  }
+  // A temporary file is private to its owner; the export is an ordinary file.
+  QFile::setPermissions(temporary.fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+  if (std::rename(temporaryPath.c_str(), QFile::encodeName(target).constData()) != 0) {
+    why = "Cannot move the finished file to " + path;
+    std::cerr << "\u274C Failed to write DICOM: " << why << std::endl;
+    setReason(reason, why);
+    return false;
+  }
+  temporary.setAutoRemove(false);
+  std::cout << "\u2705 DICOM RT Dose exported successfully: " << path << std::endl;
+  return true;
+}

@@ -1,0 +1,177 @@
+#include "BeamCtrlsWidget.h"
+
+#include "ConfigurationNames.h"
+#include "FieldGuard.h"
+#include "NonZeroDoubleValidator.h"
+#include "RunConfiguration.h"
+#include "TavoVector3Control.h"
+#include "ThemeStyleSheets.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+
+BeamCtrlsWidget::BeamCtrlsWidget(QWidget* parent)
+  : CtrlWidget(parent)
+{
+  titleLabel->setText(QStringLiteral("Beam"));
+
+  directionLabel = new QLabel(QStringLiteral("Direction:"), this);
+  directionControl = new TavoVector3Control(this);
+  directionControl->setDirectionMode();
+  showVectorText(directionControl, runConfiguration.beamDirection);
+
+  shapeLabel = new QLabel(QStringLiteral("Shape:"), this);
+  shapeCombo = new QComboBox(this);
+  shapeCombo->setView(new QListView(shapeCombo));
+  shapeCombo->setMinimumWidth(80);
+  for (Beam::Type type : allBeamTypes())
+    shapeCombo->addItem(QString::fromStdString(beamTypeName(type)));
+
+  boxSizeLabel = new QLabel(QStringLiteral("Box Size (mm):"), this);
+  boxSizeControl = new TavoVector3Control(this);
+  boxSizeControl->setRange(1e-4, 1e6);
+  showVectorText(boxSizeControl, runConfiguration.beamBoxSize);
+
+  coneRadiusLabel = new QLabel(QStringLiteral("Cone Radius (mm):"), this);
+  coneRadiusEdit = new QLineEdit(fieldText(runConfiguration.beamConeRadius), this);
+  coneRadiusEdit->setMinimumWidth(40);
+  coneRadiusEdit->setMaximumWidth(100);
+  coneRadiusEdit->setValidator(new NonZeroDoubleValidator(1e-4, 1e6, 6, coneRadiusEdit));
+
+  coneAngleLabel = new QLabel(QStringLiteral("Cone Angle (°):"), this);
+  coneAngleEdit = new QLineEdit(fieldText(runConfiguration.beamConeAngle), this);
+  coneAngleEdit->setMinimumWidth(40);
+  coneAngleEdit->setMaximumWidth(100);
+  coneAngleEdit->setValidator(new NonZeroDoubleValidator(0.1, 89.9, 6, coneAngleEdit));
+
+  contentLayout->addWidget(directionLabel, 0, Qt::AlignTop);
+  contentLayout->addWidget(directionControl, 0, Qt::AlignTop);
+  contentLayout->addSpacing(10);
+  contentLayout->addWidget(shapeLabel, 0, Qt::AlignTop);
+  contentLayout->addWidget(shapeCombo, 0, Qt::AlignTop);
+  contentLayout->addSpacing(10);
+  contentLayout->addWidget(boxSizeLabel, 0, Qt::AlignTop);
+  contentLayout->addWidget(boxSizeControl, 0, Qt::AlignTop);
+  contentLayout->addWidget(coneRadiusLabel, 0, Qt::AlignTop);
+  contentLayout->addWidget(coneRadiusEdit, 0, Qt::AlignTop);
+  contentLayout->addSpacing(10);
+  contentLayout->addWidget(coneAngleLabel, 0, Qt::AlignTop);
+  contentLayout->addWidget(coneAngleEdit, 0, Qt::AlignTop);
+  contentLayout->addStretch();
+  for (QWidget* row : {static_cast<QWidget*>(boxSizeLabel), static_cast<QWidget*>(boxSizeControl),
+                       static_cast<QWidget*>(coneRadiusLabel), static_cast<QWidget*>(coneRadiusEdit),
+                       static_cast<QWidget*>(coneAngleLabel), static_cast<QWidget*>(coneAngleEdit)})
+    row->hide();
+
+  shapeCombo->setCurrentIndex(runConfiguration.beamShapeType);
+
+  guardVectorFields(directionControl, [] { return runConfiguration.beamDirection; });
+  guardVectorFields(boxSizeControl, [] { return runConfiguration.beamBoxSize; });
+  FieldGuard::attach(coneRadiusEdit, [] { return fieldText(runConfiguration.beamConeRadius); });
+  FieldGuard::attach(coneAngleEdit, [] { return fieldText(runConfiguration.beamConeAngle); });
+
+  connect(directionControl, &TavoVector3Control::vectorChanged, this, &BeamCtrlsWidget::updateDirection);
+  connect(shapeCombo, &QComboBox::currentTextChanged, this, &BeamCtrlsWidget::updateShape);
+  connect(boxSizeControl, &TavoVector3Control::vectorChanged, this, &BeamCtrlsWidget::updateBoxSize);
+  connect(coneRadiusEdit, &QLineEdit::textChanged, this, &BeamCtrlsWidget::updateConeRadius);
+  connect(coneAngleEdit, &QLineEdit::textChanged, this, &BeamCtrlsWidget::updateConeAngle);
+
+  updateShapeRows();
+  BeamCtrlsWidget::applyTheme();
+}
+
+void BeamCtrlsWidget::updateDirection(G4ThreeVector vector)
+{
+  // A sign being typed ("-") is not a direction yet.
+  if (!vectorAccepts(directionControl))
+    return;
+  runConfiguration.beamDirection = vector;
+  emit emitterUpdated();
+}
+
+void BeamCtrlsWidget::updateShape()
+{
+  const QString text = shapeCombo->currentText();
+  for (Beam::Type type : allBeamTypes()) {
+    if (QString::fromStdString(beamTypeName(type)) == text) {
+      runConfiguration.beamShapeType = type;
+      updateShapeRows();
+      return;
+    }
+  }
+}
+
+void BeamCtrlsWidget::updateShapeRows()
+{
+  bool box = false;
+  bool cone = false;
+  switch (runConfiguration.beamShapeType) {
+  case Beam::Point:
+    break;
+  case Beam::Box:
+    box = true;
+    break;
+  case Beam::Cone:
+    cone = true;
+    break;
+  default:
+    return;
+  }
+  boxSizeLabel->setVisible(box);
+  boxSizeControl->setVisible(box);
+  coneRadiusLabel->setVisible(cone);
+  coneRadiusEdit->setVisible(cone);
+  coneAngleLabel->setVisible(cone);
+  coneAngleEdit->setVisible(cone);
+}
+
+void BeamCtrlsWidget::updateBoxSize(G4ThreeVector vector)
+{
+  if (!vectorAccepts(boxSizeControl))
+    return;
+  if (vector.x() == 0.0 || vector.y() == 0.0 || vector.z() == 0.0)
+    return;
+  runConfiguration.beamBoxSize = vector;
+}
+
+void BeamCtrlsWidget::updateConeRadius()
+{
+  if (!fieldAccepts(coneRadiusEdit))
+    return;
+  const double radius = coneRadiusEdit->text().toDouble();
+  if (radius >= 1e-4)
+    runConfiguration.beamConeRadius = radius;
+}
+
+void BeamCtrlsWidget::updateConeAngle()
+{
+  if (!fieldAccepts(coneAngleEdit))
+    return;
+  const double angle = coneAngleEdit->text().toDouble();
+  if (angle >= 0.1)
+    runConfiguration.beamConeAngle = angle;
+}
+
+void BeamCtrlsWidget::loadFromConfig()
+{
+  // Copies: each field shown is stored at once and would change the source.
+  directionControl->setValue(G4ThreeVector(runConfiguration.beamDirection));
+  boxSizeControl->setValue(G4ThreeVector(runConfiguration.beamBoxSize));
+  coneRadiusEdit->setText(fieldText(runConfiguration.beamConeRadius));
+  coneAngleEdit->setText(fieldText(runConfiguration.beamConeAngle));
+  shapeCombo->setCurrentIndex(runConfiguration.beamShapeType);
+  updateShapeRows();
+}
+
+void BeamCtrlsWidget::applyTheme()
+{
+  if (QWidget* popup = shapeCombo->view()->parentWidget())
+    popup->setStyleSheet(ThemeStyleSheets::background());
+  shapeCombo->setStyleSheet(ThemeStyleSheets::labelAndComboBox());
+  coneRadiusEdit->setStyleSheet(ThemeStyleSheets::lineEdit());
+  coneAngleEdit->setStyleSheet(ThemeStyleSheets::lineEdit());
+  CtrlWidget::applyTheme();
+}

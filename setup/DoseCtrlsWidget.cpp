@@ -1,0 +1,120 @@
+#include "DoseCtrlsWidget.h"
+
+#include "FieldGuard.h"
+#include "RunConfiguration.h"
+#include "TavoGridControl.h"
+#include "TavoVector3Control.h"
+#include "ThemeStyleSheets.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSpacerItem>
+
+#include <cmath>
+
+namespace {
+
+bool isVoxelCount(double value)
+{
+  return value >= 1.0 && std::floor(value) == value;
+}
+
+} // namespace
+
+DoseCtrlsWidget::DoseCtrlsWidget(QWidget* parent)
+  : CtrlWidget(parent)
+{
+  titleLabel->setText(QStringLiteral("Dose"));
+
+  gridSizeLabel = new QLabel(QStringLiteral("Grid Size (voxels):"), this);
+  gridSizeControl = new TavoGridControl(this);
+  showVectorText(gridSizeControl, runConfiguration.gridSize);
+
+  voxelSizeLabel = new QLabel(QStringLiteral("Voxel Size (mm):"), this);
+  voxelSizeControl = new TavoVector3Control(this);
+  // Voxels must have a size: the lower bound keeps 0 and negatives out.
+  voxelSizeControl->setRange(1e-4, 1e6);
+  showVectorText(voxelSizeControl, runConfiguration.voxelSize);
+
+  gridOriginLabel = new QLabel(QStringLiteral("Grid Origin:"), this);
+  gridOriginControl = new TavoVector3Control(this);
+  showVectorText(gridOriginControl, runConfiguration.gridOrigin);
+
+  originLockButton = new QRadioButton(QStringLiteral("Lock Grid Origin to Detector Position"), this);
+  originLockButton->setAutoExclusive(false);
+  originLockButton->setChecked(runConfiguration.lockGridOriginToDetectorPosition);
+
+  contentLayout->addWidget(gridSizeLabel, 0, Qt::AlignTop);
+  contentLayout->addItem(new QSpacerItem(-10, 0, QSizePolicy::Minimum, QSizePolicy::Fixed));
+  contentLayout->addWidget(gridSizeControl, 0, Qt::AlignTop);
+  contentLayout->addSpacing(10);
+  contentLayout->addWidget(voxelSizeLabel, 0, Qt::AlignTop);
+  contentLayout->addWidget(voxelSizeControl, 0, Qt::AlignTop);
+  contentLayout->addSpacing(10);
+  contentLayout->addWidget(gridOriginLabel, 0, Qt::AlignTop);
+  contentLayout->addWidget(gridOriginControl, 0, Qt::AlignTop);
+  contentLayout->addSpacing(10);
+  contentLayout->addWidget(originLockButton, 0, Qt::AlignTop);
+  contentLayout->addStretch();
+
+  guardVectorFields(gridSizeControl, [] { return runConfiguration.gridSize; });
+  guardVectorFields(voxelSizeControl, [] { return runConfiguration.voxelSize; });
+  guardVectorFields(gridOriginControl, [] { return runConfiguration.gridOrigin; });
+
+  connect(gridSizeControl, &TavoGridControl::vectorChanged, this, &DoseCtrlsWidget::updateGridSize);
+  connect(voxelSizeControl, &TavoVector3Control::vectorChanged, this, &DoseCtrlsWidget::updateVoxelSize);
+  connect(gridOriginControl, &TavoVector3Control::vectorChanged, this, &DoseCtrlsWidget::updateGridOrigin);
+  connect(originLockButton, &QRadioButton::clicked, this, &DoseCtrlsWidget::updateOriginLock);
+
+  DoseCtrlsWidget::applyTheme();
+}
+
+void DoseCtrlsWidget::updateGridSize(G4ThreeVector vector)
+{
+  if (!vectorAccepts(gridSizeControl))
+    return;
+  if (!isVoxelCount(vector.x()) || !isVoxelCount(vector.y()) || !isVoxelCount(vector.z()))
+    return;
+  runConfiguration.gridSize = vector;
+}
+
+void DoseCtrlsWidget::updateVoxelSize(G4ThreeVector vector)
+{
+  if (!vectorAccepts(voxelSizeControl))
+    return;
+  if (!(vector.x() > 0.0 && vector.y() > 0.0 && vector.z() > 0.0))
+    return;
+  runConfiguration.voxelSize = vector;
+}
+
+void DoseCtrlsWidget::updateGridOrigin(G4ThreeVector vector)
+{
+  if (!vectorAccepts(gridOriginControl))
+    return;
+  runConfiguration.gridOrigin = vector;
+  emit gridOriginUpdated();
+}
+
+void DoseCtrlsWidget::updateOriginLock()
+{
+  runConfiguration.lockGridOriginToDetectorPosition = originLockButton->isChecked();
+  if (runConfiguration.lockGridOriginToDetectorPosition)
+    emit gridOriginUpdated();
+}
+
+void DoseCtrlsWidget::loadFromConfig()
+{
+  // Copies: each field shown is stored at once and would change the source.
+  gridSizeControl->setValue(G4ThreeVector(runConfiguration.gridSize));
+  voxelSizeControl->setValue(G4ThreeVector(runConfiguration.voxelSize));
+  gridOriginControl->setValue(G4ThreeVector(runConfiguration.gridOrigin));
+  originLockButton->setChecked(runConfiguration.lockGridOriginToDetectorPosition);
+}
+
+void DoseCtrlsWidget::applyTheme()
+{
+  originLockButton->setStyleSheet(ThemeStyleSheets::radioButton());
+  CtrlWidget::applyTheme();
+}

@@ -1,0 +1,298 @@
+#include "EmissionCtrlsWidget.h"
+
+#include "ConfigurationNames.h"
+#include "CustomParticleDialog.h"
+#include "CustomParticleStore.h"
+#include "FieldGuard.h"
+#include "NonZeroDoubleValidator.h"
+#include "NumberInputLocale.h"
+#include "RunConfiguration.h"
+#include "TavoVector3Control.h"
+#include "ThemeStyleSheets.h"
+
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QUuid>
+
+const QString addParticleItemText = QStringLiteral("Add Particle...");
+
+namespace {
+
+const QVector<UnitScale::Type> unitScales{UnitScale::eV,  UnitScale::keV, UnitScale::MeV,  UnitScale::GeV,
+                                          UnitScale::TeV, UnitScale::PeV, UnitScale::Joule};
+
+QString displayName(Particle::Type type)
+{
+  return QString::fromStdString(particleDisplayName(type));
+}
+
+} // namespace
+
+EmissionCtrlsWidget::EmissionCtrlsWidget(QWidget* parent)
+  : CtrlWidget(parent)
+{
+  titleLabel->setText(QStringLiteral("Emitter"));
+
+  energyLabel = new QLabel(QStringLiteral("Energy:"), this);
+  energyEdit = new QLineEdit(fieldText(runConfiguration.gunEnergy), this);
+  energyEdit->setMinimumWidth(40);
+  energyEdit->setMaximumWidth(100);
+  energyEdit->setValidator(new NonZeroDoubleValidator(1e-6, 1e9, 6, energyEdit));
+
+  unitLabel = new QLabel(QStringLiteral("Unit:"), this);
+  unitCombo = new QComboBox(this);
+  unitCombo->setView(new QListView(unitCombo));
+  unitCombo->setMinimumWidth(80);
+  for (UnitScale::Type unit : unitScales)
+    unitCombo->addItem(QString::fromStdString(unitName(unit)));
+
+  positionLabel = new QLabel(QStringLiteral("Position (mm):"), this);
+  positionControl = new TavoVector3Control(this);
+  showVectorText(positionControl, runConfiguration.emitterPosition);
+
+  particleLabel = new QLabel(QStringLiteral("Particle Type:"), this);
+  particleCombo = new QComboBox(this);
+  particleCombo->setView(new QListView(particleCombo));
+  refreshParticleComboBox();
+
+  countLabel = new QLabel(QStringLiteral("Particles Per Event:"), this);
+  countEdit = new QLineEdit(QString::number(runConfiguration.particleCount), this);
+  countEdit->setMinimumWidth(40);
+  countEdit->setMaximumWidth(120);
+  auto* countValidator = new QIntValidator(1, 1000000000, countEdit);
+  countValidator->setLocale(numberInputLocale());
+  countEdit->setValidator(countValidator);
+
+  const std::pair<QLabel*, QWidget*> pairs[] = {{energyLabel, energyEdit},
+                                                {unitLabel, unitCombo},
+                                                {positionLabel, positionControl},
+                                                {particleLabel, particleCombo},
+                                                {countLabel, countEdit}};
+  for (const auto& pair : pairs) {
+    if (pair.first != energyLabel)
+      contentLayout->addSpacing(10);
+    contentLayout->addWidget(pair.first, 0, Qt::AlignTop);
+    contentLayout->addWidget(pair.second, 0, Qt::AlignTop);
+  }
+  contentLayout->addStretch();
+
+  unitCombo->setCurrentIndex(runConfiguration.unitScale);
+  if (runConfiguration.particleType != Particle::UserDefined)
+    particleCombo->setCurrentIndex(runConfiguration.particleType);
+  previousParticleData = particleCombo->currentData();
+  previousParticleText = particleCombo->currentText();
+
+  FieldGuard::attach(energyEdit, [] { return fieldText(runConfiguration.gunEnergy); });
+  FieldGuard::attach(countEdit, [] { return QString::number(runConfiguration.particleCount); });
+  guardVectorFields(positionControl, [] { return runConfiguration.emitterPosition; });
+
+  connect(energyEdit, &QLineEdit::textChanged, this, &EmissionCtrlsWidget::updateGunEnergy);
+  connect(unitCombo, &QComboBox::currentTextChanged, this, &EmissionCtrlsWidget::updateUnit);
+  connect(positionControl, &TavoVector3Control::vectorChanged, this, &EmissionCtrlsWidget::updateEmitterPosition);
+  connect(countEdit, &QLineEdit::textChanged, this, &EmissionCtrlsWidget::updateParticleCount);
+  connect(particleCombo, qOverload<int>(&QComboBox::currentIndexChanged), this,
+          &EmissionCtrlsWidget::openAddParticleDialog);
+
+  EmissionCtrlsWidget::applyTheme();
+  if (runConfiguration.particleType == Particle::UserDefined)
+    selectCustomParticle();
+}
+
+void EmissionCtrlsWidget::updateGunEnergy()
+{
+  if (!fieldAccepts(energyEdit))
+    return;
+  bool ok = false;
+  const double energy = energyEdit->text().toDouble(&ok);
+  if (ok)
+    runConfiguration.gunEnergy = energy;
+}
+
+void EmissionCtrlsWidget::updateParticleCount()
+{
+  if (!fieldAccepts(countEdit))
+    return;
+  bool ok = false;
+  const int count = countEdit->text().toInt(&ok, 10);
+  if (ok)
+    runConfiguration.particleCount = count;
+}
+
+void EmissionCtrlsWidget::updateUnit()
+{
+  const QString text = unitCombo->currentText();
+  for (UnitScale::Type unit : unitScales) {
+    if (QString::fromStdString(unitName(unit)) == text) {
+      runConfiguration.unitScale = unit;
+      return;
+    }
+  }
+}
+
+void EmissionCtrlsWidget::updateEmitterPosition(G4ThreeVector vector)
+{
+  // A minus sign being typed is not a coordinate yet.
+  if (!vectorAccepts(positionControl))
+    return;
+  runConfiguration.emitterPosition = vector;
+  emit emitterUpdated();
+}
+
+void EmissionCtrlsWidget::updateParticleType()
+{
+  // Built-in particles are matched by name; the user's own by their id, as
+  // two of them may share a name (and the configured one's name is its spec).
+  const QString text = particleCombo->currentText();
+  for (Particle::Type type : allParticleTypes()) {
+    if (type != Particle::UserDefined && displayName(type) == text) {
+      runConfiguration.particleType = type;
+      return;
+    }
+  }
+  const QString id = particleCombo->currentData().toString();
+  if (id.isEmpty())
+    return;
+  for (const CustomParticle& particle : CustomParticleStore::instance().particles()) {
+    if (particle.id == id) {
+      runConfiguration.particleType = Particle::UserDefined;
+      runConfiguration.particleSpecialType = particle.geant4Spec;
+      runConfiguration.particleSpecialCharge = particle.charge;
+      return;
+    }
+  }
+}
+
+void EmissionCtrlsWidget::refreshParticleComboBox()
+{
+  const QString rememberedText = particleCombo->currentText();
+  const QVariant rememberedData = particleCombo->currentData();
+
+  const QSignalBlocker blocker(particleCombo);
+  particleCombo->clear();
+  for (Particle::Type type : allParticleTypes()) {
+    if (type == Particle::UserDefined)
+      break;
+    particleCombo->addItem(displayName(type), QVariant::fromValue(type));
+  }
+  for (const CustomParticle& particle : CustomParticleStore::instance().particles())
+    particleCombo->addItem(particle.displayName, particle.id);
+  particleCombo->addItem(addParticleItemText);
+
+  int index = -1;
+  if (rememberedData.isValid())
+    index = particleCombo->findData(rememberedData, Qt::UserRole, Qt::MatchExactly);
+  if (index < 0 && !rememberedText.isEmpty())
+    index = particleCombo->findText(rememberedText, Qt::MatchExactly);
+  if (index < 0 && particleCombo->count() > 1)
+    index = 0;
+  if (index >= 0)
+    particleCombo->setCurrentIndex(index);
+
+  const QFontMetrics metrics(particleCombo->font());
+  int widest = 0;
+  for (int i = 0; i < particleCombo->count(); ++i)
+    widest = qMax(widest, metrics.horizontalAdvance(particleCombo->itemText(i)));
+  particleCombo->setMinimumWidth(widest + 40);
+}
+
+void EmissionCtrlsWidget::selectCustomParticle()
+{
+  const QString spec = runConfiguration.particleSpecialType;
+  const int charge = runConfiguration.particleSpecialCharge;
+  QString target;
+  for (const CustomParticle& particle : CustomParticleStore::instance().particles()) {
+    if (particle.geant4Spec == spec && particle.charge == charge) {
+      target = particle.id;
+      break;
+    }
+  }
+  if (target.isEmpty()) {
+    CustomParticle particle;
+    particle.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    particle.displayName = QStringLiteral("Custom (%1)").arg(spec);
+    particle.geant4Spec = spec;
+    particle.charge = charge;
+    CustomParticleStore::instance().addOrUpdate(particle);
+    target = particle.id;
+  }
+
+  refreshParticleComboBox();
+  particleCombo->blockSignals(true);
+  const int index = particleCombo->findData(target, Qt::UserRole, Qt::MatchExactly);
+  if (index >= 0) {
+    particleCombo->setCurrentIndex(index);
+    particleCombo->blockSignals(false);
+    previousParticleData = particleCombo->currentData();
+    previousParticleText = particleCombo->currentText();
+    updateParticleType();
+    return;
+  }
+  particleCombo->blockSignals(false);
+}
+
+void EmissionCtrlsWidget::openAddParticleDialog(int index)
+{
+  if (index < 0)
+    return;
+  if (particleCombo->itemText(index) != addParticleItemText) {
+    previousParticleData = particleCombo->itemData(index);
+    previousParticleText = particleCombo->itemText(index);
+    updateParticleType();
+    return;
+  }
+
+  CustomParticleDialog dialog(this);
+  dialog.exec();
+  refreshParticleComboBox();
+  const int saved = dialog.lastSavedId.isEmpty()
+                      ? -1
+                      : particleCombo->findData(dialog.lastSavedId, Qt::UserRole, Qt::MatchExactly);
+  if (saved >= 0)
+    particleCombo->setCurrentIndex(saved);
+  else
+    selectPreviousParticle();
+  updateParticleType();
+}
+
+void EmissionCtrlsWidget::selectPreviousParticle()
+{
+  int index = -1;
+  if (previousParticleData.isValid())
+    index = particleCombo->findData(previousParticleData, Qt::UserRole, Qt::MatchExactly);
+  if (index < 0 && !previousParticleText.isEmpty())
+    index = particleCombo->findText(previousParticleText, Qt::MatchExactly);
+  if (index < 0 && particleCombo->count() > 1)
+    index = 0;
+  if (index >= 0)
+    particleCombo->setCurrentIndex(index);
+}
+
+void EmissionCtrlsWidget::loadFromConfig()
+{
+  energyEdit->setText(fieldText(runConfiguration.gunEnergy));
+  // A copy: each field shown is stored at once and would change the source.
+  positionControl->setValue(G4ThreeVector(runConfiguration.emitterPosition));
+  countEdit->setText(QString::number(runConfiguration.particleCount));
+  unitCombo->setCurrentIndex(runConfiguration.unitScale);
+  if (runConfiguration.particleType == Particle::UserDefined)
+    selectCustomParticle();
+  else
+    particleCombo->setCurrentIndex(runConfiguration.particleType);
+}
+
+void EmissionCtrlsWidget::applyTheme()
+{
+  for (QComboBox* combo : {unitCombo, particleCombo}) {
+    if (QWidget* popup = combo->view()->parentWidget())
+      popup->setStyleSheet(ThemeStyleSheets::background());
+    combo->setStyleSheet(ThemeStyleSheets::labelAndComboBox());
+  }
+  energyEdit->setStyleSheet(ThemeStyleSheets::lineEdit());
+  countEdit->setStyleSheet(ThemeStyleSheets::lineEdit());
+  CtrlWidget::applyTheme();
+}

@@ -1,0 +1,558 @@
+#include "ZTRScenePreviewer.h"
+
+#include "AuxilliaryButton.h"
+#include "PrimaryButton.h"
+#include "RunConfiguration.h"
+#include "ThemeManager.h"
+#include "ZTRObjectConfiguration.h"
+#include "ZTRSceneGraph.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <QVTKOpenGLNativeWidget.h>
+#include <vtkActor.h>
+#include <vtkAppendPolyData.h>
+#include <vtkAxesActor.h>
+#include <vtkCallbackCommand.h>
+#include <vtkCamera.h>
+#include <vtkCaptionActor2D.h>
+#include <vtkCommand.h>
+#include <vtkCubeSource.h>
+#include <vtkCylinderSource.h>
+#include <vtkGenericOpenGLRenderWindow.h>
+#include <vtkMath.h>
+#include <vtkOrientationMarkerWidget.h>
+#include <vtkPolyData.h>
+#include <vtkPolyDataMapper.h>
+#include <vtkPropPicker.h>
+#include <vtkProperty.h>
+#include <vtkRenderWindowInteractor.h>
+#include <vtkRenderer.h>
+#include <vtkTextActor.h>
+#include <vtkTextProperty.h>
+#include <vtkTransform.h>
+#include <vtkTransformPolyDataFilter.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double degreesPerRadian = 57.29577951308232;
+
+void setColor(vtkProperty* property, const QColor& colour)
+{
+  property->SetColor(colour.redF(), colour.greenF(), colour.blueF());
+}
+
+// The mean of two colours, channel by channel, alpha included.
+QColor meanColor(const QColor& a, const QColor& b)
+{
+  return QColor((a.red() + b.red()) / 2, (a.green() + b.green()) / 2, (a.blue() + b.blue()) / 2,
+                (a.alpha() + b.alpha()) / 2);
+}
+
+QString opaqueName(QColor colour)
+{
+  colour.setAlpha(255);
+  return colour.name();
+}
+
+} // namespace
+
+ZTRScenePreviewer::ZTRScenePreviewer(QWidget* parent)
+  : QWidget(parent)
+{
+  setAutoFillBackground(true);
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+  connect(ThemeManager::instance(), &ThemeManager::themeChanged, this, &ZTRScenePreviewer::applyTheme);
+
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->setSpacing(0);
+  m_titleLabel = new QLabel(QStringLiteral(" Scene Preview "), this);
+  QFont titleFont = m_titleLabel->font();
+  titleFont.setPointSize(14);
+  m_titleLabel->setFont(titleFont);
+  m_titleLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  m_titleLabel->setFixedHeight(28);
+  outer->addWidget(m_titleLabel, 0, Qt::AlignTop);
+
+  m_frame = new QFrame(this);
+  m_frame->setFrameShape(QFrame::StyledPanel);
+  outer->addWidget(m_frame, 1);
+  auto* frameLayout = new QVBoxLayout(m_frame);
+  frameLayout->setContentsMargins(0, 0, 0, 0);
+  frameLayout->setSpacing(0);
+  frameLayout->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+
+  m_vtkWidget = new QVTKOpenGLNativeWidget(m_frame);
+  m_vtkWidget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  frameLayout->addWidget(m_vtkWidget, 1);
+  auto* line = new QFrame(m_frame);
+  line->setFrameShape(QFrame::HLine);
+  line->setFrameShadow(QFrame::Plain);
+  line->setFixedHeight(1);
+  frameLayout->addWidget(line);
+  frameLayout->addSpacing(8);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->setAlignment(Qt::AlignLeft);
+  buttons->setContentsMargins(8, 0, 8, 0);
+  buttons->setSpacing(8);
+  auto* centerButton = new AuxilliaryButton(m_frame, false, true);
+  centerButton->setObjectName(QStringLiteral("centerViewButton"));
+  centerButton->setFixedSize(20, 20);
+  centerButton->setToolTip(QStringLiteral("center view"));
+  centerButton->setIconId(ButtonIcon::Focus);
+  connect(centerButton, &QPushButton::clicked, this, [this] { aimCamera(); });
+  buttons->addWidget(centerButton);
+  buttons->addSpacing(20);
+  const struct
+  {
+    const char* text;
+    std::array<double, 3> axis;
+  } axes[] = {{"+Z", {{0, 0, 1}}}, {"-Z", {{0, 0, -1}}}, {"+Y", {{0, 1, 0}}},
+              {"-Y", {{0, -1, 0}}}, {"+X", {{1, 0, 0}}}, {"-X", {{-1, 0, 0}}}};
+  for (const auto& axis : axes) {
+    auto* button = new PrimaryButton(QString::fromLatin1(axis.text), m_frame);
+    button->disablePadding();
+    button->setFixedSize(20, 20);
+    const std::array<double, 3> direction = axis.axis;
+    connect(button, &QPushButton::clicked, this, [this, direction] { onCameraRotationRequested(direction); });
+    buttons->addWidget(button);
+  }
+  frameLayout->addLayout(buttons);
+  frameLayout->addSpacing(8);
+
+  m_renderWindow = vtkSmartPointer<vtkGenericOpenGLRenderWindow>::New();
+  m_renderWindow->SetNumberOfLayers(3);
+  m_vtkWidget->setRenderWindow(m_renderWindow);
+  m_backgroundRenderer = vtkSmartPointer<vtkRenderer>::New();
+  m_sceneRenderer = vtkSmartPointer<vtkRenderer>::New();
+  m_overlayRenderer = vtkSmartPointer<vtkRenderer>::New();
+  m_backgroundRenderer->SetLayer(0);
+  m_sceneRenderer->SetLayer(1);
+  m_overlayRenderer->SetLayer(2);
+  m_overlayRenderer->SetActiveCamera(m_sceneRenderer->GetActiveCamera());
+  m_renderWindow->AddRenderer(m_backgroundRenderer);
+  m_renderWindow->AddRenderer(m_sceneRenderer);
+  m_renderWindow->AddRenderer(m_overlayRenderer);
+
+  auto cameraCallback = vtkSmartPointer<vtkCallbackCommand>::New();
+  cameraCallback->SetClientData(this);
+  cameraCallback->SetCallback(&ZTRScenePreviewer::cameraModified);
+  m_sceneRenderer->GetActiveCamera()->AddObserver(vtkCommand::ModifiedEvent, cameraCallback, 0.0);
+  if (vtkRenderWindowInteractor* interactor = m_renderWindow->GetInteractor())
+    interactor->AddObserver(vtkCommand::LeftButtonPressEvent, this, &ZTRScenePreviewer::onLeftButtonPress, 0.0f);
+
+  updateWorldActor();
+  updateEmitterActor();
+  updateDetectorActor();
+  refreshObjectActors();
+  aimCamera();
+  applyTheme();
+  setupOrientationAxes();
+}
+
+ZTRScenePreviewer::~ZTRScenePreviewer()
+{
+  // The observers point at this widget; the VTK objects may outlive it.
+  m_sceneRenderer->GetActiveCamera()->RemoveObservers(vtkCommand::ModifiedEvent);
+  if (vtkRenderWindowInteractor* interactor = m_renderWindow->GetInteractor())
+    interactor->RemoveObservers(vtkCommand::LeftButtonPressEvent);
+  if (m_orientationWidget != nullptr)
+    m_orientationWidget->SetEnabled(0);
+}
+
+vtkRenderer* ZTRScenePreviewer::sceneRenderer() const { return m_sceneRenderer; }
+vtkRenderer* ZTRScenePreviewer::overlayRenderer() const { return m_overlayRenderer; }
+vtkRenderer* ZTRScenePreviewer::backgroundRenderer() const { return m_backgroundRenderer; }
+vtkActor* ZTRScenePreviewer::worldActor() const { return m_worldActor; }
+vtkActor* ZTRScenePreviewer::emitterActor() const { return m_emitterActor; }
+vtkActor* ZTRScenePreviewer::detectorActor() const { return m_detectorActor; }
+vtkActor* ZTRScenePreviewer::detectorArrows() const { return m_detectorArrows; }
+
+vtkActor* ZTRScenePreviewer::objectActor(const QString& uuid) const
+{
+  const auto it = m_objectActors.constFind(uuid);
+  return it == m_objectActors.constEnd() ? nullptr : it->actor.Get();
+}
+
+vtkActor* ZTRScenePreviewer::objectArrows(const QString& uuid) const
+{
+  const auto it = m_objectActors.constFind(uuid);
+  return it == m_objectActors.constEnd() ? nullptr : it->arrows.Get();
+}
+
+void ZTRScenePreviewer::render()
+{
+  m_renderWindow->Render();
+}
+
+void ZTRScenePreviewer::updateWorldActor()
+{
+  if (m_worldActor != nullptr) {
+    m_backgroundRenderer->RemoveActor(m_worldActor);
+    m_worldActor = nullptr;
+  }
+  if (m_worldSource == nullptr) {
+    m_worldSource = vtkSmartPointer<vtkCubeSource>::New();
+    m_worldMapper = vtkSmartPointer<vtkPolyDataMapper>::New();
+    m_worldMapper->SetInputConnection(m_worldSource->GetOutputPort());
+  }
+  const G4ThreeVector& size = runConfiguration.worldSize;
+  m_worldSource->SetXLength(size.x());
+  m_worldSource->SetYLength(size.y());
+  m_worldSource->SetZLength(size.z());
+  m_worldSource->Update();
+  m_worldActor = vtkSmartPointer<vtkActor>::New();
+  m_worldActor->SetScale(1000, 1000, 1000);  // metres to mm
+  m_worldActor->SetMapper(m_worldMapper);
+  styleFlatActor(m_worldActor);
+  m_backgroundRenderer->AddActor(m_worldActor);
+  render();
+}
+
+void ZTRScenePreviewer::updateEmitterActor()
+{
+  if (m_emitterActor == nullptr) {
+    auto body = vtkSmartPointer<vtkCubeSource>::New();
+    body->SetXLength(2.5);
+    body->SetYLength(4);
+    body->SetZLength(6);
+    // The cylinder source stands along Y: lay it on +Z, from z = 3 to 5.
+    auto nozzle = vtkSmartPointer<vtkCylinderSource>::New();
+    nozzle->SetRadius(0.8);
+    nozzle->SetHeight(2);
+    nozzle->SetResolution(12);
+    auto place = vtkSmartPointer<vtkTransform>::New();
+    place->PostMultiply();
+    place->RotateX(90);
+    place->Translate(0, 0, 4);
+    auto placed = vtkSmartPointer<vtkTransformPolyDataFilter>::New();
+    placed->SetInputConnection(nozzle->GetOutputPort());
+    placed->SetTransform(place);
+    m_emitterSource = vtkSmartPointer<vtkAppendPolyData>::New();
+    m_emitterSource->AddInputConnection(body->GetOutputPort());
+    m_emitterSource->AddInputConnection(placed->GetOutputPort());
+    m_emitterMapper = vtkSmartPointer<vtkPolyDataMapper>::New();
+    m_emitterMapper->SetInputConnection(m_emitterSource->GetOutputPort());
+    m_emitterTransform = vtkSmartPointer<vtkTransform>::New();
+    m_emitterActor = vtkSmartPointer<vtkActor>::New();
+    m_emitterActor->SetMapper(m_emitterMapper);
+    m_emitterActor->SetUserTransform(m_emitterTransform);
+    styleOutlinedActor(m_emitterActor);
+    m_sceneRenderer->AddActor(m_emitterActor);
+  }
+
+  G4ThreeVector d = runConfiguration.beamDirection;
+  if (d.mag2() > 0)
+    d = d.unit();
+  m_emitterTransform->Identity();
+  m_emitterTransform->PostMultiply();
+  const G4ThreeVector axis(-d.y(), d.x(), 0);
+  const double angle = std::acos(std::clamp(d.z(), -1.0, 1.0)) * degreesPerRadian;
+  if (axis.mag() > 1e-6)
+    m_emitterTransform->RotateWXYZ(angle, axis.x(), axis.y(), axis.z());
+  else if (d.z() < 0)
+    m_emitterTransform->RotateWXYZ(180, 1, 0, 0);
+  const G4ThreeVector& p = runConfiguration.emitterPosition;
+  m_emitterTransform->Translate(p.x(), p.y(), p.z());
+  render();
+}
+
+void ZTRScenePreviewer::updateDetectorActor()
+{
+  if (m_detectorActor != nullptr) {
+    m_sceneRenderer->RemoveActor(m_detectorActor);
+    m_detectorActor = nullptr;
+  }
+  if (m_detectorArrows != nullptr) {
+    m_overlayRenderer->RemoveActor(m_detectorArrows);
+    m_detectorArrows = nullptr;
+  }
+  ZTRSceneGraph& graph = ZTRSceneGraph::instance();
+  m_detectorMesh = graph.detectorMesh;
+  m_detectorMapper = vtkSmartPointer<vtkPolyDataMapper>::New();
+  m_detectorMapper->SetInputData(m_detectorMesh);
+  m_detectorActor = vtkSmartPointer<vtkActor>::New();
+  m_detectorActor->SetMapper(m_detectorMapper);
+  // Without a published mesh there is nothing to draw; a mapper without
+  // input would only complain at every render.
+  m_detectorActor->SetVisibility(m_detectorMesh != nullptr);
+  m_detectorTransform = vtkSmartPointer<vtkTransform>::New();
+  m_detectorActor->SetUserTransform(m_detectorTransform);
+  styleOutlinedActor(m_detectorActor);
+  m_sceneRenderer->AddActor(m_detectorActor);
+  objectTransform(m_detectorTransform, runConfiguration.detectorPosition, runConfiguration.detectorRotation);
+  if (runConfiguration.enableMagneticField) {
+    m_detectorArrows = graph.makeFieldArrows(runConfiguration.detectorPosition, runConfiguration.detectorRotation,
+                                             runConfiguration.magneticFieldDirection, m_detectorMesh);
+    m_overlayRenderer->AddActor(m_detectorArrows);
+  }
+  render();
+}
+
+void ZTRScenePreviewer::refreshObjectActors()
+{
+  for (const ObjectActorEntry& entry : qAsConst(m_objectActors)) {
+    m_sceneRenderer->RemoveActor(entry.actor);
+    if (entry.arrows != nullptr)
+      m_overlayRenderer->RemoveActor(entry.arrows);
+  }
+  m_objectActors.clear();
+
+  ZTRSceneGraph& graph = ZTRSceneGraph::instance();
+  for (auto it = graph.objectMeshes.constBegin(); it != graph.objectMeshes.constEnd(); ++it) {
+    vtkPolyData* mesh = it.value();
+    const ZTRObjectConfiguration* object = findSceneObject(it.key());
+    if (mesh == nullptr || object == nullptr)
+      continue;
+    auto mapper = vtkSmartPointer<vtkPolyDataMapper>::New();
+    mapper->SetInputData(mesh);
+    ObjectActorEntry entry;
+    entry.actor = vtkSmartPointer<vtkActor>::New();
+    entry.actor->SetMapper(mapper);
+    styleOutlinedActor(entry.actor);
+    entry.transform = vtkSmartPointer<vtkTransform>::New();
+    objectTransform(entry.transform, object->position, object->rotation);
+    entry.actor->SetUserTransform(entry.transform);
+    m_sceneRenderer->AddActor(entry.actor);
+    if (object->enableMagneticField) {
+      entry.arrows = graph.makeFieldArrows(object->position, object->rotation, object->magneticFieldDirection, mesh);
+      m_overlayRenderer->AddActor(entry.arrows);
+    }
+    m_objectActors.insert(it.key(), entry);
+  }
+  render();
+}
+
+void ZTRScenePreviewer::styleOutlinedActor(vtkActor* actor)
+{
+  vtkProperty* property = actor->GetProperty();
+  property->SetRepresentationToSurface();
+  setColor(property, m_surfaceColor);
+  property->EdgeVisibilityOn();
+  property->SetEdgeColor(m_edgeColor.redF(), m_edgeColor.greenF(), m_edgeColor.blueF());
+  property->SetLineWidth(2);
+  property->SetInterpolationToFlat();
+  property->LightingOff();
+  property->SetAmbient(1);
+  property->SetDiffuse(0);
+  property->SetSpecular(0);
+  property->SetOpacity(1);
+}
+
+void ZTRScenePreviewer::styleFlatActor(vtkActor* actor)
+{
+  vtkProperty* property = actor->GetProperty();
+  setColor(property, m_surfaceColor);
+  property->SetInterpolationToFlat();
+  property->LightingOff();
+  property->SetAmbient(1);
+  property->SetDiffuse(0);
+  property->SetSpecular(0);
+  property->SetOpacity(1);
+}
+
+void ZTRScenePreviewer::applyTheme()
+{
+  const ThemeManager* theme = ThemeManager::instance();
+  m_edgeColor = theme->secondary();
+  m_surfaceColor = theme->primary();
+  m_backgroundColor = meanColor(QColor(QStringLiteral("#808080")), theme->primary());
+
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::All, QPalette::Window, theme->primary());
+  palette.setColor(QPalette::All, QPalette::WindowText, theme->secondary());
+  setPalette(palette);
+  const QString secondary = opaqueName(theme->secondary());
+  const QString primary = opaqueName(theme->primary());
+  m_titleLabel->setStyleSheet(
+    QStringLiteral(".QLabel { color: %1; border: 1px solid %1; border-bottom: none; background-color: %2; }")
+      .arg(secondary, primary));
+  m_frame->setStyleSheet(
+    QStringLiteral(".QFrame { color: %1; border: 1px solid %1; background-color: %2; }").arg(secondary, primary));
+
+  m_backgroundRenderer->SetBackground(m_backgroundColor.redF(), m_backgroundColor.greenF(),
+                                      m_backgroundColor.blueF());
+  if (m_worldActor != nullptr)
+    styleFlatActor(m_worldActor);
+  if (m_emitterActor != nullptr)
+    styleOutlinedActor(m_emitterActor);
+  updateDetectorActor();
+  refreshObjectActors();
+  if (m_axesActor != nullptr) {
+    for (vtkCaptionActor2D* caption : {m_axesActor->GetXAxisCaptionActor2D(), m_axesActor->GetYAxisCaptionActor2D(),
+                                       m_axesActor->GetZAxisCaptionActor2D()})
+      caption->GetCaptionTextProperty()->SetColor(m_edgeColor.redF(), m_edgeColor.greenF(), m_edgeColor.blueF());
+  }
+  render();
+  update();
+}
+
+void ZTRScenePreviewer::setupOrientationAxes()
+{
+  m_axesActor = vtkSmartPointer<vtkAxesActor>::New();
+  m_axesActor->SetShaftTypeToLine();
+  m_axesActor->SetConeRadius(0);
+  m_axesActor->SetSphereRadius(0);
+  m_axesActor->GetXAxisShaftProperty()->SetColor(1, 0, 0);
+  m_axesActor->GetYAxisShaftProperty()->SetColor(0, 1, 0);
+  m_axesActor->GetZAxisShaftProperty()->SetColor(0, 0, 1);
+  for (vtkProperty* shaft : {m_axesActor->GetXAxisShaftProperty(), m_axesActor->GetYAxisShaftProperty(),
+                             m_axesActor->GetZAxisShaftProperty()})
+    shaft->SetLineWidth(4);
+  for (vtkCaptionActor2D* caption : {m_axesActor->GetXAxisCaptionActor2D(), m_axesActor->GetYAxisCaptionActor2D(),
+                                     m_axesActor->GetZAxisCaptionActor2D()}) {
+    caption->GetTextActor()->SetTextScaleModeToNone();
+    vtkTextProperty* text = caption->GetCaptionTextProperty();
+    text->SetFontSize(10);
+    text->ShadowOff();
+    text->SetColor(m_edgeColor.redF(), m_edgeColor.greenF(), m_edgeColor.blueF());
+  }
+
+  m_orientationWidget = vtkSmartPointer<vtkOrientationMarkerWidget>::New();
+  m_orientationWidget->SetOrientationMarker(m_axesActor);
+  m_orientationWidget->SetDefaultRenderer(m_sceneRenderer);
+  if (m_vtkWidget->renderWindow() == nullptr)
+    return;
+  m_orientationWidget->SetInteractor(m_renderWindow->GetInteractor());
+  m_orientationWidget->SetViewport(0, 0, 0.15, 0.15);
+  QTimer::singleShot(50, this, [this] {
+    m_orientationWidget->SetEnabled(1);
+    m_orientationWidget->InteractiveOff();
+    m_renderWindow->Render();
+  });
+}
+
+void ZTRScenePreviewer::onCameraRotationRequested(std::array<double, 3> rotation)
+{
+  m_viewAxis = rotation;
+  aimCamera();
+}
+
+void ZTRScenePreviewer::aimCamera()
+{
+  vtkCamera* camera = m_sceneRenderer->GetActiveCamera();
+  double f[3];
+  camera->GetFocalPoint(f);
+  double b[6];
+  m_sceneRenderer->ComputeVisiblePropBounds(b);
+  const double distance = b[1] - b[0] < 0 ? 10.0 : 2.0 * std::max({b[1] - b[0], b[3] - b[2], b[5] - b[4]});
+  camera->SetFocalPoint(f);
+  const std::array<double, 3>& a = m_viewAxis;
+  const auto place = [&](double dx, double dy, double dz, double ux, double uy, double uz) {
+    camera->SetPosition(f[0] + dx, f[1] + dy, f[2] + dz);
+    camera->SetViewUp(ux, uy, uz);
+  };
+  if (a == std::array<double, 3>{{1, 0, 0}})
+    place(-distance, 0, 0, 0, 1, 0);
+  else if (a == std::array<double, 3>{{-1, 0, 0}})
+    place(distance, 0, 0, 0, 1, 0);
+  else if (a == std::array<double, 3>{{0, 1, 0}})
+    place(0, -distance, 0, 0, 0, 1);
+  else if (a == std::array<double, 3>{{0, -1, 0}})
+    place(0, distance, 0, 0, 0, -1);
+  else if (a == std::array<double, 3>{{0, 0, 1}})
+    place(0, 0, -distance, 0, 1, 0);
+  else if (a == std::array<double, 3>{{0, 0, -1}})
+    place(0, 0, distance, 0, 1, 0);
+  m_sceneRenderer->ResetCamera();
+  syncBackgroundCamera();
+  m_vtkWidget->update();
+  render();
+}
+
+void ZTRScenePreviewer::cameraModified(vtkObject*, unsigned long, void* clientData, void*)
+{
+  static_cast<ZTRScenePreviewer*>(clientData)->syncBackgroundCamera();
+}
+
+void ZTRScenePreviewer::syncBackgroundCamera()
+{
+  if (m_syncingCamera)
+    return;
+  m_syncingCamera = true;
+  m_sceneRenderer->ResetCameraClippingRange();
+  m_sceneRenderer->SetNearClippingPlaneTolerance(1e-5);
+  vtkCamera* scene = m_sceneRenderer->GetActiveCamera();
+  vtkCamera* background = m_backgroundRenderer->GetActiveCamera();
+  background->SetPosition(scene->GetPosition());
+  background->SetFocalPoint(scene->GetFocalPoint());
+  background->SetViewUp(scene->GetViewUp());
+  background->SetParallelScale(scene->GetParallelScale());
+  background->SetViewAngle(scene->GetViewAngle());
+  // The world box surrounds the camera more often than not: never clip it.
+  background->SetClippingRange(1e-7, 1e9);
+  m_syncingCamera = false;
+}
+
+void ZTRScenePreviewer::onLeftButtonPress(vtkObject*, unsigned long, void*)
+{
+  const int* position = m_renderWindow->GetInteractor()->GetEventPosition();
+  pickAt(position[0], position[1]);
+}
+
+void ZTRScenePreviewer::pickAt(int x, int y)
+{
+  auto picker = vtkSmartPointer<vtkPropPicker>::New();
+  picker->Pick(x, y, 0, m_sceneRenderer);
+  vtkProp* prop = picker->GetViewProp();
+  if (prop == nullptr)
+    return;
+  if (prop == m_emitterActor.Get()) {
+    focusCameraOn(prop);
+    emit focusEmitterControl();
+    return;
+  }
+  if (prop == m_detectorActor.Get()) {
+    focusCameraOn(prop);
+    emit focusDetectorControl();
+    return;
+  }
+  for (auto it = m_objectActors.constBegin(); it != m_objectActors.constEnd(); ++it) {
+    if (it->actor.Get() == prop) {
+      const QString uuid = it.key();
+      focusCameraOn(prop);
+      emit focusObjectControl(uuid);
+      return;
+    }
+  }
+}
+
+void ZTRScenePreviewer::focusCameraOn(vtkProp* prop)
+{
+  vtkCamera* camera = m_sceneRenderer->GetActiveCamera();
+  double position[3], focal[3];
+  camera->GetPosition(position);
+  camera->GetFocalPoint(focal);
+  double direction[3] = {focal[0] - position[0], focal[1] - position[1], focal[2] - position[2]};
+  double distance = vtkMath::Norm(direction);
+  if (distance < 1e-6)
+    distance = 10.0;
+  else
+    vtkMath::Normalize(direction);
+  const double* b = prop->GetBounds();
+  if (b == nullptr)
+    return;
+  const double centre[3] = {(b[0] + b[1]) / 2, (b[2] + b[3]) / 2, (b[4] + b[5]) / 2};
+  double up[3];
+  camera->GetViewUp(up);
+  camera->SetFocalPoint(centre);
+  camera->SetPosition(centre[0] - direction[0] * distance, centre[1] - direction[1] * distance,
+                      centre[2] - direction[2] * distance);
+  // +Y up, unless the view looks along Y, where that up would be undefined.
+  if (std::abs(direction[1]) < 0.999)
+    camera->SetViewUp(0, 1, 0);
+  else
+    camera->SetViewUp(up);
+  camera->OrthogonalizeViewUp();
+  syncBackgroundCamera();
+  render();
+}

@@ -1,0 +1,154 @@
+#include "ZTRShapePreview.h"
+
+#include "RotateOnlyStyle.h"
+#include "ThemeManager.h"
+
+#include <vtkActor.h>
+#include <vtkCamera.h>
+#include <vtkCubeSource.h>
+#include <vtkGenericOpenGLRenderWindow.h>
+#include <vtkPolyData.h>
+#include <vtkPolyDataMapper.h>
+#include <vtkProperty.h>
+#include <vtkRenderWindowInteractor.h>
+#include <vtkRenderer.h>
+#include <vtkTransform.h>
+
+ZTRShapePreview::ZTRShapePreview(QWidget* parent)
+  : QVTKOpenGLNativeWidget(parent)
+{
+  auto window = vtkSmartPointer<vtkGenericOpenGLRenderWindow>::New();
+  setRenderWindow(window);
+  renderer = vtkSmartPointer<vtkRenderer>::New();
+  window->AddRenderer(renderer);
+  setupCamera();
+  setMinimumSize(100, 100);
+  setMaximumSize(160, 160);
+
+  auto style = vtkSmartPointer<RotateOnlyStyle>::New();
+  if (vtkRenderWindowInteractor* interactor = window->GetInteractor())
+    interactor->SetInteractorStyle(style);
+
+  connect(ThemeManager::instance(), &ThemeManager::themeChanged, this, &ZTRShapePreview::applyThemeBackground);
+  applyThemeBackground();
+}
+
+void ZTRShapePreview::setupCamera()
+{
+  vtkCamera* camera = renderer->GetActiveCamera();
+  camera->SetPosition(1.2, 1.2, 1.0);
+  camera->SetFocalPoint(0, 0, 0);
+  camera->SetViewUp(0, 1, 0);
+  renderer->ResetCamera();
+}
+
+void ZTRShapePreview::renderNow()
+{
+  if (vtkRenderWindow* window = renderWindow())
+    window->Render();
+}
+
+void ZTRShapePreview::applyThemeBackground()
+{
+  const QColor primary = ThemeManager::instance()->primary();
+  double current[3];
+  renderer->GetBackground(current);
+  if (current[0] != primary.redF() || current[1] != primary.greenF() || current[2] != primary.blueF())
+    renderer->SetBackground(primary.redF(), primary.greenF(), primary.blueF());
+  if (vtkRenderWindow* window = renderer->GetRenderWindow())
+    window->Render();
+}
+
+void ZTRShapePreview::setShapeColor(const QColor& color)
+{
+  shapeColor = color;
+  if (shapeActor == nullptr)
+    return;
+  shapeActor->GetProperty()->SetColor(color.redF(), color.greenF(), color.blueF());
+  renderNow();
+}
+
+void ZTRShapePreview::removeShapeActor()
+{
+  if (shapeActor == nullptr)
+    return;
+  renderer->RemoveActor(shapeActor);
+  shapeActor = nullptr;
+}
+
+void ZTRShapePreview::setRotation(const G4ThreeVector& r)
+{
+  rotation = r;
+  if (shapeActor == nullptr)
+    return;
+  auto transform = vtkSmartPointer<vtkTransform>::New();
+  transform->PostMultiply();
+  transform->RotateWXYZ(-r.z(), 0, 0, 1);
+  transform->RotateWXYZ(-r.y(), 0, 1, 0);
+  transform->RotateWXYZ(-r.x(), 1, 0, 0);
+  shapeActor->SetUserTransform(transform);
+  renderer->ResetCamera();
+  renderNow();
+}
+
+void ZTRShapePreview::rebuild(int shapeType, double width, double holeWidth, double topWidth, double topHoleWidth,
+                              double ringWidth, double depth, double topY, double height, double startAngle,
+                              double endAngle, double polarAngle, double spanAngle, double shearAngle,
+                              double zPolarTilt, double zAzimuth, double baseTilt, double baseTiltDirection,
+                              double topTilt, double topTiltDirection)
+{
+  removeShapeActor();
+  switch (shapeType) {
+  case 0: {
+    auto cube = vtkSmartPointer<vtkCubeSource>::New();
+    cube->SetXLength(width);
+    cube->SetYLength(depth);
+    cube->SetZLength(height);
+    cube->Update();
+    mesh = cube->GetOutput();
+    break;
+  }
+  case 1:
+    mesh = buildSkewedBoxMesh(width / 2, depth / 2, height / 2, shearAngle, zPolarTilt, zAzimuth);
+    break;
+  case 2:
+    mesh = buildTubeMesh(48, holeWidth / 2, width / 2, height / 2, startAngle, endAngle, 0, 0, 0, 0);
+    break;
+  case 3:
+    mesh = buildTubeMesh(48, holeWidth / 2, width / 2, height / 2, startAngle, endAngle, baseTilt,
+                         baseTiltDirection, topTilt, topTiltDirection);
+    break;
+  case 4:
+    mesh = buildSphereMesh(32, holeWidth, width, startAngle, endAngle, polarAngle, spanAngle);
+    break;
+  case 5:
+    mesh = buildConeMesh(48, holeWidth, width, topHoleWidth, topWidth, height, startAngle, endAngle);
+    break;
+  case 6:
+    mesh = buildTrapezoidMesh(width / 2, topWidth / 2, depth / 2, topY / 2, height / 2);
+    break;
+  case 7:
+    mesh = buildTorusMesh(48, 24, holeWidth, width, ringWidth, startAngle, endAngle);
+    break;
+  default:
+    break;
+  }
+  if (mesh == nullptr)
+    return;
+
+  auto mapper = vtkSmartPointer<vtkPolyDataMapper>::New();
+  mapper->SetInputData(mesh);
+  shapeActor = vtkSmartPointer<vtkActor>::New();
+  setRotation(rotation);
+  shapeActor->SetMapper(mapper);
+  vtkProperty* property = shapeActor->GetProperty();
+  property->SetColor(shapeColor.redF(), shapeColor.greenF(), shapeColor.blueF());
+  property->SetInterpolationToFlat();
+  property->SetAmbient(0.35);
+  property->SetDiffuse(0.65);
+  property->SetSpecular(0);
+  property->SetSpecularPower(1);
+  renderer->AddActor(shapeActor);
+  renderer->ResetCamera();
+  renderNow();
+}

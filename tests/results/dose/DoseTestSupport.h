@@ -1,0 +1,29 @@
+#pragma once
+
+#include "DoseMap.h"
+
+#include "G4ThreeVector.hh"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+// Every dose test starts from the default configuration, no run results and
+// an empty dose map, and leaves them so.
+class DoseTest : public ::testing::Test
+{
+protected:
+  void SetUp() override;
+  void TearDown() override;
+};
+
+// A scoring grid of nx x ny x nz voxels of the given size around the origin.
+void configureGrid(int nx, int ny, int nz, const G4ThreeVector& voxelSize = G4ThreeVector(2, 2, 2),
+                   const G4ThreeVector& origin = G4ThreeVector());
+
+// Fills the process-wide dose map with dose(ix, iy, iz) at every voxel centre
+// of the configured grid (doses that are not positive are left out).
+void fillDoseMap(const std::function<double(int, int, int)>& dose);
+
+// Runs the event loop until the condition holds or the time is up.
+bool waitFor(const std::function<bool()>& condition, int milliseconds = 3000);

@@ -1,0 +1,200 @@
+#include "CustomParticleDialog.h"
+#include "CustomParticleStore.h"
+#include "EmissionCtrlsWidget.h"
+#include "FieldGuard.h"
+#include "PanelTestSupport.h"
+#include "TavoVector3Control.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTabWidget>
+
+#include "PrimaryButton.h"
+
+#include "G4MuonPlus.hh"
+
+namespace {
+
+class EmitterPanelTest : public PanelTest
+{
+protected:
+  void SetUp() override
+  {
+    PanelTest::SetUp();
+    clearStore();
+  }
+  void TearDown() override
+  {
+    clearStore();
+    PanelTest::TearDown();
+  }
+  static void clearStore()
+  {
+    for (const CustomParticle& particle : CustomParticleStore::instance().particles())
+      CustomParticleStore::instance().remove(particle.id);
+  }
+  static CustomParticle storeParticle(const QString& name, const QString& spec, int charge)
+  {
+    CustomParticle particle{QUuid::createUuid().toString(QUuid::WithoutBraces), name, spec, charge};
+    CustomParticleStore::instance().addOrUpdate(particle);
+    return particle;
+  }
+};
+
+// Runs the action on the custom particle dialog once it is open.
+void whenDialogOpens(std::function<void(CustomParticleDialog*)> action)
+{
+  auto attempt = std::make_shared<std::function<void()>>();
+  *attempt = [action, attempt] {
+    auto* dialog = qobject_cast<CustomParticleDialog*>(QApplication::activeModalWidget());
+    if (!dialog) {
+      QTimer::singleShot(10, *attempt);
+      return;
+    }
+    action(dialog);
+  };
+  QTimer::singleShot(0, *attempt);
+}
+
+} // namespace
+
+TEST_F(EmitterPanelTest, ShowsTheConfigurationAndListsEveryChoice)
+{
+  storeParticle("Muon beam", "mu+", -1);
+  EmissionCtrlsWidget panel(nullptr);
+  EXPECT_EQ(panel.titleLabel->text(), "Emitter");
+  EXPECT_EQ(panel.energyEdit->text(), "10");
+  EXPECT_EQ(panel.unitCombo->currentText(), "MeV");
+  EXPECT_EQ(panel.unitCombo->itemText(6), "J");
+  EXPECT_EQ(vectorField(panel.positionControl, 2)->text(), "-50");
+  EXPECT_EQ(panel.particleCombo->count(), 23 + 1 + 1);
+  EXPECT_EQ(panel.particleCombo->currentIndex(), int(Particle::Electron));
+  EXPECT_EQ(panel.particleCombo->itemText(23), "Muon beam");
+  EXPECT_EQ(panel.particleCombo->itemText(24), addParticleItemText);
+  EXPECT_EQ(panel.countEdit->text(), "1");
+}
+
+TEST_F(EmitterPanelTest, TypedValuesAreStoredWithinTheirBounds)
+{
+  EmissionCtrlsWidget panel(nullptr);
+  const struct
+  {
+    QLineEdit* edit;
+    QString typed;
+    double energy;
+    int count;
+  } cases[] = {
+    {panel.energyEdit, "250.5", 250.5, 1},  {panel.energyEdit, "0", 250.5, 1},
+    {panel.energyEdit, "", 250.5, 1},       {panel.energyEdit, "1e-6", 1e-6, 1},
+    {panel.countEdit, "5000", 1e-6, 5000},  {panel.countEdit, "0", 1e-6, 5000},
+    {panel.countEdit, "-3", 1e-6, 3},
+  };
+  for (const auto& c : cases) {
+    typeInto(c.edit, c.typed);
+    EXPECT_DOUBLE_EQ(runConfiguration.gunEnergy, c.energy) << c.typed.toStdString();
+    EXPECT_EQ(runConfiguration.particleCount, c.count) << c.typed.toStdString();
+  }
+  typeInto(panel.energyEdit, "");
+  leave(panel.energyEdit);
+  EXPECT_EQ(panel.energyEdit->text(), "1e-06");
+
+  panel.unitCombo->setCurrentText("keV");
+  EXPECT_EQ(runConfiguration.unitScale, UnitScale::keV);
+  panel.unitCombo->setCurrentText("J");
+  EXPECT_EQ(runConfiguration.unitScale, UnitScale::Joule);
+}
+
+TEST_F(EmitterPanelTest, PositionWaitsForACompleteNumber)
+{
+  EmissionCtrlsWidget panel(nullptr);
+  QSignalSpy spy(&panel, &EmissionCtrlsWidget::emitterUpdated);
+  QLineEdit* x = vectorField(panel.positionControl, 0);
+  typeInto(x, "-");
+  EXPECT_EQ(runConfiguration.emitterPosition, G4ThreeVector(0, 0, -50));
+  EXPECT_EQ(spy.count(), 0);
+  QTest::keyClicks(x, "5");
+  EXPECT_EQ(runConfiguration.emitterPosition, G4ThreeVector(-5, 0, -50));
+  EXPECT_EQ(spy.count(), 1);
+}
+
+TEST_F(EmitterPanelTest, LoadingAnUnknownCustomParticleStoresItOnce)
+{
+  EmissionCtrlsWidget panel(nullptr);
+  runConfiguration.particleType = Particle::UserDefined;
+  runConfiguration.particleSpecialType = "ion 6 12";
+  runConfiguration.particleSpecialCharge = 6;
+  panel.loadFromConfig();
+  ASSERT_EQ(CustomParticleStore::instance().particles().size(), 1);
+  const CustomParticle stored = CustomParticleStore::instance().particles().first();
+  EXPECT_EQ(stored.displayName, "Custom (ion 6 12)");
+  EXPECT_EQ(panel.particleCombo->currentText(), "Custom (ion 6 12)");
+  EXPECT_EQ(panel.particleCombo->currentData().toString(), stored.id);
+
+  // The same particle is found again; another charge is another particle.
+  panel.loadFromConfig();
+  EXPECT_EQ(CustomParticleStore::instance().particles().size(), 1);
+  runConfiguration.particleSpecialCharge = 3;
+  panel.loadFromConfig();
+  EXPECT_EQ(CustomParticleStore::instance().particles().size(), 2);
+  EXPECT_EQ(runConfiguration.particleSpecialCharge, 3);
+  EXPECT_EQ(runConfiguration.particleType, Particle::UserDefined);
+
+  // A later session reads the particles from the file.
+  CustomParticleStore later;
+  EXPECT_EQ(later.particles().size(), 2);
+}
+
+TEST_F(EmitterPanelTest, ChoosingParticlesWritesTypeSpecAndCharge)
+{
+  const CustomParticle muon = storeParticle("Muon beam", "mu+", -1);
+  const CustomParticle lookalike = storeParticle("Proton", "pi-", -1);
+  const CustomParticle sameName = storeParticle("Muon beam", "kaon+", -1);
+  EmissionCtrlsWidget panel(nullptr);
+
+  panel.particleCombo->setCurrentIndex(panel.particleCombo->findData(muon.id));
+  EXPECT_EQ(runConfiguration.particleType, Particle::UserDefined);
+  EXPECT_EQ(runConfiguration.particleSpecialType, "mu+");
+
+  // Two of the user's particles with one name are told apart by their id.
+  panel.particleCombo->setCurrentIndex(panel.particleCombo->findData(sameName.id));
+  EXPECT_EQ(runConfiguration.particleSpecialType, "kaon+");
+
+  // A custom particle named like a built-in one selects the built-in one.
+  panel.particleCombo->setCurrentIndex(panel.particleCombo->findData(lookalike.id));
+  EXPECT_EQ(runConfiguration.particleType, Particle::Proton);
+}
+
+TEST_F(EmitterPanelTest, ClosingTheDialogUnsavedKeepsThePreviousParticle)
+{
+  EmissionCtrlsWidget panel(nullptr);
+  panel.particleCombo->setCurrentIndex(int(Particle::Proton));
+  ASSERT_EQ(runConfiguration.particleType, Particle::Proton);
+  bool opened = false;
+  whenDialogOpens([&](CustomParticleDialog* dialog) {
+    opened = true;
+    dialog->reject();
+  });
+  panel.particleCombo->setCurrentIndex(panel.particleCombo->count() - 1);
+  EXPECT_TRUE(opened);
+  EXPECT_EQ(panel.particleCombo->currentIndex(), int(Particle::Proton));
+  EXPECT_EQ(runConfiguration.particleType, Particle::Proton);
+}
+
+TEST_F(EmitterPanelTest, ParticleSavedInTheDialogBecomesTheEmittersParticle)
+{
+  G4MuonPlus::Definition();
+  EmissionCtrlsWidget panel(nullptr);
+  whenDialogOpens([](CustomParticleDialog* dialog) {
+    dialog->tabs->setCurrentIndex(1);
+    QTest::keyClicks(dialog->standardNameEdit, "mu+");
+    QTest::keyClicks(dialog->standardDisplayEdit, "Muon beam");
+    QTest::mouseClick(dialog->saveButton, Qt::LeftButton);
+    dialog->reject();
+  });
+  panel.particleCombo->setCurrentIndex(panel.particleCombo->count() - 1);
+  EXPECT_EQ(panel.particleCombo->currentText(), "Muon beam");
+  EXPECT_EQ(runConfiguration.particleType, Particle::UserDefined);
+  EXPECT_EQ(runConfiguration.particleSpecialType, "mu+");
+  EXPECT_EQ(panel.particleCombo->itemText(panel.particleCombo->count() - 1), addParticleItemText);
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "RunConfiguration.h"
+#include "TavoMessageBox.h"
+#include "ThemeManager.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPointer>
+#include <QStringList>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+// Every panel test starts from the default configuration and theme; message
+// boxes of the widget kit are recorded instead of run.
+class PanelTest : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    ThemeManager::instance()->setTheme(2);
+    runConfiguration = RunConfiguration();
+    TavoMessageBox::setExecHandler([this](TavoMessageBox& box) { shownBoxes << box.windowTitle(); });
+  }
+  void TearDown() override
+  {
+    TavoMessageBox::setExecHandler({});
+    runConfiguration = RunConfiguration();
+  }
+
+  QStringList shownBoxes;
+};
+
+// Selects the field's text and types over it, as a user would.
+inline void typeInto(QLineEdit* edit, const QString& keys)
+{
+  edit->setFocus();
+  edit->selectAll();
+  if (keys.isEmpty())
+    QTest::keyClick(edit, Qt::Key_Delete);
+  else
+    QTest::keyClicks(edit, keys);
+}
+
+// The user leaves the field (tabs away or clicks elsewhere).
+inline void leave(QLineEdit* edit)
+{
+  QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+  QApplication::sendEvent(edit, &out);
+}
+
+// Answers the next standard message box that opens with the given button;
+// records its title and text.
+inline void answerNextMessageBox(QMessageBox::StandardButton answer, QString* title = nullptr,
+                                 QString* text = nullptr)
+{
+  auto attempt = std::make_shared<std::function<void()>>();
+  *attempt = [answer, title, text, attempt] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) {
+      QTimer::singleShot(10, *attempt);
+      return;
+    }
+    if (title)
+      *title = box->windowTitle();
+    if (text)
+      *text = box->text();
+    box->button(answer)->click();
+  };
+  QTimer::singleShot(0, *attempt);
+}
+
+// Runs a scope under a German default locale, as on a German desktop.
+class GermanLocale
+{
+public:
+  GermanLocale() : m_previous(QLocale()) { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
+  ~GermanLocale() { QLocale::setDefault(m_previous); }
+
+private:
+  QLocale m_previous;
+};
