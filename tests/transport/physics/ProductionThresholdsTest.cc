@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <iomanip>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "EmRunFixture.hh"
 #include "EmTestSupport.hh"
@@ -36,14 +38,68 @@ void InitialiseWith(const char* cut)
              EmRun::Beam(), 0, EmRun::Hooks());
 }
 
+// Published data the thresholds are checked against, interpolated log-log.
+struct Point
+{
+  G4double energy;  // MeV
+  G4double value;
+};
+
+G4double LogLog(const std::vector<Point>& table, G4double energy)
+{
+  for (std::size_t i = 1; i < table.size(); ++i) {
+    if (energy > table[i].energy && i + 1 < table.size()) continue;
+    const Point& a = table[i - 1];
+    const Point& b = table[i];
+    const G4double slope = std::log(b.value / a.value) / std::log(b.energy / a.energy);
+    return a.value * std::pow(energy / a.energy, slope);
+  }
+  return table.back().value;
+}
+
+// The energy at which `quantity` (monotonic over the table) crosses `target`,
+// by bisection in log energy.
+G4double Crossing(const std::vector<Point>& table, G4double target)
+{
+  G4double lo = table.front().energy;
+  G4double hi = table.back().energy;
+  const bool rising = table.back().value > table.front().value;
+  for (int i = 0; i < 60; ++i) {
+    const G4double mid = std::sqrt(lo * hi);
+    if ((LogLog(table, mid) < target) == rising)
+      lo = mid;
+    else
+      hi = mid;
+  }
+  return std::sqrt(lo * hi) * MeV;
+}
+
+// ESTAR continuous-slowing-down ranges of electrons in water (g/cm2).
+const std::vector<Point> kEstarWater = {
+  {0.15, 2.817e-2}, {0.2, 4.488e-2}, {0.3, 8.421e-2}, {0.4, 1.288e-1}};
+
+// XCOM photoelectric absorption plus incoherent scattering (cm2/g; pair
+// production is closed at these energies). Water from the partial
+// coefficients; silicon and lead as the total with coherent scattering less
+// its coherent part. Lead's table starts just above the K edge.
+const std::vector<Point> kXcomWater = {
+  {3e-3, 1.922e2}, {4e-3, 8.226e1}, {5e-3, 4.221e1}, {6e-3, 2.436e1}};
+const std::vector<Point> kXcomSilicon = {
+  {8e-3, 6.23e1}, {10e-3, 3.22e1}, {15e-3, 9.55}, {20e-3, 4.04}};
+const std::vector<Point> kXcomLead = {
+  {88.0045e-3, 7.40}, {100e-3, 5.32}, {150e-3, 1.96}};
 }  // namespace
 
 TEST(ProductionThresholds, SevenTenthsOfAMillimetre)
 {
   InitialiseWith("0.7 mm");
-  // Electrons: the energy whose CSDA range is the cut, which lands 2 to 5 %
-  // below these figures. Photons: five absorption lengths in the cut; for
-  // lead that is just above the K edge.
+  const G4double cut = 0.07;  // cm
+  auto density = [](const char* m) {
+    return G4NistManager::Instance()->FindOrBuildMaterial(m)->GetDensity() / (g / cm3);
+  };
+  // Electrons: where the CSDA range is the cut. Photons: where the cut holds
+  // five absorption lengths, never below 990 eV. Silicon and lead electrons
+  // are held to the ESTAR-derived thresholds of 406 keV and 983 keV.
   struct Case
   {
     const char* material;
@@ -51,8 +107,12 @@ TEST(ProductionThresholds, SevenTenthsOfAMillimetre)
     G4double expected;
   };
   const Case cases[] = {
-    {"G4_WATER", idxG4ElectronCut, 277.6 * keV}, {"G4_Pb", idxG4ElectronCut, 1.007 * MeV},
-    {"G4_Si", idxG4ElectronCut, 423.3 * keV},    {"G4_Pb", idxG4GammaCut, 94.7 * keV},
+    {"G4_WATER", idxG4ElectronCut, Crossing(kEstarWater, cut * density("G4_WATER"))},
+    {"G4_Si", idxG4ElectronCut, 406. * keV},
+    {"G4_Pb", idxG4ElectronCut, 983. * keV},
+    {"G4_WATER", idxG4GammaCut, Crossing(kXcomWater, 5. / (cut * density("G4_WATER")))},
+    {"G4_Si", idxG4GammaCut, Crossing(kXcomSilicon, 5. / (cut * density("G4_Si")))},
+    {"G4_Pb", idxG4GammaCut, Crossing(kXcomLead, 5. / (cut * density("G4_Pb")))},
     {"G4_AIR", idxG4GammaCut, 990 * eV},
   };
   for (const Case& c : cases) {
@@ -61,13 +121,14 @@ TEST(ProductionThresholds, SevenTenthsOfAMillimetre)
     EXPECT_DOUBLE_EQ(couple->GetRangeCut(c.index), 0.7 * mm);
     EmTest::RecordFigure(std::string("threshold_keV_") + c.material + "_" + std::to_string(c.index),
                          couple->GetEnergyCut(c.index) / keV);
+    EmTest::RecordFigure(std::string("reference_keV_") + c.material + "_" + std::to_string(c.index),
+                         c.expected / keV);
     EXPECT_NEAR(couple->GetEnergyCut(c.index) / c.expected, 1., 0.05)
-      << c.material << " cut " << c.index << ": " << couple->GetEnergyCut(c.index) / keV << " keV";
+      << c.material << " cut " << c.index << ": " << couple->GetEnergyCut(c.index) / keV
+      << " keV against " << c.expected / keV << " keV";
   }
   // Water and silicon photons: where five absorption lengths of xraylib's
-  // photoelectric, Compton and pair cross sections make the cut (4.19 and
-  // 10.3 keV; the reference figures 2.53 and 5.85 keV would put 22 and 26
-  // absorption lengths in it).
+  // photoelectric, Compton and pair cross sections make the cut.
   EXPECT_NEAR(CoupleOf("G4_WATER")->GetEnergyCut(idxG4GammaCut) / (4.19 * keV), 1., 0.03);
   EXPECT_NEAR(CoupleOf("G4_Si")->GetEnergyCut(idxG4GammaCut) / (10.3 * keV), 1., 0.03);
   // Air: electrons of 0.7 mm CSDA range have a few keV, well above the
