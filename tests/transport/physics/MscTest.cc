@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "EmTestSupport.hh"
 #include "G4MscModel.hh"
@@ -91,6 +93,72 @@ TEST(MultipleScattering, TrueAndGeometricalLengthsInvertEachOtherWhileLambda1Fal
       ASSERT_LT(geom, trueLength);
       EXPECT_NEAR(G4MscModel::GeomToTrueLength(geom, lambda1, end) / trueLength, 1., 1e-7)
         << "change " << change << ", step/lambda1 " << fraction;
+    }
+  }
+}
+
+// Protons through water cut into steps of 10, 1 and 0.1 mm: the spread after
+// the slab is the same whatever the steps, and Highland's with the
+// scattering integral over the slab (1 cm at 200 MeV: 5.63 mrad).
+TEST(MultipleScattering, ProtonSpreadDoesNotDependOnTheSteps)
+{
+  const G4EmMaterialTables& tables = EmTest::Tables();
+  const G4EmChargedParticle proton = EmTest::Proton();
+  const G4double mass = proton.mass;
+  auto pBeta = [mass](G4double t) { return t * (t + 2. * mass) / (t + mass); };
+  struct Case
+  {
+    G4double energy;
+    G4double thickness;
+  };
+  for (const Case& c : {Case{200. * MeV, 1. * cm}, Case{100. * MeV, 7. * cm}}) {
+    // Highland over the slab, 1/(p beta)^2 integrated along the slowing.
+    const G4double x0 = EmTest::Material(EmTest::kWater)->GetRadlen();
+    const G4double range0 = tables.GetRange(proton, EmTest::kWater, c.energy);
+    G4double integral = 0.;
+    const int slices = 1000;
+    for (int i = 0; i < slices; ++i) {
+      const G4double s = (i + 0.5) * c.thickness / slices;
+      const G4double t = tables.GetKineticEnergy(proton, EmTest::kWater, range0 - s);
+      integral += c.thickness / slices / (x0 * sqr(pBeta(t)));
+    }
+    const G4double tEnd = tables.GetKineticEnergy(proton, EmTest::kWater, range0 - c.thickness);
+    const G4double beta2End = tEnd * (tEnd + 2. * mass) / sqr(tEnd + mass);
+    const G4double highland = 13.6 * MeV * std::sqrt(integral) *
+                              (1. + 0.038 * std::log(c.thickness / x0 / beta2End));
+
+    std::vector<G4double> widths;
+    for (G4double stepLength : {10. * mm, 1. * mm, 0.1 * mm}) {
+      G4Random::setTheSeed(2468);
+      const int n = stepLength < 1. * mm ? 8000 : 20000;
+      G4double sum2 = 0.;
+      for (int k = 0; k < n; ++k) {
+        G4MscModel::HeavyPath path;
+        G4ThreeVector dir(0., 0., 1.);
+        G4double energy = c.energy;
+        for (G4double done = 0.; done < c.thickness * (1. - 1e-9);) {
+          const G4double t = std::min(stepLength, c.thickness - done);
+          G4EmMaterialTables::MscStep step;
+          tables.PrepareMscStep(proton, EmTest::kWater, energy, t, step);
+          G4ThreeVector displacement;
+          tables.SampleScattering(proton, EmTest::kWater, step,
+                                  G4EmMaterialTables::TrueToGeomLength(step), kInfinity, dir,
+                                  displacement, &path);
+          energy = step.endEnergy;
+          done += t;
+        }
+        sum2 += sqr(std::atan2(dir.x(), dir.z())) + sqr(std::atan2(dir.y(), dir.z()));
+      }
+      widths.push_back(std::sqrt(sum2 / (2. * n)));
+    }
+    EmTest::RecordFigure("highland_mrad_" + std::to_string(static_cast<int>(c.energy / MeV)),
+                         highland / 1e-3);
+    for (std::size_t i = 0; i < widths.size(); ++i) {
+      EmTest::RecordFigure(
+        "theta0_mrad_" + std::to_string(static_cast<int>(c.energy / MeV)) + "_" + std::to_string(i),
+        widths[i] / 1e-3);
+      EXPECT_NEAR(widths[i] / widths[0], 1., 0.02) << c.energy << " MeV, step " << i;
+      EXPECT_NEAR(widths[i] / highland, 1., 0.11) << c.energy << " MeV, step " << i;
     }
   }
 }

@@ -41,13 +41,6 @@ G4double PBeta(G4double kineticEnergy, G4double mass)
   return kineticEnergy * (kineticEnergy + 2. * mass) / (kineticEnergy + mass);
 }
 
-// The kinetic energy at which p beta takes the given value: the positive
-// root of T^2 + (2M - x) T - x M = 0.
-G4double EnergyOfPBeta(G4double pBeta, G4double mass)
-{
-  const G4double b = 2. * mass - pBeta;
-  return 0.5 * (std::sqrt(b * b + 4. * pBeta * mass) - b);
-}
 
 std::size_t TableIndex(G4EmTable table) { return static_cast<std::size_t>(table); }
 }  // namespace
@@ -604,26 +597,31 @@ void G4EmMaterialTables::SampleScattering(const G4EmChargedParticle& particle,
                                           std::size_t couple, const MscStep& step,
                                           G4double geomStep, G4double safety,
                                           G4ThreeVector& direction,
-                                          G4ThreeVector& displacement) const
+                                          G4ThreeVector& displacement,
+                                          G4MscModel::HeavyPath* path) const
 {
+  const G4Material* material = fCouples[couple]->couple.material;
+  const G4double charge = EffectiveCharge(particle, couple, step.energy);
+  if (particle.mass > 10. * CLHEP::electron_mass_c2) {
+    // A particle stopping within the step scatters as at half its energy
+    // at the end (such steps are short).
+    const G4double last = step.endEnergy > 0. ? step.endEnergy : 0.5 * step.energy;
+    const G4double totalEnd = last + particle.mass;
+    const G4double beta2End = last * (last + 2. * particle.mass) / (totalEnd * totalEnd);
+    G4MscModel::HeavyPath alone;
+    const G4double variance = G4MscModel::HighlandVarianceOfStep(
+      material, PBeta(step.energy, particle.mass), PBeta(last, particle.mass), beta2End, charge,
+      step.trueLength, path != nullptr ? *path : alone);
+    fMscModel.SampleGaussianScattering(std::sqrt(variance), step.trueLength, geomStep, safety,
+                                       direction, displacement);
+    return;
+  }
   // The mean of 1/lambda1 over the step (trapezoid); a particle that stops
   // within it scatters as at its start, the end being singular.
   G4double lambda = step.lambdaStart;
   if (step.endEnergy > 0.) lambda = 2. / (1. / step.lambdaStart + 1. / step.lambdaEnd);
-  // Heavy particles scatter with the Highland width, whose 1/(p beta)^2 is
-  // averaged over the step: for p beta falling linearly along it the mean is
-  // 1/(p beta_start p beta_end). A particle stopping within the step
-  // scatters as at half its energy (such steps are short).
-  G4double scatteringEnergy = step.energy;
-  if (particle.mass > 10. * CLHEP::electron_mass_c2) {
-    const G4double last = step.endEnergy > 0. ? step.endEnergy : 0.5 * step.energy;
-    scatteringEnergy = EnergyOfPBeta(
-      std::sqrt(PBeta(step.energy, particle.mass) * PBeta(last, particle.mass)), particle.mass);
-  }
-  fMscModel.SampleScattering(scatteringEnergy, particle.mass,
-                             EffectiveCharge(particle, couple, step.energy), step.trueLength,
-                             geomStep, lambda, fCouples[couple]->couple.material, safety,
-                             direction, displacement);
+  fMscModel.SampleScattering(step.energy, particle.mass, charge, step.trueLength, geomStep, lambda,
+                             material, safety, direction, displacement);
 }
 
 G4double G4EmMaterialTables::SampleFluctuations(const G4EmChargedParticle& particle,

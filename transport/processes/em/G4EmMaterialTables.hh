@@ -150,9 +150,12 @@ public:
   // step for it.
   void ShortenMscStep(const G4EmChargedParticle& particle, std::size_t couple, G4double geomStep,
                       MscStep& step) const;
+  // A heavy particle's deflection adds to the width of its path so far when
+  // `path` is given (one per track), and is that of this step alone when not.
   void SampleScattering(const G4EmChargedParticle& particle, std::size_t couple,
                         const MscStep& step, G4double geomStep, G4double safety,
-                        G4ThreeVector& direction, G4ThreeVector& displacement) const;
+                        G4ThreeVector& direction, G4ThreeVector& displacement,
+                        G4MscModel::HeavyPath* path = nullptr) const;
 
   // Energy lost along a step, sampled about the mean loss.
   G4double SampleFluctuations(const G4EmChargedParticle& particle, std::size_t couple,

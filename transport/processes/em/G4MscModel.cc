@@ -19,6 +19,12 @@ G4double WentzelMean(G4double a)
 }
 
 constexpr G4double kMaxMeanMu = 0.4999;
+
+// Mixed scattering: hard collisions expected per step, and the largest
+// step (in lambda1) that is sampled so.
+constexpr G4double kHardPerStep = 2.;
+constexpr G4double kMaxMixedTau = 0.5;
+constexpr int kMaxHard = 24;
 }  // namespace
 
 G4MscModel::G4MscModel()
@@ -90,6 +96,27 @@ G4double G4MscModel::HighlandTheta0(const G4Material* material, G4double kinetic
   const G4double z = std::abs(charge);
   const G4double correction = std::max(0., 1. + 0.038 * std::log(x * z * z / beta2));
   return 13.6 * CLHEP::MeV / pBeta * z * std::sqrt(x) * correction;
+}
+
+G4double G4MscModel::HighlandVarianceOfStep(const G4Material* material, G4double pBetaStart,
+                                            G4double pBetaEnd, G4double beta2End,
+                                            G4double charge, G4double trueLength,
+                                            HeavyPath& path)
+{
+  if (!(trueLength > 0.) || !(pBetaStart > 0.) || !(pBetaEnd > 0.) || !(beta2End > 0.)) return 0.;
+  const G4double x = trueLength / material->GetRadlen();
+  const G4double z2 = charge * charge;
+  path.radiationLengths += x;
+  // 1/(p beta)^2 falling linearly in p beta over the step averages to
+  // 1/(p beta_start p beta_end).
+  path.scattering += z2 * x / (pBetaStart * pBetaEnd);
+  const G4double correction =
+    std::max(0., 1. + 0.038 * std::log(path.radiationLengths * z2 / beta2End));
+  const G4double whole = sqr(13.6 * CLHEP::MeV * correction) * path.scattering;
+  const G4double added = whole - path.variance;
+  if (added <= 0.) return 0.;
+  path.variance = whole;
+  return added;
 }
 
 G4double G4MscModel::TruePathLengthLimit(G4double range, G4double lambda1, G4double safety,
@@ -202,20 +229,48 @@ void G4MscModel::SampleScattering(G4double kineticEnergy, G4double mass, G4doubl
   if (mass > 10. * CLHEP::electron_mass_c2) {
     const G4double theta0 =
       HighlandTheta0(material, kineticEnergy, mass, charge, trueStepLength);
-    const G4double tx = theta0 * CLHEP::RandGauss::shoot();
-    const G4double ty = theta0 * CLHEP::RandGauss::shoot();
-    const G4double theta = std::min(std::sqrt(tx * tx + ty * ty), CLHEP::pi);
-    cosTheta = std::cos(theta);
-    sinTheta = std::sin(theta);
-    phi = std::atan2(ty, tx);
+    SampleGaussianScattering(theta0, trueStepLength, geomStepLength, safety, direction,
+                             displacement);
+    return;
   } else {
     if (!(lambda1 > 0.)) return;
-    const G4double meanMu = -0.5 * std::expm1(-trueStepLength / lambda1);
+    const G4double tau = trueStepLength / lambda1;
+    if (tau < kMaxMixedTau) {
+      SampleMixedScattering(kineticEnergy, mass, tau, trueStepLength, geomStepLength, material,
+                            safety, direction, displacement);
+      return;
+    }
+    // Steps of a good part of lambda1 (slow electrons near the end of their
+    // range): the distribution is broad, and one Wentzel deflection of the
+    // right mean describes it.
+    const G4double meanMu = -0.5 * std::expm1(-tau);
     const G4double mu = SampleWentzelMu(meanMu);
     cosTheta = 1. - 2. * mu;
     sinTheta = 2. * std::sqrt(std::max(0., mu * (1. - mu)));
     phi = CLHEP::twopi * G4UniformRand();
   }
+  Deflect(cosTheta, sinTheta, phi, trueStepLength, geomStepLength, safety, direction,
+          displacement);
+}
+
+void G4MscModel::SampleGaussianScattering(G4double theta0, G4double trueStepLength,
+                                          G4double geomStepLength, G4double safety,
+                                          G4ThreeVector& direction,
+                                          G4ThreeVector& displacement) const
+{
+  displacement.set(0., 0., 0.);
+  if (!(theta0 > 0.) || trueStepLength <= 0.) return;
+  const G4double tx = theta0 * CLHEP::RandGauss::shoot();
+  const G4double ty = theta0 * CLHEP::RandGauss::shoot();
+  const G4double theta = std::min(std::sqrt(tx * tx + ty * ty), CLHEP::pi);
+  Deflect(std::cos(theta), std::sin(theta), std::atan2(ty, tx), trueStepLength, geomStepLength,
+          safety, direction, displacement);
+}
+
+void G4MscModel::Deflect(G4double cosTheta, G4double sinTheta, G4double phi,
+                         G4double trueStepLength, G4double geomStepLength, G4double safety,
+                         G4ThreeVector& direction, G4ThreeVector& displacement)
+{
   const G4ThreeVector oldDirection = direction;
   G4ThreeVector newDirection(sinTheta * std::cos(phi), sinTheta * std::sin(phi), cosTheta);
   newDirection.rotateUz(oldDirection);
@@ -230,6 +285,125 @@ void G4MscModel::SampleScattering(G4double kineticEnergy, G4double mass, G4doubl
   r = std::min(r, std::max(0., safety));
   if (r <= 0. || sinTheta <= 0.) return;
   G4ThreeVector transverse(std::cos(phi), std::sin(phi), 0.);
+  transverse.rotateUz(oldDirection);
+  displacement = r * transverse;
+}
+
+G4double G4MscModel::Screening(const G4Material* material, G4double kineticEnergy,
+                               G4double mass) const
+{
+  if (material != fScreeningMaterial) {
+    // Weights of the elements in the scattering: n Z (Z + 1).
+    const G4double* atoms = material->GetVecNbOfAtomsPerVolume();
+    G4double weight = 0.;
+    G4double logInverseA2 = 0.;
+    G4double z2 = 0.;
+    for (std::size_t i = 0; i < material->GetNumberOfElements(); ++i) {
+      const G4double z = material->GetElement(static_cast<G4int>(i))->GetZ();
+      const G4double w = atoms[i] * z * (z + 1.);
+      const G4double aTF = 0.88534 * CLHEP::Bohr_radius / std::cbrt(z);
+      weight += w;
+      logInverseA2 -= 2. * w * std::log(aTF);
+      z2 += w * z * z;
+    }
+    fScreeningMaterial = material;
+    fScreeningLog = weight > 0. ? logInverseA2 / weight : 0.;
+    fScreeningZ2 = weight > 0. ? z2 / weight : 0.;
+  }
+  const G4double p2 = kineticEnergy * (kineticEnergy + 2. * mass);
+  const G4double total = kineticEnergy + mass;
+  const G4double beta2 = p2 / (total * total);
+  const G4double alpha2 = CLHEP::fine_structure_const * CLHEP::fine_structure_const;
+  return sqr(CLHEP::hbarc) / (4. * p2) * std::exp(fScreeningLog) *
+         (1.13 + 3.76 * alpha2 * fScreeningZ2 / beta2);
+}
+
+void G4MscModel::SampleMixedScattering(G4double kineticEnergy, G4double mass, G4double tau,
+                                       G4double trueStepLength, G4double geomStepLength,
+                                       const G4Material* material, G4double safety,
+                                       G4ThreeVector& direction,
+                                       G4ThreeVector& displacement) const
+{
+  // Mixed simulation of elastic scattering (J. M. Fernandez-Varea et al.,
+  // Nucl. Instrum. Meth. B73 (1993) 447): collisions deflecting by more
+  // than mu_c are sampled one by one from the screened Rutherford law
+  // dsigma/dmu ~ 1/(mu + A)^2 with Moliere's screening A; the many softer
+  // ones make one small Gaussian deflection of their own transport mean.
+  // mu_c is chosen for a few hard collisions per step. Unlike one deflection
+  // of the whole step's mean, this keeps the single-scattering tail as
+  // rare as the atom makes it.
+  const G4double a = Screening(material, kineticEnergy, mass);
+  const G4double logTerm = std::log1p(1. / a) - 1. / (1. + a);
+  // Cross section per unit mu and step: k / (mu + A)^2, with k fixed by the
+  // step's lambda1: tau = 2 k [ln(1 + 1/A) - 1/(1 + A)].
+  const G4double k = 0.5 * tau / logTerm;
+  G4double muC = 1. / (kHardPerStep / k + 1. / (1. + a)) - a;
+  G4double hardMean = kHardPerStep;
+  if (muC <= 0.) {
+    muC = 0.;
+    hardMean = k * (1. / a - 1. / (1. + a));
+  }
+  const G4double softTau = muC > 0. ? 2. * k * (std::log1p(muC / a) - muC / (muC + a)) : 0.;
+  const G4double softMean = -0.5 * std::expm1(-softTau);
+
+  // Deflections along the step, at uniformly chosen points: the soft one
+  // first in the list, then the hard ones (a Poisson number).
+  G4double where[kMaxHard + 1];
+  G4double cosT[kMaxHard + 1];
+  G4double phi[kMaxHard + 1];
+  int n = 0;
+  {
+    G4double mu = softMean > 0. ? -softMean * std::log(1. - G4UniformRand()) : 0.;
+    mu = std::min(mu, 1.);
+    cosT[n] = 1. - 2. * mu;
+    phi[n] = CLHEP::twopi * G4UniformRand();
+    where[n] = G4UniformRand();
+    ++n;
+  }
+  const G4double limit = std::exp(-hardMean);
+  G4double product = G4UniformRand();
+  const G4double upper = 1. / (muC + a);
+  const G4double span = upper - 1. / (1. + a);
+  while (product > limit && n <= kMaxHard) {
+    // Inverse of the cumulative 1/(mu + A)^2 law on [mu_c, 1].
+    const G4double mu = std::min(1., std::max(muC, 1. / (upper - G4UniformRand() * span) - a));
+    cosT[n] = 1. - 2. * mu;
+    phi[n] = CLHEP::twopi * G4UniformRand();
+    where[n] = G4UniformRand();
+    ++n;
+    product *= G4UniformRand();
+  }
+  // Follow the broken line in the frame of the initial direction.
+  int order[kMaxHard + 1];
+  for (int i = 0; i < n; ++i) order[i] = i;
+  std::sort(order, order + n, [&where](int x, int y) { return where[x] < where[y]; });
+  G4ThreeVector dir(0., 0., 1.);
+  G4ThreeVector end;
+  G4double last = 0.;
+  for (int j = 0; j < n; ++j) {
+    const int i = order[j];
+    end += (where[i] - last) * dir;
+    last = where[i];
+    const G4double sinT = std::sqrt(std::max(0., (1. - cosT[i]) * (1. + cosT[i])));
+    G4ThreeVector turned(sinT * std::cos(phi[i]), sinT * std::sin(phi[i]), cosT[i]);
+    turned.rotateUz(dir);
+    dir = turned;
+  }
+  end += (1. - last) * dir;
+  end *= trueStepLength;
+
+  const G4ThreeVector oldDirection = direction;
+  dir.rotateUz(oldDirection);
+  direction = dir;
+
+  displacement.set(0., 0., 0.);
+  G4double r = std::sqrt(end.x() * end.x() + end.y() * end.y());
+  if (r <= 0.) return;
+  const G4double room = trueStepLength * trueStepLength - geomStepLength * geomStepLength;
+  const G4double allowed = std::min(room > 0. ? std::sqrt(room) : 0., std::max(0., safety));
+  G4ThreeVector transverse(end.x() / r, end.y() / r, 0.);
+  r = std::min(r, allowed);
+  if (r <= 0.) return;
   transverse.rotateUz(oldDirection);
   displacement = r * transverse;
 }

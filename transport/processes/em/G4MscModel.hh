@@ -20,6 +20,12 @@ class G4PhysicsVector;
 // with Z^2 replaced by Z (Z + 1) for electrons and positrons, whose
 // scattering on atomic electrons adds to that on nuclei.
 //
+// Muons, hadrons and ions: the Highland width of the whole path so far is
+// kept per track, and each step adds the difference of the variances, so
+// that the spread after a path does not depend on how it was cut into steps
+// (G. R. Lynch and O. I. Dahl, Nucl. Instrum. Meth. B58 (1991) 6, with the
+// scattering integral over 1/(p beta)^2 of B. Gottschalk et al., Nucl.
+// Instrum. Meth. B74 (1993) 467).
 // Electrons and positrons: per step the deflection mu = (1 - cos theta) / 2
 // follows a Wentzel (screened Rutherford) distribution whose screening
 // parameter is chosen so that <cos theta> = exp(-t / lambda1), the exact
@@ -49,6 +55,25 @@ public:
   static G4double HighlandTheta0(const G4Material* material, G4double kineticEnergy,
                                  G4double mass, G4double charge, G4double pathLength);
 
+  // A heavy particle's path so far, for the Highland width of the whole path.
+  struct HeavyPath
+  {
+    G4double radiationLengths = 0.;  // sum of t / X0
+    G4double scattering = 0.;        // sum of z^2 t / (X0 (p beta)^2)
+    G4double variance = 0.;          // projected-angle variance given so far
+  };
+  // Adds a step of true length t, over which p beta falls from pBetaStart to
+  // pBetaEnd, and returns the projected-angle variance the step adds.
+  static G4double HighlandVarianceOfStep(const G4Material* material, G4double pBetaStart,
+                                         G4double pBetaEnd, G4double beta2End, G4double charge,
+                                         G4double trueLength, HeavyPath& path);
+
+  // Deflection by a Gaussian of the given projected width, with the
+  // random-hinge displacement.
+  void SampleGaussianScattering(G4double theta0, G4double trueStepLength,
+                                G4double geomStepLength, G4double safety,
+                                G4ThreeVector& direction, G4ThreeVector& displacement) const;
+
   // Longest true step on entering a volume, Geant4's default step limitation
   // near boundaries: a fraction (the range factor) of the larger of range
   // and lambda1, but never below the safety's worth nor below a floor.
@@ -77,9 +102,27 @@ public:
   G4double SampleWentzelMu(G4double meanMu) const;
 
 private:
+  // Moliere's screening parameter of the material for an electron or
+  // positron, the elements weighted by Z (Z + 1) in its logarithm.
+  G4double Screening(const G4Material* material, G4double kineticEnergy, G4double mass) const;
+  void SampleMixedScattering(G4double kineticEnergy, G4double mass, G4double tau,
+                             G4double trueStepLength, G4double geomStepLength,
+                             const G4Material* material, G4double safety,
+                             G4ThreeVector& direction, G4ThreeVector& displacement) const;
+
+  // Turns the direction by (theta, phi) and sets the random-hinge lateral
+  // displacement, bounded by what the step allows and by the safety.
+  static void Deflect(G4double cosTheta, G4double sinTheta, G4double phi,
+                      G4double trueStepLength, G4double geomStepLength, G4double safety,
+                      G4ThreeVector& direction, G4ThreeVector& displacement);
+
   // Screening parameter of the Wentzel distribution as a function of its
   // mean mu (through mu / (1/2 - mu)), tabulated once.
   std::unique_ptr<G4PhysicsVector> fScreeningOfMean;
+  // The material of the last screening asked for, and its constants.
+  mutable const G4Material* fScreeningMaterial = nullptr;
+  mutable G4double fScreeningLog = 0.;
+  mutable G4double fScreeningZ2 = 0.;
 };
 
 #endif

@@ -62,6 +62,7 @@ void G4VMultipleScattering::StartTracking(G4Track* track)
   fCouple = -1;
   fStep = G4EmMaterialTables::MscStep();
   fGeomPath = 0.;
+  fHeavyPath = G4MscModel::HeavyPath();
 }
 
 G4double G4VMultipleScattering::ComputeSafety(const G4ThreeVector& position)
@@ -132,7 +133,8 @@ G4VParticleChange* G4VMultipleScattering::AlongStepDoIt(const G4Track& track, co
 
   G4ThreeVector direction = track.GetMomentumDirection();
   G4ThreeVector displacement;
-  fTables->SampleScattering(fParticle, c, fStep, geom, DBL_MAX, direction, displacement);
+  fTables->SampleScattering(fParticle, c, fStep, geom, DBL_MAX, direction, displacement,
+                            &fHeavyPath);
   aParticleChange.ProposeMomentumDirection(direction);
 
   const G4double shift = displacement.mag();

@@ -3,6 +3,7 @@
 
 #include "G4EmChargedParticle.hh"
 #include "G4EmMaterialTables.hh"
+#include "G4MscModel.hh"
 #include "G4ThreeVector.hh"
 #include "G4VContinuousDiscreteProcess.hh"
 
@@ -70,6 +71,8 @@ private:
   G4EmMaterialTables::MscStep fStep;
   G4double fGeomPath = 0.;
   G4double fSafetyAtStart = 0.;
+  // The Highland width of a heavy particle's path so far.
+  G4MscModel::HeavyPath fHeavyPath;
 };
 
 #endif

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "EmRunFixture.hh"
+#include "EmTestSupport.hh"
+#include "G4Step.hh"
+#include "G4SystemOfUnits.hh"
+#include "G4Track.hh"
+
+namespace
+{
+// Moliere's 1/e width of the angular distribution behind a foil of an
+// element, as compared with measurement by Hanson et al. (Phys. Rev. 84
+// (1951) 634): theta_1/e = chi_c sqrt(B - 1.2), with
+// chi_c^2 = 0.157 Z (Z + 1) t / (A (p beta)^2)  (t in g/cm2, p beta in MeV),
+// chi_a^2 = 2.007e-5 Z^(2/3) (1 + 3.34 (alpha Z / beta)^2) / p^2,
+// B - ln B = ln(chi_c^2 / (1.167 chi_a^2)).
+G4double MoliereWidth(G4double z, G4double a, G4double thickness, G4double kinetic)
+{
+  const G4double m = 0.51099895;
+  const G4double p = std::sqrt(kinetic * (kinetic + 2. * m));
+  const G4double beta = p / (kinetic + m);
+  const G4double chiC2 = 0.157 * z * (z + 1.) * thickness / (a * sqr(p * beta));
+  const G4double chiA2 = 2.007e-5 * std::pow(z, 2. / 3.) *
+                         (1. + 3.34 * sqr(z / 137.035999 / beta)) / (p * p);
+  const G4double b = std::log(chiC2 / (1.167 * chiA2));
+  G4double bigB = b;
+  for (int i = 0; i < 50; ++i) bigB = b + std::log(bigB);
+  return std::sqrt(chiC2 * (bigB - 1.2));
+}
+}  // namespace
+
+// Electrons of 13 and 20 MeV through beryllium, aluminium and gold foils:
+// the 1/e width of the core of the angular distribution of the electrons
+// that come through, fitted as a Gaussian in the solid angle, within 5 % of
+// Moliere's.
+TEST(FoilScattering, ElectronsFollowMoliereBehindThinFoils)
+{
+  struct Case
+  {
+    const char* material;
+    G4double z;
+    G4double a;          // g/mol
+    G4double thickness;  // g/cm2
+  };
+  const Case foils[] = {{"G4_Be", 4., 9.0122, 0.3}, {"G4_Al", 13., 26.9815, 0.15},
+                        {"G4_Au", 79., 196.967, 0.0373}};
+  for (G4double energy : {13. * MeV, 20. * MeV}) {
+    for (const Case& c : foils) {
+      const G4double density =
+        G4NistManager::Instance()->FindOrBuildMaterial(c.material)->GetDensity() / (g / cm3);
+      const G4double half = 0.5 * c.thickness / density * cm;
+      const G4double theory = MoliereWidth(c.z, c.a, c.thickness, energy / MeV);
+      // Counts in bins of theta^2 up to the theory's width.
+      const int bins = 10;
+      std::vector<G4double> counts(bins, 0.);
+      const G4double top = theory * theory;
+      EmRun::Hooks hooks;
+      hooks.step = [&](const G4Step* step) {
+        if (step->GetTrack()->GetParentID() != 0) return;
+        const G4StepPoint* post = step->GetPostStepPoint();
+        if (post->GetStepStatus() != fGeomBoundary || post->GetPosition().z() < half * 0.999)
+          return;
+        if (step->GetPreStepPoint()->GetMaterial() == nullptr ||
+            step->GetPreStepPoint()->GetMaterial()->GetName() != c.material)
+          return;
+        const G4double cosT = post->GetMomentumDirection().z();
+        const G4double theta2 = 2. * (1. - cosT) * (1. + (1. - cosT) / 6.);
+        const int i = static_cast<int>(theta2 / top * bins);
+        if (i >= 0 && i < bins) counts[static_cast<std::size_t>(i)] += 1.;
+      };
+      EmRun::Beam beam;
+      beam.particle = "e-";
+      beam.energy = energy;
+      beam.position = G4ThreeVector(0., 0., -half - 1. * mm);
+      EmRun::Run(
+        [&] { return EmRun::BoxInWorld(c.material, G4ThreeVector(10 * cm, 10 * cm, half)); }, beam,
+        20000, hooks, 4321);
+      // ln(counts) is straight in theta^2 with slope -1/theta_1/e^2.
+      G4double sw = 0., sx = 0., sy = 0., sxx = 0., sxy = 0.;
+      for (int i = 0; i < bins; ++i) {
+        const G4double n = counts[static_cast<std::size_t>(i)];
+        ASSERT_GT(n, 50.) << c.material;
+        const G4double x = (i + 0.5) / bins;
+        const G4double y = std::log(n);
+        sw += n;
+        sx += n * x;
+        sy += n * y;
+        sxx += n * x * x;
+        sxy += n * x * y;
+      }
+      const G4double slope = (sw * sxy - sx * sy) / (sw * sxx - sx * sx);
+      const G4double width = theory / std::sqrt(-slope);
+      EmTest::RecordFigure(std::string("width_mrad_") + c.material + "_" +
+                             std::to_string(static_cast<int>(energy / MeV)),
+                           width / 1e-3);
+      EXPECT_NEAR(width / theory, 1., 0.05) << c.material << " at " << energy << " MeV";
+    }
+  }
+}
