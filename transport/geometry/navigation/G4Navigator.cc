@@ -510,6 +510,76 @@ G4double G4Navigator::ComputeStep(const G4ThreeVector& pGlobalPoint, const G4Thr
   return step;
 }
 
+G4double G4Navigator::ComputeStepSkippingSameMaterial(const G4ThreeVector& pGlobalPoint,
+                                                      const G4ThreeVector& pDirection,
+                                                      const G4double pCurrentProposedStepLength,
+                                                      G4double& pNewSafety)
+{
+  const G4double first =
+    ComputeStep(pGlobalPoint, pDirection, pCurrentProposedStepLength, pNewSafety);
+  const G4RegularGrid* grid = TopGrid();
+  if (first == kInfinity || grid == nullptr || fHistory.GetDepth() == 0) return first;
+
+  // Walk the lattice in the grid's frame (the mother's), cell by cell, as
+  // long as the cells hold the same material. Exact for such a particle:
+  // its interaction lengths run down the same way whatever faces it crosses.
+  const G4AffineTransform& mother = fHistory.GetTransform(fHistory.GetDepth() - 1);
+  const G4ThreeVector mp = mother.TransformPoint(pGlobalPoint);
+  const G4ThreeVector mv = mother.TransformAxis(pDirection);
+  G4int cell[3];
+  if (!grid->Locate(mp, &mv, cell)) return first;
+  const G4Material* material = fHistory.GetTopVolume()->GetLogicalVolume()->GetMaterial();
+  G4VPVParameterisation* param = fTopParam->GetParameterisation();
+  const G4double pc[3] = {mp.x(), mp.y(), mp.z()};
+  const G4double vc[3] = {mv.x(), mv.y(), mv.z()};
+  const G4ThreeVector low = grid->GetLowerCorner();
+  const G4ThreeVector width = grid->GetCellSize();
+  const G4double lc[3] = {low.x(), low.y(), low.z()};
+  const G4double wc[3] = {width.x(), width.y(), width.z()};
+  G4double next[3];
+  G4double delta[3];
+  G4int stepDir[3];
+  for (G4int a = 0; a < 3; ++a) {
+    if (vc[a] == 0.) {
+      next[a] = kInfinity;
+      delta[a] = kInfinity;
+      stepDir[a] = 0;
+      continue;
+    }
+    stepDir[a] = vc[a] > 0. ? 1 : -1;
+    const G4double plane = lc[a] + (cell[a] + (vc[a] > 0. ? 1 : 0)) * wc[a];
+    next[a] = std::max((plane - pc[a]) / vc[a], 0.);
+    delta[a] = wc[a] / std::abs(vc[a]);
+  }
+  // Something nearer than the cell's own exit (a daughter) ends the step.
+  if (first < std::min({next[0], next[1], next[2]}) - kCarTolerance) return first;
+  G4double entered = 0.;  // where the ray entered the cell it is in
+  G4int enteredAxis = 0;
+  for (;;) {
+    const G4int axis =
+      next[0] < next[1] ? (next[0] < next[2] ? 0 : 2) : (next[1] < next[2] ? 1 : 2);
+    const G4double exit = next[axis];
+    if (exit > pCurrentProposedStepLength) {
+      // The step ends in this cell: stop on the face that led into it.
+      if (entered <= 0.) return first;
+      break;
+    }
+    entered = exit;
+    enteredAxis = axis;
+    cell[axis] += stepDir[axis];
+    // The lattice ends, or the material changes: a real boundary.
+    if (cell[axis] < 0 || cell[axis] >= grid->GetCount(axis)) break;
+    if (param->ComputeMaterial(grid->CopyNo(cell), fTopParam, nullptr) != material) break;
+    next[axis] += delta[axis];
+  }
+  if (entered <= first) return first;
+  G4double nc[3] = {0., 0., 0.};
+  nc[enteredAxis] = stepDir[enteredAxis];
+  fExitNormal = mother.InverseTransformAxis(G4ThreeVector(nc[0], nc[1], nc[2]));
+  fExitNormalValid = true;
+  return entered;
+}
+
 G4ThreeVector G4Navigator::GetGlobalExitNormal(const G4ThreeVector&, G4bool* valid)
 {
   if (valid != nullptr) *valid = fExitNormalValid;

@@ -68,6 +68,17 @@ public:
   // the isotropic distance to the nearest boundary (an underestimate).
   virtual G4double ComputeStep(const G4ThreeVector& pGlobalPoint, const G4ThreeVector& pDirection,
                                const G4double pCurrentProposedStepLength, G4double& pNewSafety);
+  // As ComputeStep, for a particle that nothing happens to along its path
+  // (a photon, a neutron): in a cell of a regular grid, the faces shared with
+  // cells of the same material are not boundaries to it. The step ends where
+  // the material changes or the grid ends, or, when the proposed step ends
+  // in a further cell of the same material, on the face by which the ray
+  // enters that cell, so that the next step starts in the cell where the
+  // interaction happens.
+  G4double ComputeStepSkippingSameMaterial(const G4ThreeVector& pGlobalPoint,
+                                           const G4ThreeVector& pDirection,
+                                           const G4double pCurrentProposedStepLength,
+                                           G4double& pNewSafety);
   // Isotropic distance from a point of the current volume to its nearest
   // boundary; 0 outside the world.
   virtual G4double ComputeSafety(const G4ThreeVector& globalPoint,

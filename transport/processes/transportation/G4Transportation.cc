@@ -81,8 +81,15 @@ G4double G4Transportation::AlongStepGetPhysicalInteractionLength(const G4Track& 
   else {
     if (currentMinimumStep > safety) {
       G4double newSafety = 0.;
-      const G4double linear = fNavigator->ComputeStep(position, direction, currentMinimumStep,
-                                                      newSafety);
+      // Photons and neutrons lose nothing along their way: faces between
+      // cells of one material need not end their steps.
+      const G4DynamicParticle* particle = track.GetDynamicParticle();
+      const G4int pdg = particle->GetDefinition()->GetPDGEncoding();
+      const G4bool passive = particle->GetCharge() == 0. && pdg != 0 && pdg != -22;
+      const G4double linear =
+        passive ? fNavigator->ComputeStepSkippingSameMaterial(position, direction,
+                                                              currentMinimumStep, newSafety)
+                : fNavigator->ComputeStep(position, direction, currentMinimumStep, newSafety);
       fSafetyOrigin = position;
       fSafety = newSafety;
       safety = newSafety;

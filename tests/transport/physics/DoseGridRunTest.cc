@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "EmRunFixture.hh"
+#include "EmTestSupport.hh"
+#include "G4Box.hh"
+#include "G4LogicalVolume.hh"
+#include "G4NistManager.hh"
+#include "G4ParticleDefinition.hh"
+#include "G4VTouchable.hh"
+#include "G4PVParameterised.hh"
+#include "G4PVPlacement.hh"
+#include "G4Step.hh"
+#include "G4SystemOfUnits.hh"
+#include "G4Track.hh"
+#include "G4VPVParameterisation.hh"
+
+namespace
+{
+constexpr G4int kCells = 100;
+constexpr G4double kHalf = 5. * cm;
+constexpr G4double kCell = 2. * kHalf / kCells;
+
+class Lattice : public G4VPVParameterisation
+{
+public:
+  void ComputeTransformation(const G4int copy, G4VPhysicalVolume* pv) const override
+  {
+    auto centre = [](G4int i) { return (i + 0.5) * kCell - kHalf; };
+    pv->SetTranslation(G4ThreeVector(centre(copy % kCells), centre((copy / kCells) % kCells),
+                                     centre(copy / (kCells * kCells))));
+  }
+};
+
+// A 10 cm water cube in vacuum, optionally filled with a 100^3 grid of 1 mm
+// water voxels as the program scores dose.
+G4VPhysicalVolume* Cube(bool grid)
+{
+  G4VPhysicalVolume* world = EmRun::BoxInWorld("G4_WATER", G4ThreeVector(kHalf, kHalf, kHalf));
+  if (!grid) return world;
+  G4LogicalVolume* cube = world->GetLogicalVolume()->GetDaughter(0)->GetLogicalVolume();
+  G4Material* water = G4NistManager::Instance()->FindOrBuildMaterial("G4_WATER");
+  const G4double h = 0.5 * kCell;
+  auto* voxel = new G4LogicalVolume(new G4Box("Voxel", h, h, h), water, "Voxel");
+  new G4PVParameterised("Voxel", voxel, cube, kUndefined, kCells * kCells * kCells, new Lattice);
+  return world;
+}
+
+struct Tally
+{
+  std::vector<G4double> depthDose = std::vector<G4double>(20, 0.);  // 5 mm slabs
+  std::vector<G4double> perEvent;
+  G4double total = 0.;
+  long photonSteps = 0;
+  // Deposits whose step began in a voxel other than the one they happen in.
+  long misplaced = 0;
+};
+
+Tally RunBeam(bool grid, G4int events)
+{
+  Tally tally;
+  G4double eventDeposit = 0.;
+  EmRun::Hooks hooks;
+  hooks.step = [&](const G4Step* step) {
+    if (step->GetTrack()->GetDefinition()->GetPDGEncoding() == 22) ++tally.photonSteps;
+    const G4double edep = step->GetTotalEnergyDeposit();
+    if (edep <= 0.) return;
+    const G4StepPoint* pre = step->GetPreStepPoint();
+    const G4ThreeVector where = step->GetPostStepPoint()->GetPosition();
+    if (grid && step->GetTrack()->GetDefinition()->GetPDGEncoding() == 22 &&
+        pre->GetPhysicalVolume() != nullptr && pre->GetPhysicalVolume()->GetName() == "Voxel") {
+      // A photon deposits only at its interaction point, the step's end: it
+      // must lie in the voxel the step is scored in.
+      const G4ThreeVector local = where + G4ThreeVector(kHalf, kHalf, kHalf);
+      const G4int copy = static_cast<G4int>(local.x() / kCell) +
+                         kCells * (static_cast<G4int>(local.y() / kCell) +
+                                   kCells * static_cast<G4int>(local.z() / kCell));
+      if (copy != pre->GetTouchable()->GetCopyNumber() &&
+          std::abs(std::remainder(local.z(), kCell)) > 1e-6 &&
+          std::abs(std::remainder(local.x(), kCell)) > 1e-6 &&
+          std::abs(std::remainder(local.y(), kCell)) > 1e-6)
+        ++tally.misplaced;
+    }
+    const G4double depth = where.z() + kHalf;
+    const auto slab = static_cast<long>(depth / (5. * mm));
+    if (slab >= 0 && slab < 20) tally.depthDose[static_cast<std::size_t>(slab)] += edep;
+    tally.total += edep;
+    eventDeposit += edep;
+  };
+  hooks.eventEnd = [&](const G4Event*) {
+    tally.perEvent.push_back(eventDeposit);
+    eventDeposit = 0.;
+  };
+  EmRun::Beam beam;
+  beam.particle = "gamma";
+  beam.energy = 1. * MeV;
+  beam.position = G4ThreeVector(0.2 * mm, -0.3 * mm, -kHalf - 1. * mm);
+  beam.direction = G4ThreeVector(0.05, 0.03, 1.).unit();
+  EmRun::Run([grid] { return Cube(grid); }, beam, events, hooks, grid ? 99 : 98);
+  return tally;
+}
+}  // namespace
+
+// A photon beam into a water cube with and without the 100^3 dose grid: the
+// grid changes where steps end, never what is deposited or where.
+TEST(DoseGridRun, PhotonsDepositTheSameWithAndWithoutTheGrid)
+{
+  const G4int events = 20000;
+  const Tally box = RunBeam(false, events);
+  const Tally grid = RunBeam(true, events);
+  EXPECT_EQ(grid.misplaced, 0);
+  // Total deposit per event: means within four standard errors.
+  auto meanAndError = [](const std::vector<G4double>& v) {
+    G4double s = 0., s2 = 0.;
+    for (G4double x : v) {
+      s += x;
+      s2 += x * x;
+    }
+    const G4double n = static_cast<G4double>(v.size());
+    const G4double mean = s / n;
+    return std::make_pair(mean, std::sqrt((s2 / n - mean * mean) / n));
+  };
+  const auto [boxMean, boxError] = meanAndError(box.perEvent);
+  const auto [gridMean, gridError] = meanAndError(grid.perEvent);
+  EXPECT_NEAR(gridMean, boxMean, 4. * std::hypot(boxError, gridError));
+  // Depth-dose in 5 mm slabs: each within four of its Poisson-like error
+  // (from the spread of the deposits, taken as at most 1 MeV each).
+  for (std::size_t i = 0; i < box.depthDose.size(); ++i) {
+    const G4double a = box.depthDose[i], b = grid.depthDose[i];
+    const G4double error = std::sqrt(a + b);  // MeV: deposits of at most 1 MeV
+    EXPECT_NEAR(b, a, 4. * error) << "slab " << i;
+  }
+  // Photons cross the voxel faces of one material without a step each: a
+  // 1 MeV photon crosses some 100 faces in the cube.
+  EmTest::RecordFigure("photon_steps_per_event_box", static_cast<G4double>(box.photonSteps) / events);
+  EmTest::RecordFigure("photon_steps_per_event_grid", static_cast<G4double>(grid.photonSteps) / events);
+  EXPECT_LT(grid.photonSteps, 2 * box.photonSteps);
+}
