@@ -307,15 +307,14 @@ G4double G4MscModel::Screening(const G4Material* material, G4double kineticEnerg
       z2 += w * z * z;
     }
     fScreeningMaterial = material;
-    fScreeningLog = weight > 0. ? logInverseA2 / weight : 0.;
+    fScreeningFactor = sqr(CLHEP::hbarc) * std::exp(weight > 0. ? logInverseA2 / weight : 0.);
     fScreeningZ2 = weight > 0. ? z2 / weight : 0.;
   }
   const G4double p2 = kineticEnergy * (kineticEnergy + 2. * mass);
   const G4double total = kineticEnergy + mass;
   const G4double beta2 = p2 / (total * total);
   const G4double alpha2 = CLHEP::fine_structure_const * CLHEP::fine_structure_const;
-  return sqr(CLHEP::hbarc) / (4. * p2) * std::exp(fScreeningLog) *
-         (1.13 + 3.76 * alpha2 * fScreeningZ2 / beta2);
+  return fScreeningFactor / (4. * p2) * (1.13 + 3.76 * alpha2 * fScreeningZ2 / beta2);
 }
 
 void G4MscModel::SampleMixedScattering(G4double kineticEnergy, G4double mass, G4double tau,

@@ -121,7 +121,7 @@ private:
   std::unique_ptr<G4PhysicsVector> fScreeningOfMean;
   // The material of the last screening asked for, and its constants.
   mutable const G4Material* fScreeningMaterial = nullptr;
-  mutable G4double fScreeningLog = 0.;
+  mutable G4double fScreeningFactor = 0.;  // (hbar c)^2 / a_TF^2, averaged in its logarithm
   mutable G4double fScreeningZ2 = 0.;
 };
 
