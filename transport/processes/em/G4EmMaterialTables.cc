@@ -72,6 +72,7 @@ void G4EmMaterialTables::Build(const std::vector<Couple>& couples)
   fCouples.clear();
   fLastRange = Lookup();
   fLastEnergy = Lookup();
+  fPoint = EnergyPoint();
   for (const Couple& couple : couples) {
     if (couple.material == nullptr) {
       G4Exception("G4EmMaterialTables::Build", "em0011", FatalException,
@@ -318,6 +319,22 @@ G4double G4EmMaterialTables::EffectiveCharge(const G4EmChargedParticle& particle
   return std::abs(particle.charge);
 }
 
+G4double G4EmMaterialTables::Read(const G4PhysicsVector& table, G4double energy) const
+{
+  static const std::size_t gridPoints = NumberOfBins() + 1;
+  if (table.GetType() != T_G4PhysicsLogVector || table.GetVectorLength() != gridPoints ||
+      table.GetMinEnergy() != kMinEnergy || table.GetMaxEnergy() != kMaxEnergy ||
+      !(energy > kMinEnergy) ||
+      !(energy < table.GetMaxEnergy()))
+    return table.Value(energy);
+  if (energy != fPoint.energy) {
+    fPoint.energy = energy;
+    fPoint.logEnergy = std::log(energy);
+    fPoint.bin = table.FindBin(energy, fPoint.logEnergy);
+  }
+  return table.ValueInBin(fPoint.bin, energy, fPoint.logEnergy);
+}
+
 G4EmMaterialTables::Scaling G4EmMaterialTables::Scale(const G4EmChargedParticle& particle,
                                                       std::size_t couple,
                                                       G4double kineticEnergy) const
@@ -348,7 +365,7 @@ G4double G4EmMaterialTables::GetDEDX(const G4EmChargedParticle& particle, std::s
                                      G4double kineticEnergy) const
 {
   const Scaling s = Scale(particle, couple, kineticEnergy);
-  return s.chargeFactor * Table(couple, s.species, G4EmTable::dedx).Value(s.energy);
+  return s.chargeFactor * Read(Table(couple, s.species, G4EmTable::dedx), s.energy);
 }
 
 G4double G4EmMaterialTables::GetDEDX(G4EmProcessSubType process,
@@ -358,7 +375,7 @@ G4double G4EmMaterialTables::GetDEDX(G4EmProcessSubType process,
   const Scaling s = Scale(particle, couple, kineticEnergy);
   const G4EmTable table =
     process == fBremsstrahlung ? G4EmTable::dedxBremsstrahlung : G4EmTable::dedxIonisation;
-  return s.chargeFactor * Table(couple, s.species, table).Value(s.energy);
+  return s.chargeFactor * Read(Table(couple, s.species, table), s.energy);
 }
 
 G4double G4EmMaterialTables::GetRange(const G4EmChargedParticle& particle, std::size_t couple,
@@ -373,7 +390,7 @@ G4double G4EmMaterialTables::GetRange(const G4EmChargedParticle& particle, std::
   if (s.energy < range.GetMinEnergy()) {
     r = range.GetMinValue() * std::sqrt(s.energy / range.GetMinEnergy());
   } else {
-    r = range.Value(s.energy);
+    r = Read(range, s.energy);
   }
   r /= s.massRatio * charge2;
   fLastRange.Store(particle, couple, kineticEnergy, r);
@@ -405,7 +422,7 @@ G4double G4EmMaterialTables::GetCSDARange(const G4EmChargedParticle& particle,
 {
   const Scaling s = Scale(particle, couple, kineticEnergy);
   const G4double charge2 = particle.ionZ > 2 ? G4double(particle.ionZ) * particle.ionZ : s.chargeFactor;
-  return Table(couple, s.species, G4EmTable::csdaRange).Value(s.energy) / (s.massRatio * charge2);
+  return Read(Table(couple, s.species, G4EmTable::csdaRange), s.energy) / (s.massRatio * charge2);
 }
 
 G4double G4EmMaterialTables::GetCrossSection(G4EmProcessSubType process,
@@ -420,7 +437,7 @@ G4double G4EmMaterialTables::GetCrossSection(G4EmProcessSubType process,
     case fAnnihilation: table = G4EmTable::lambdaAnnihilation; break;
     default: return 0.;
   }
-  return s.chargeFactor * Table(couple, s.species, table).Value(s.energy);
+  return s.chargeFactor * Read(Table(couple, s.species, table), s.energy);
 }
 
 G4double G4EmMaterialTables::GetTransportMeanFreePath(const G4EmChargedParticle& particle,
@@ -432,7 +449,7 @@ G4double G4EmMaterialTables::GetTransportMeanFreePath(const G4EmChargedParticle&
   if (particle.base == G4EmSpecies::alpha) {
     factor *= sqr(EffectiveCharge(particle, couple, kineticEnergy) / 2.);
   }
-  return Table(couple, s.species, G4EmTable::transportMfp).Value(s.energy) / factor;
+  return Read(Table(couple, s.species, G4EmTable::transportMfp), s.energy) / factor;
 }
 
 void G4EmMaterialTables::SamplePhoton(G4EmProcessSubType process, std::size_t couple,

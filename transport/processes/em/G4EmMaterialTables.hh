@@ -240,6 +240,18 @@ private:
       out = y;
     }
   };
+  // Every charged-particle table shares one log grid in energy: ln E and
+  // the bin of the last energy read serve all of them (a step reads several
+  // tables at the same energy).
+  struct EnergyPoint
+  {
+    G4double energy = -1.;
+    G4double logEnergy = 0.;
+    std::size_t bin = 0;
+  };
+  mutable EnergyPoint fPoint;
+  G4double Read(const G4PhysicsVector& table, G4double energy) const;
+
   mutable Lookup fLastRange;
   mutable Lookup fLastEnergy;
 

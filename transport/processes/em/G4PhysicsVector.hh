@@ -28,6 +28,12 @@ public:
   G4double Value(G4double energy, std::size_t& bin) const;
   // For callers that already have ln(energy).
   G4double LogVectorValue(G4double energy, G4double logEnergy) const;
+  // For callers that already have ln(energy) and its bin (from FindBin on a
+  // vector of the same grid), for an energy inside the grid.
+  G4double ValueInBin(std::size_t bin, G4double energy, G4double logEnergy) const
+  {
+    return Interpolate(bin, energy, logEnergy);
+  }
 
   G4double Energy(std::size_t i) const { return fEnergy[i]; }
   G4double GetLowEdgeEnergy(std::size_t i) const { return fEnergy[i]; }
