@@ -73,6 +73,7 @@ void G4EmMaterialTables::Build(const std::vector<Couple>& couples)
   fLastRange = Lookup();
   fLastEnergy = Lookup();
   fPoint = EnergyPoint();
+  fMscModel.ForgetMaterial();
   for (const Couple& couple : couples) {
     if (couple.material == nullptr) {
       G4Exception("G4EmMaterialTables::Build", "em0011", FatalException,

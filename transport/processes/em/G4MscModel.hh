@@ -97,6 +97,10 @@ public:
                         const G4Material* material, G4double safety, G4ThreeVector& direction,
                         G4ThreeVector& displacement) const;
 
+  // Drops what was kept of the last material: call when materials may have
+  // been replaced (the tables are rebuilt).
+  void ForgetMaterial() { fScreeningMaterial = nullptr; }
+
   // mu = (1 - cos theta) / 2 from the Wentzel distribution with the given
   // mean (below 1/2).
   G4double SampleWentzelMu(G4double meanMu) const;
