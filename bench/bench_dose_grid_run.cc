@@ -1,8 +1,9 @@
 // The same physics run with and without a dose grid: beams into a 10 cm water
 // cube that is either one box or a 100^3 grid of 1 mm water voxels placed by
-// a parameterisation, as the program scores dose. Every step ends on a voxel
-// face, so the grid run makes many more steps; time/step shows what a step
-// costs beyond that (target: at most 1.5 times the plain run's).
+// a parameterisation, as the program scores dose. A charged particle's step
+// ends on every voxel face, so the grid run makes many more steps; photons
+// cross faces between voxels of one material without a step. time/step shows
+// what a step costs beyond that (target: at most 1.5 times the plain run's).
 #include <benchmark/benchmark.h>
 
 #include "G4Box.hh"
