@@ -1,3 +1,4 @@
+#include "DepositionHistogram.h"
 #include "HistogramTestSupport.h"
 #include "InteractiveChartView.h"
 #include "PopupBox.h"
@@ -310,6 +311,39 @@ TEST_F(ChartTest, ChartWithoutBinsDoesNothing)
   EXPECT_EQ(chart->findChild<QDialog*>(), nullptr);
   EXPECT_EQ(chart->binAtPoint(QPoint(300, 300)), -1);
   saveScreenshot(chart.get(), QStringLiteral("histogram_chart_no_data.png"));
+}
+
+TEST_F(ChartTest, RunWithoutDepositsShowsAxesAndAMessage)
+{
+  runRecords << makeRecord({{}, {}});
+  std::unique_ptr<InteractiveChartView> chart(buildDepositionHistogram());
+  ASSERT_EQ(chart->bins().size(), 100);
+  EXPECT_EQ(chart->totalHits, 0);
+  chart->resize(800, 520);
+  chart->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(chart.get()));
+
+  // The axes are there (grid lines at 0.1 and 1, the lowest range label's
+  // tick), and so is a line of text in the middle of the plot.
+  const QImage image = chart->grab().toImage();
+  const QColor foreground = ThemeManager::instance()->secondary();
+  EXPECT_TRUE(nearColor(image.pixelColor(75, 435), foreground, 40));
+  int text = 0;
+  for (int y = 220; y < 260; ++y) {
+    for (int x = 250; x < 550; ++x)
+      text += nearColor(image.pixelColor(x, y), foreground, 60) ? 1 : 0;
+  }
+  EXPECT_GT(text, 100);
+  saveScreenshot(chart.get(), QStringLiteral("histogram_chart_run_without_deposits.png"));
+
+  // A click on a bar of the empty run: no division by the total of 0.
+  QTest::mouseClick(chart.get(), Qt::LeftButton, Qt::NoModifier, QPoint(300, 400));
+  ASSERT_NE(chart->popup(), nullptr);
+  EXPECT_EQ(chart->popup()->valueLabel()->text(), QStringLiteral("0.000%"));
+  EXPECT_TRUE(chart->popup()->detailLabel()->text().endsWith(QStringLiteral("Avg Energy per hit: 0.000000 MeV")));
+  chart->zoomIn();
+  chart->panRight();
+  chart->repaint();
 }
 
 } // namespace
