@@ -33,12 +33,6 @@ QString counted(int count, const char* singular, const char* plural)
   return QStringLiteral("%1 %2").arg(count).arg(QLatin1String(count == 1 ? singular : plural));
 }
 
-QFont boldFontOf(const QWidget* widget)
-{
-  QFont font = widget->font();
-  font.setWeight(QFont::Bold);
-  return font;
-}
 
 } // namespace
 
@@ -125,18 +119,9 @@ void ExportSelectedDataDialog::setupUi()
   m_formats = ExportFormatButtons::create(formatBox, formatLayout);
   layout->addWidget(formatBox);
 
-  auto* buttons = new QHBoxLayout();
-  auto* copyButton = new PrimaryButton(QStringLiteral("Copy to Clipboard"), this);
-  auto* exportButton = new PrimaryButton(QStringLiteral("Export to File\u2026"), this);
-  auto* cancelButton = new PrimaryButton(QStringLiteral("Cancel"), this);
-  buttons->addWidget(copyButton);
-  buttons->addWidget(exportButton);
-  buttons->addStretch();
-  buttons->addWidget(cancelButton);
-  layout->addLayout(buttons);
-  connect(copyButton, &QPushButton::clicked, this, &ExportSelectedDataDialog::onCopyClicked);
-  connect(exportButton, &QPushButton::clicked, this, &ExportSelectedDataDialog::onExportClicked);
-  connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+  const ExportDialogButtons buttons = ExportDialogButtons::create(this, layout);
+  connect(buttons.copy, &QPushButton::clicked, this, &ExportSelectedDataDialog::onCopyClicked);
+  connect(buttons.save, &QPushButton::clicked, this, &ExportSelectedDataDialog::onExportClicked);
 }
 
 int ExportSelectedDataDialog::selectedDataType() const
