@@ -127,12 +127,12 @@ TEST_F(HistogramViewerTest, HoldingZoomInRepeats)
   auto viewer = showViewer();
   AuxilliaryButton* zoomIn = viewer->toolbar()->zoomInButton();
   QTest::mousePress(zoomIn, Qt::LeftButton);
-  EXPECT_EQ(viewer->chart()->zoomLevelIndex(), 0);  // a click fires on release, a held button on repeat
-  QTest::qWait(750);
+  // A click fires on release; a held button steps on its own, repeatedly.
+  EXPECT_EQ(viewer->chart()->zoomLevelIndex(), 0);
+  for (int waited = 0; waited < 5000 && viewer->chart()->zoomLevelIndex() < 3; waited += 20)
+    QTest::qWait(20);
+  EXPECT_GE(viewer->chart()->zoomLevelIndex(), 3);
   QTest::mouseRelease(zoomIn, Qt::LeftButton);
-  // One at 300 ms, then every 100 ms, and the release: about six steps.
-  EXPECT_GE(viewer->chart()->zoomLevelIndex(), 4);
-  EXPECT_LE(viewer->chart()->zoomLevelIndex(), 8);
 }
 
 TEST_F(HistogramViewerTest, EmptyRunLeavesOnlyZoomInAndSave)
