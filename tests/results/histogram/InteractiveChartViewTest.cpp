@@ -290,6 +290,7 @@ TEST_F(ChartTest, FocusSliderCentresTheWindow)
   slider->setValue(99);
   EXPECT_EQ(Window(chart->firstVisibleBin(), chart->lastVisibleBin()), Window(79, 99));
   EXPECT_EQ(didPan.count(), 2);
+  saveScreenshot(dialog, QStringLiteral("histogram_focus_dialog.png"));
   dialog->close();
 }
 
