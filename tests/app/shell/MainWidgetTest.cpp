@@ -1,4 +1,5 @@
 #include "ButtonWidget.h"
+#include "Geant4QtSession.h"
 #include "MainWidget.h"
 #include "PrimaryButton.h"
 #include "ResultsWidget.h"
@@ -9,6 +10,8 @@
 #include "SimulationWidget.h"
 #include "StartupSteps.h"
 #include "TavoMessageBox.h"
+#include "TerminalInput.h"
+#include "TerminalWidget.h"
 #include "ThemeManager.h"
 
 #include <QComboBox>
@@ -170,4 +173,25 @@ TEST(MainWidgetTest, ThemeChosenInSettingsRestylesEveryWidgetAndIsKept)
   QTest::qWait(MainWidget::slideDurationMs);
   EXPECT_EQ(main->palette().color(QPalette::Window), theme->primary());
   EXPECT_TRUE(saveScreenshot(main->window(), QStringLiteral("main_window_dark.png")));
+}
+
+TEST(MainWidgetTest, TheSimulationPagesTerminalReachesTheWholeKernel)
+{
+  MainWidget* main = shellMainWidget();
+  // As start-up does: one session, handed to the page's terminal.
+  static char name[] = "SorvApp";
+  static char* argv[] = {name, nullptr};
+  static Geant4QtSession* session = new Geant4QtSession(1, argv);
+  TerminalInput* input = main->simulationPage()->terminalWidget->terminalInput;
+  input->setSession(session);
+
+  // The page builds the kernel before its terminal: its commands are offered.
+  for (const char* path : {"/run/beamOn", "/vis/open", "/gun/energy", "/control/manual"})
+    EXPECT_TRUE(input->commandList().contains(QString::fromLatin1(path))) << path;
+  QTest::keyClicks(input, QStringLiteral("/control/echo from the page"));
+  QTest::keyClick(input, Qt::Key_Return);
+  input->flushPendingOutput();
+  EXPECT_TRUE(input->toPlainText().split(QLatin1Char('\n')).contains(QStringLiteral("from the page")));
+  ASSERT_EQ(input->commandHistory().size(), 1);
+  EXPECT_TRUE(input->commandHistory().first().succeeded);
 }
