@@ -119,6 +119,7 @@ TEST_F(HistogramViewerTest, ButtonsFollowZoomAndPan)
   EXPECT_EQ(buttonStates(toolbar), QStringLiteral("01000001"));
   QTest::mouseClick(toolbar.zoomInButton(), Qt::LeftButton);
   EXPECT_EQ(viewer->chart()->zoomLevelIndex(), 1);
+  EXPECT_EQ(buttonStates(toolbar), QStringLiteral("11111111"));
 }
 
 TEST_F(HistogramViewerTest, HoldingZoomInRepeats)
