@@ -189,10 +189,9 @@ bool ExportSelectedDataDialog::writeText(ExportFormat format, QIODevice& device)
   const int type = selectedDataType();
   if (format == ExportFormat::Json) {
     // Both lists in one document, so that any JSON reader takes the file.
-    const QByteArray json = type == Both ? hitsAndTrajectoriesToJsonUtf8(m_hits, m_trajectories)
-                            : type == Hits ? hitsToJsonUtf8(m_hits)
-                                           : trajectoriesToJsonUtf8(m_trajectories);
-    return device.write(json) == json.size();
+    if (type == Both)
+      return writeHitsAndTrajectoriesJson(m_hits, m_trajectories, device);
+    return type == Hits ? writeHitsJson(m_hits, device) : writeTrajectoriesJson(m_trajectories, device);
   }
   if (type == Hits)
     return writeHitsCsv(m_hits, device);

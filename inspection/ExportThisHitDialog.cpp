@@ -15,7 +15,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-
 ExportThisHitDialog::ExportThisHitDialog(const EventHit* hit, QWidget* parent) : QDialog(parent), m_hit(hit)
 {
   setWindowTitle(QStringLiteral("Export Hit Record"));

@@ -3,14 +3,13 @@
 #include "ThemeManager.h"
 
 #include <QBuffer>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include <QLocale>
 #include <QTableWidget>
 #include <QTableWidgetItem>
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <functional>
 
@@ -107,64 +106,174 @@ QByteArray intoBytes(const std::function<bool(QIODevice&)>& write)
   return bytes;
 }
 
-QJsonObject hitObject(const EventHit& hit)
+// Writes JSON in exactly the indented form of Qt's document writer (four
+// spaces a level, one member or element a line, integral doubles as
+// integers, other doubles in their shortest exact form, non-finite ones as
+// null) but streams it: a document object of a million hits would take
+// gigabytes and half a minute to build.
+class JsonWriter
 {
-  QJsonObject position;
-  position.insert(QStringLiteral("x"), hit.x);
-  position.insert(QStringLiteral("y"), hit.y);
-  position.insert(QStringLiteral("z"), hit.z);
-  QJsonObject object;
-  object.insert(QStringLiteral("color"),
-                QJsonArray{hit.color.red(), hit.color.green(), hit.color.blue(), hit.color.alpha()});
-  object.insert(QStringLiteral("density"), hit.density / internalDensityPerGramPerCm3);
-  object.insert(QStringLiteral("doseContribution"), hit.doseContribution);
-  object.insert(QStringLiteral("energyDeposited"), hit.energyDeposited);
-  object.insert(QStringLiteral("eventID"), hit.eventID);
-  object.insert(QStringLiteral("parentID"), hit.parentID);
-  object.insert(QStringLiteral("pdgEncoding"), hit.pdgEncoding);
-  object.insert(QStringLiteral("position"), position);
-  object.insert(QStringLiteral("processSubType"), hit.processSubType);
-  object.insert(QStringLiteral("processType"), hit.processType);
-  object.insert(QStringLiteral("trackID"), hit.trackID);
-  object.insert(QStringLiteral("volumeID"), hit.volumeID);
-  return object;
-}
+public:
+  explicit JsonWriter(ChunkWriter& out) : m_out(out) {}
 
-QJsonObject trajectoryObject(const TrajectoryRecord& trajectory)
-{
-  QJsonArray positions;
-  for (const G4ThreeVector& point : trajectory.points) {
-    QJsonObject position;
-    position.insert(QStringLiteral("x"), point.x());
-    position.insert(QStringLiteral("y"), point.y());
-    position.insert(QStringLiteral("z"), point.z());
-    positions.append(position);
+  void beginArray() { open('['); }
+  void beginObject() { open('{'); }
+  void end()
+  {
+    const Frame frame = m_stack.back();
+    m_stack.pop_back();
+    if (frame.any)
+      write("\n");
+    indent(m_stack.size());
+    write(frame.array ? "]" : "}");
+    if (m_stack.empty())
+      write("\n");
   }
-  QJsonObject object;
-  object.insert(QStringLiteral("charge"), trajectory.charge);
-  object.insert(QStringLiteral("eventID"), trajectory.eventID);
-  object.insert(QStringLiteral("initialEnergy"), trajectory.initialKineticEnergy);
-  object.insert(QStringLiteral("parentID"), trajectory.parentID);
-  object.insert(QStringLiteral("pdgEncoding"), trajectory.pdgEncoding);
-  object.insert(QStringLiteral("positions"), positions);
-  object.insert(QStringLiteral("trackID"), trajectory.trackID);
-  return object;
+  void key(const char* name)
+  {
+    nextItem();
+    write("\"");
+    write(name);
+    write("\": ");
+  }
+  void element() { nextItem(); }
+  void integer(long long value)
+  {
+    char buffer[32];
+    m_out.append(buffer, static_cast<std::size_t>(std::to_chars(buffer, buffer + sizeof buffer, value).ptr - buffer));
+  }
+  void number(double value)
+  {
+    if (!std::isfinite(value)) {
+      write("null");
+    } else if (std::abs(value) <= 9007199254740992.0 && std::trunc(value) == value) {
+      integer(static_cast<long long>(value));
+    } else {
+      const QByteArray text = QByteArray::number(value, 'g', QLocale::FloatingPointShortest);
+      m_out.append(text.constData(), static_cast<std::size_t>(text.size()));
+    }
+  }
+  // A member holding a number, an integer or a point.
+  void member(const char* name, double value)
+  {
+    key(name);
+    number(value);
+  }
+  void member(const char* name, int value)
+  {
+    key(name);
+    integer(value);
+  }
+  void point(const G4ThreeVector& p)
+  {
+    beginObject();
+    member("x", p.x());
+    member("y", p.y());
+    member("z", p.z());
+    end();
+  }
+
+private:
+  struct Frame
+  {
+    bool array = true;
+    bool any = false;
+  };
+
+  void open(char bracket)
+  {
+    const char text[3] = {bracket, '\n', '\0'};
+    write(text);
+    m_stack.push_back({bracket == '[', false});
+  }
+  void nextItem()
+  {
+    Frame& frame = m_stack.back();
+    if (frame.any)
+      write(",\n");
+    frame.any = true;
+    indent(m_stack.size());
+  }
+  void indent(std::size_t levels)
+  {
+    static const char spaces[] = "                                ";
+    std::size_t count = 4 * levels;
+    while (count > 0) {
+      const std::size_t chunk = std::min<std::size_t>(count, sizeof spaces - 1);
+      m_out.append(spaces, chunk);
+      count -= chunk;
+    }
+  }
+  void write(const char* text) { m_out.append(text, std::strlen(text)); }
+
+  ChunkWriter& m_out;
+  std::vector<Frame> m_stack;
+};
+
+void writeHitObject(JsonWriter& json, const EventHit& hit)
+{
+  int red = 0, green = 0, blue = 0, alpha = 0;
+  hit.color.getRgb(&red, &green, &blue, &alpha);
+  json.beginObject();
+  json.key("color");
+  json.beginArray();
+  for (int component : {red, green, blue, alpha}) {
+    json.element();
+    json.integer(component);
+  }
+  json.end();
+  json.member("density", hit.density / internalDensityPerGramPerCm3);
+  json.member("doseContribution", hit.doseContribution);
+  json.member("energyDeposited", hit.energyDeposited);
+  json.member("eventID", hit.eventID);
+  json.member("parentID", hit.parentID);
+  json.member("pdgEncoding", hit.pdgEncoding);
+  json.key("position");
+  json.point(G4ThreeVector(hit.x, hit.y, hit.z));
+  json.member("processSubType", hit.processSubType);
+  json.member("processType", hit.processType);
+  json.member("trackID", hit.trackID);
+  json.member("volumeID", hit.volumeID);
+  json.end();
 }
 
-QJsonArray hitsArray(const std::vector<EventHit>& hits)
+void writeTrajectoryObject(JsonWriter& json, const TrajectoryRecord& trajectory)
 {
-  QJsonArray array;
-  for (const EventHit& hit : hits)
-    array.append(hitObject(hit));
-  return array;
+  json.beginObject();
+  json.member("charge", trajectory.charge);
+  json.member("eventID", trajectory.eventID);
+  json.member("initialEnergy", trajectory.initialKineticEnergy);
+  json.member("parentID", trajectory.parentID);
+  json.member("pdgEncoding", trajectory.pdgEncoding);
+  json.key("positions");
+  json.beginArray();
+  for (const G4ThreeVector& point : trajectory.points) {
+    json.element();
+    json.point(point);
+  }
+  json.end();
+  json.member("trackID", trajectory.trackID);
+  json.end();
 }
 
-QJsonArray trajectoriesArray(const std::vector<TrajectoryRecord>& trajectories)
+void writeHitsArray(JsonWriter& json, const std::vector<EventHit>& hits)
 {
-  QJsonArray array;
-  for (const TrajectoryRecord& trajectory : trajectories)
-    array.append(trajectoryObject(trajectory));
-  return array;
+  json.beginArray();
+  for (const EventHit& hit : hits) {
+    json.element();
+    writeHitObject(json, hit);
+  }
+  json.end();
+}
+
+void writeTrajectoriesArray(JsonWriter& json, const std::vector<TrajectoryRecord>& trajectories)
+{
+  json.beginArray();
+  for (const TrajectoryRecord& trajectory : trajectories) {
+    json.element();
+    writeTrajectoryObject(json, trajectory);
+  }
+  json.end();
 }
 
 void setCell(QTableWidget* table, int row, int column, const QString& text)
@@ -258,23 +367,50 @@ QString trajectoriesToCsv(const std::vector<TrajectoryRecord>& trajectories)
   return QString::fromUtf8(trajectoriesToCsvUtf8(trajectories));
 }
 
+bool writeHitsJson(const std::vector<EventHit>& hits, QIODevice& device)
+{
+  ChunkWriter out(device);
+  JsonWriter json(out);
+  writeHitsArray(json, hits);
+  return out.finish();
+}
+
+bool writeTrajectoriesJson(const std::vector<TrajectoryRecord>& trajectories, QIODevice& device)
+{
+  ChunkWriter out(device);
+  JsonWriter json(out);
+  writeTrajectoriesArray(json, trajectories);
+  return out.finish();
+}
+
+bool writeHitsAndTrajectoriesJson(const std::vector<EventHit>& hits,
+                                  const std::vector<TrajectoryRecord>& trajectories, QIODevice& device)
+{
+  ChunkWriter out(device);
+  JsonWriter json(out);
+  json.beginObject();
+  json.key("hits");
+  writeHitsArray(json, hits);
+  json.key("trajectories");
+  writeTrajectoriesArray(json, trajectories);
+  json.end();
+  return out.finish();
+}
+
 QByteArray hitsToJsonUtf8(const std::vector<EventHit>& hits)
 {
-  return QJsonDocument(hitsArray(hits)).toJson(QJsonDocument::Indented);
+  return intoBytes([&](QIODevice& device) { return writeHitsJson(hits, device); });
 }
 
 QByteArray trajectoriesToJsonUtf8(const std::vector<TrajectoryRecord>& trajectories)
 {
-  return QJsonDocument(trajectoriesArray(trajectories)).toJson(QJsonDocument::Indented);
+  return intoBytes([&](QIODevice& device) { return writeTrajectoriesJson(trajectories, device); });
 }
 
 QByteArray hitsAndTrajectoriesToJsonUtf8(const std::vector<EventHit>& hits,
                                          const std::vector<TrajectoryRecord>& trajectories)
 {
-  QJsonObject document;
-  document.insert(QStringLiteral("hits"), hitsArray(hits));
-  document.insert(QStringLiteral("trajectories"), trajectoriesArray(trajectories));
-  return QJsonDocument(document).toJson(QJsonDocument::Indented);
+  return intoBytes([&](QIODevice& device) { return writeHitsAndTrajectoriesJson(hits, trajectories, device); });
 }
 
 QString hitsToJson(const std::vector<EventHit>& hits)

@@ -33,7 +33,12 @@ QString hitsToCsv(const std::vector<EventHit>& hits);
 QString hitToCsv(const EventHit& hit);
 QString trajectoriesToCsv(const std::vector<TrajectoryRecord>& trajectories);
 
-// Indented JSON arrays, one object per record, keys in ascending order.
+// Indented JSON arrays, one object per record, keys in ascending order, in
+// the form of Qt's JSON document writer. The write functions stream them.
+bool writeHitsJson(const std::vector<EventHit>& hits, QIODevice& device);
+bool writeTrajectoriesJson(const std::vector<TrajectoryRecord>& trajectories, QIODevice& device);
+bool writeHitsAndTrajectoriesJson(const std::vector<EventHit>& hits,
+                                  const std::vector<TrajectoryRecord>& trajectories, QIODevice& device);
 QByteArray hitsToJsonUtf8(const std::vector<EventHit>& hits);
 QByteArray trajectoriesToJsonUtf8(const std::vector<TrajectoryRecord>& trajectories);
 // One document holding both arrays under "hits" and "trajectories".

@@ -1,6 +1,8 @@
 // A run's worth of hits: a million, filtered, exported and listed.
 #include "ExportFiles.h"
 #include "ExportSelectedDataDialog.h"
+#include "FilterBar.h"
+#include "FilterSelectionPopup.h"
 #include "FilterState.h"
 #include "HitTextFormats.h"
 #include "HitVtkExport.h"
@@ -123,6 +125,35 @@ void BM_ExportVtkMillionHits(benchmark::State& state)
   state.counters["MB"] = static_cast<double>(QFileInfo(path).size()) / 1e6;
 }
 BENCHMARK(BM_ExportVtkMillionHits)->Unit(benchmark::kMillisecond);
+
+// No target; JSON is the exact and the largest format.
+void BM_ExportJsonMillionHits(benchmark::State& state)
+{
+  hits();
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("hits.json"));
+  for (auto _ : state) {
+    if (!writeFileAtomically(path, [](QIODevice& device) { return writeHitsJson(hits(), device); }))
+      state.SkipWithError("the JSON file could not be written");
+  }
+  state.counters["MB"] = static_cast<double>(QFileInfo(path).size()) / 1e6;
+}
+BENCHMARK(BM_ExportJsonMillionHits)->Unit(benchmark::kMillisecond);
+
+// The filter popup lists every distinct value of the list card's hits: here
+// 1000 events, 1000 volumes, 97 tracks, 5 particles.
+void BM_OpenFilterPopupMillionHits(benchmark::State& state)
+{
+  HitsListCard card(hits(), {}, QStringLiteral("Event 0"), nullptr, indices(), {}, 0, 0);
+  card.show();
+  for (auto _ : state) {
+    FilterSelectionPopup popup(card.filter(), &card.hits, FilterState(), card.filter());
+    popup.show();
+    QApplication::processEvents();
+    popup.close();
+  }
+}
+BENCHMARK(BM_OpenFilterPopupMillionHits)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // Building the list card on a million hits handed over by the page and
 // painting it once; the window is frozen for as long as this takes. The
