@@ -5,6 +5,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "G4ThreeVector.hh"
+
 #include <vtkSmartPointer.h>
 
 #include <array>
@@ -75,6 +77,12 @@ private:
     vtkSmartPointer<vtkActor> actor;
     vtkSmartPointer<vtkTransform> transform;
     vtkSmartPointer<vtkActor> arrows;
+    // What the actor and the arrows were built from: an unchanged object
+    // keeps them, and with them the geometry already on the graphics card.
+    vtkPolyData* mesh = nullptr;
+    G4ThreeVector arrowPosition;
+    G4ThreeVector arrowRotation;
+    G4ThreeVector arrowDirection;
   };
 
   void applyTheme();
