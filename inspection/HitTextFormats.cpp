@@ -314,8 +314,8 @@ bool writeHitsCsv(const std::vector<EventHit>& hits, QIODevice& device)
     line.integer(hit.eventID).integer(hit.trackID).integer(hit.parentID).integer(hit.pdgEncoding);
     line.real(hit.x).real(hit.y).real(hit.z);
     line.real(hit.energyDeposited * 1000.0).real(hit.density / internalDensityPerGramPerCm3);
-    // One conversion for all four components: a colour kept in another
-    // spec than RGB would otherwise be converted for each of them.
+    // One conversion for all four components: a colour held as HSV would
+    // otherwise be converted once for each of them.
     int red = 0, green = 0, blue = 0, alpha = 0;
     hit.color.getRgb(&red, &green, &blue, &alpha);
     line.integer(red).integer(green).integer(blue).integer(alpha);
