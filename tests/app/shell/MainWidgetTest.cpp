@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace
 {
 // Messages of the boxes that would have been shown.
@@ -81,11 +83,15 @@ TEST(MainWidgetTest, NavigationAfterARunForEveryPairOfKeys)
     const QSize size = main->window()->size();
     storeNavigation(c.sim, c.results);
     emit main->simulationPage()->runFinished();
-    QTest::qWait(MainWidget::slideDurationMs + 150);
-    QWidget* current = main->pageStack()->currentWidget();
-    const char* page = current == main->resultsPage()      ? "results"
-                       : current == main->simulationPage() ? "simulation"
-                                                           : "home";
+    auto pageName = [main] {
+      QWidget* current = main->pageStack()->currentWidget();
+      return current == main->resultsPage() ? "results" : current == main->simulationPage() ? "simulation" : "home";
+    };
+    // A slide takes half a second; a loaded machine may take longer.
+    waitFor([&] { return std::strcmp(pageName(), c.page) == 0; }, 10000);
+    // Staying put must hold past the time a slide would take.
+    QTest::qWait(std::strcmp(c.page, "home") == 0 ? MainWidget::slideDurationMs + 300 : MainWidget::slideDurationMs / 2);
+    const char* page = pageName();
     EXPECT_STREQ(page, c.page) << "sim " << c.sim << " results " << c.results;
     // The repaint nudge leaves the window as it was.
     EXPECT_EQ(main->window()->size(), size);

@@ -21,7 +21,11 @@ namespace
 class SettingsDialogTest : public ::testing::Test
 {
 protected:
-  void SetUp() override { QFile::remove(settingsFilePath()); }
+  void SetUp() override
+  {
+    useOwnSettings();
+    QFile::remove(settingsFilePath());
+  }
   void TearDown() override
   {
     dialog.reset();

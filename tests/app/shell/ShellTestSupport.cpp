@@ -4,6 +4,7 @@
 #include "MainWidget.h"
 #include "SettingsFile.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMainWindow>
@@ -11,8 +12,18 @@
 #include <QStackedWidget>
 #include <QTest>
 
+void useOwnSettings()
+{
+  static const bool done = [] {
+    QCoreApplication::setApplicationName(QStringLiteral("sorvik-shell-test-%1").arg(QCoreApplication::applicationPid()));
+    return true;
+  }();
+  Q_UNUSED(done);
+}
+
 QMainWindow* shellWindow()
 {
+  useOwnSettings();
   static QMainWindow* window = [] {
     auto* w = new QMainWindow;
     w->setWindowTitle(QStringLiteral("Sorvik"));

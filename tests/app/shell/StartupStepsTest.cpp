@@ -2,6 +2,7 @@
 #include "RestartConfiguration.h"
 #include "RunConfiguration.h"
 #include "SettingsFile.h"
+#include "ShellTestSupport.h"
 #include "StartupSteps.h"
 #include "ThemeManager.h"
 
@@ -20,6 +21,7 @@ class StartupStepsTest : public ::testing::Test
 protected:
   void SetUp() override
   {
+    useOwnSettings();
     QFile::remove(settingsFilePath());
     runConfiguration = RunConfiguration();
   }
