@@ -20,6 +20,7 @@
 #include "ZTRSceneCtrlsWidget.h"
 #include "ZTRScenePreviewer.h"
 
+#include <QAbstractButton>
 #include <QEvent>
 #include <QFrame>
 #include <QGraphicsOpacityEffect>
@@ -74,6 +75,14 @@ QString gripGradient(const QString& color)
                         "stop:0.52 %1, stop:0.53 transparent, stop:0.57 transparent, stop:0.58 %1, stop:0.62 %1, "
                         "stop:0.63 transparent, stop:1.00 transparent)")
     .arg(color);
+}
+
+// Disabled buttons keep their clicks instead of passing them to the column,
+// so the lock watches every button of the column itself.
+void watchButtons(QWidget* root, QObject* watcher)
+{
+  for (QAbstractButton* button : root->findChildren<QAbstractButton*>())
+    button->installEventFilter(watcher);
 }
 
 bool isLockedInput(QEvent::Type type)
@@ -237,6 +246,7 @@ RunSetupWidget::RunSetupWidget(QWidget* parent)
   connect(saveButton, &QPushButton::clicked, this, &RunSetupWidget::onSaveClicked);
   connect(discardButton, &QPushButton::clicked, this, &RunSetupWidget::onDiscardClicked);
 
+  watchButtons(panelColumn, this);
   applyTheme();
   const int half = static_cast<int>(window()->width() * 0.5);
   splitter->setSizes({half, half});
@@ -350,6 +360,7 @@ ZTRObjectCtrlsWidget* RunSetupWidget::makeObjectPanel(const ZTRObjectConfigurati
     editor->toggleCollapsed();
   panelColumnLayout->insertWidget(panelColumnLayout->count() - 1, editor);
   wireObjectPanel(editor);
+  watchButtons(editor, this);
   // A locked column stays locked for new editors too.
   editor->setEnabled(panelColumn->isEnabled());
   return editor;
@@ -469,11 +480,22 @@ void RunSetupWidget::unlockConfiguration()
 
 bool RunSetupWidget::eventFilter(QObject* watched, QEvent* event)
 {
-  if (configurationLocked && isLockedInput(event->type())) {
-    showRestartDialog(this, QStringLiteral("Configuration is Locked"), lockedPromptMessage(), 300);
+  if (!configurationLocked || !isLockedInput(event->type()))
+    return QWidget::eventFilter(watched, event);
+  // One press, one prompt: the release of a press that raised the prompt
+  // arrives after it was closed and is only swallowed.
+  if (event->type() == pendingRelease) {
+    pendingRelease = QEvent::None;
     return true;
   }
-  return QWidget::eventFilter(watched, event);
+  if (event->type() == QEvent::MouseButtonPress)
+    pendingRelease = QEvent::MouseButtonRelease;
+  else if (event->type() == QEvent::KeyPress)
+    pendingRelease = QEvent::KeyRelease;
+  else
+    pendingRelease = QEvent::None;
+  showRestartDialog(this, QStringLiteral("Configuration is Locked"), lockedPromptMessage(), 300);
+  return true;
 }
 
 void RunSetupWidget::showRestartDialog(QWidget* parent, const QString& title, const QString& message, double height)
@@ -484,7 +506,11 @@ void RunSetupWidget::showRestartDialog(QWidget* parent, const QString& title, co
   connect(cancelButton, &QPushButton::clicked, &box, &QDialog::reject);
   box.buttonRow()->addWidget(cancelButton);
   auto* restartButton = new PrimaryButton(restartButtonText(), &box);
-  connect(restartButton, &QPushButton::clicked, parent, [] { restartWithCurrentConfiguration(); });
+  // A failed restart has told the user why; the prompt stays for "Cancel".
+  connect(restartButton, &QPushButton::clicked, parent, [&box] {
+    if (restartWithCurrentConfiguration())
+      box.accept();
+  });
   box.buttonRow()->addWidget(restartButton);
   box.okButton()->hide();
   box.setFixedHeight(static_cast<int>(height));

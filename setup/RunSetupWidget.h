@@ -2,6 +2,7 @@
 
 #include "ZTRObjectConfiguration.h"
 
+#include <QEvent>
 #include <QWidget>
 
 class AuxilliaryButton;
@@ -94,6 +95,7 @@ private:
   void retireObjectPanel(ZTRObjectCtrlsWidget* editor);
 
   bool configurationLocked = false;
+  QEvent::Type pendingRelease = QEvent::None;
 };
 
 // The prompts' texts, with the program's short name filled in.
