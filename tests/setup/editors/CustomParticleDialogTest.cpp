@@ -25,6 +25,8 @@ protected:
 
   void SetUp() override
   {
+    isolateUserData();
+    CustomParticleStore::instance().load();
     dialog = std::make_unique<CustomParticleDialog>();
     showAndWait(dialog.get());
   }

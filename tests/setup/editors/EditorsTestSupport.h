@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QApplication>
+#include <QDir>
+#include <QStandardPaths>
 #include <QElapsedTimer>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -10,6 +12,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
@@ -109,4 +113,15 @@ inline void showAndWait(QWidget* widget)
   widget->show();
   QTest::qWaitForWindowExposed(widget);
   QTest::qWait(50);
+}
+
+// Gives the running test user-data directories of its own (the test main has
+// put QStandardPaths in test mode), so that tests run in parallel processes
+// never share a store file. The stores then have to read their file again.
+inline void isolateUserData()
+{
+  const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  QCoreApplication::setApplicationName(
+    QStringLiteral("sorvik-editors-%1-%2").arg(QString::fromLatin1(info->test_suite_name()), QString::fromLatin1(info->name())));
+  QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).removeRecursively();
 }

@@ -278,6 +278,8 @@ class ManageMaterialsTest : public ::testing::Test
 protected:
   void SetUp() override
   {
+    isolateUserData();
+    CustomMaterialStore::instance().load();
     MaterialLibrary& library = MaterialLibrary::instance();
     for (const QString& name : {first, second}) {
       if (!library.exists(name))
