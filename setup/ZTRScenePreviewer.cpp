@@ -149,9 +149,10 @@ ZTRScenePreviewer::ZTRScenePreviewer(QWidget* parent)
   auto cameraCallback = vtkSmartPointer<vtkCallbackCommand>::New();
   cameraCallback->SetClientData(this);
   cameraCallback->SetCallback(&ZTRScenePreviewer::cameraModified);
-  m_sceneRenderer->GetActiveCamera()->AddObserver(vtkCommand::ModifiedEvent, cameraCallback, 0.0);
+  m_cameraObserver = m_sceneRenderer->GetActiveCamera()->AddObserver(vtkCommand::ModifiedEvent, cameraCallback, 0.0);
   if (vtkRenderWindowInteractor* interactor = m_renderWindow->GetInteractor())
-    interactor->AddObserver(vtkCommand::LeftButtonPressEvent, this, &ZTRScenePreviewer::onLeftButtonPress, 0.0f);
+    m_pressObserver =
+      interactor->AddObserver(vtkCommand::LeftButtonPressEvent, this, &ZTRScenePreviewer::onLeftButtonPress, 0.0f);
 
   updateWorldActor();
   updateEmitterActor();
@@ -165,9 +166,9 @@ ZTRScenePreviewer::ZTRScenePreviewer(QWidget* parent)
 ZTRScenePreviewer::~ZTRScenePreviewer()
 {
   // The observers point at this widget; the VTK objects may outlive it.
-  m_sceneRenderer->GetActiveCamera()->RemoveObservers(vtkCommand::ModifiedEvent);
+  m_sceneRenderer->GetActiveCamera()->RemoveObserver(m_cameraObserver);
   if (vtkRenderWindowInteractor* interactor = m_renderWindow->GetInteractor())
-    interactor->RemoveObservers(vtkCommand::LeftButtonPressEvent);
+    interactor->RemoveObserver(m_pressObserver);
   if (m_orientationWidget != nullptr)
     m_orientationWidget->SetEnabled(0);
 }

@@ -124,4 +124,6 @@ private:
   QHash<QString, ObjectActorEntry> m_objectActors;
   std::array<double, 3> m_viewAxis{{0, 0, 1}};
   bool m_syncingCamera = false;
+  unsigned long m_cameraObserver = 0;
+  unsigned long m_pressObserver = 0;
 };
