@@ -126,9 +126,38 @@ bool Dose3DView::hasRenderWindow() const
 
 void Dose3DView::render()
 {
-  if (m_renderWindow)
-    m_renderWindow->Render();
+  if (!m_renderWindow)
+    return;
+  if (m_renderBatch > 0) {
+    m_renderPending = true;
+    return;
+  }
+  m_renderWindow->Render();
 }
+
+// An update made of several steps renders once, when its outermost step
+// ends: a frame of a large grid costs far more than the steps themselves.
+class Dose3DView::RenderBatch
+{
+public:
+  explicit RenderBatch(Dose3DView& view)
+    : m_view(view)
+  {
+    ++m_view.m_renderBatch;
+  }
+  ~RenderBatch()
+  {
+    if (--m_view.m_renderBatch == 0 && m_view.m_renderPending) {
+      m_view.m_renderPending = false;
+      m_view.render();
+    }
+  }
+  RenderBatch(const RenderBatch&) = delete;
+  RenderBatch& operator=(const RenderBatch&) = delete;
+
+private:
+  Dose3DView& m_view;
+};
 
 void Dose3DView::buildScene()
 {
@@ -376,6 +405,7 @@ void Dose3DView::fillDoseImage()
 
 void Dose3DView::setSliceRange(int first, int last)
 {
+  const RenderBatch batch(*this);
   if (!m_renderer)
     return;
   m_rangeFirst = first;
@@ -454,14 +484,23 @@ void Dose3DView::buildVoxelPolyData()
   }
   // The grid and the image agree unless a range update found no slices.
   const int nz = std::min(dims[2], static_cast<int>(m_grid.size()));
+  const int ny = nz > 0 ? std::min(dims[1], static_cast<int>(m_grid.front().size())) : 0;
+  const int nx = ny > 0 ? std::min(dims[0], static_cast<int>(m_grid.front().front().size())) : 0;
+  const auto hasDose = [&](int i, int j, int k) {
+    return i >= 0 && j >= 0 && k >= 0 && i < nx && j < ny && k < nz && m_grid[k][j][i] > 0.0;
+  };
   for (int k = 0; k < nz; ++k) {
-    const int ny = std::min(dims[1], static_cast<int>(m_grid[k].size()));
     for (int j = 0; j < ny; ++j) {
       const std::vector<double>& row = m_grid[k][j];
-      const int nx = std::min(dims[0], static_cast<int>(row.size()));
       for (int i = 0; i < nx; ++i) {
         const double v = row[i];
         if (!(v > 0.0))
+          continue;
+        // The cubes are opaque: one enclosed on all six sides by cubes can
+        // never be seen or picked, and leaving it out spares most of the
+        // geometry of a large dose region.
+        if (hasDose(i - 1, j, k) && hasDose(i + 1, j, k) && hasDose(i, j - 1, k) && hasDose(i, j + 1, k)
+            && hasDose(i, j, k - 1) && hasDose(i, j, k + 1))
           continue;
         points->InsertNextPoint((i + 0.5) * d.x() + (f.x() - d.x() / 2.0), -((j + 0.5) * d.y() + (f.y() - d.y() / 2.0)),
                                 (k + 0.5) * d.z() + (f.z() - d.z() / 2.0));
@@ -518,6 +557,7 @@ bool Dose3DView::displayPositionOfVoxel(int ix, int iy, int iz, double& x, doubl
 
 void Dose3DView::setLogScale(bool on)
 {
+  const RenderBatch batch(*this);
   m_logScale = on;
   if (!m_doseImage || m_grid.empty() || !(m_maxDose > 0.0))
     return;
@@ -529,6 +569,7 @@ void Dose3DView::setLogScale(bool on)
 
 void Dose3DView::setColorMap(int type)
 {
+  const RenderBatch batch(*this);
   m_colorMap = type;
   updateColorTransfer();
   buildVoxelPolyData();
@@ -581,6 +622,7 @@ void Dose3DView::applyCameraDistance()
 
 void Dose3DView::setAxis(char axis)
 {
+  const RenderBatch batch(*this);
   m_axis = axis;
   const DoseGridGeometry grid = doseGridGeometry();
   int last = m_rangeLast;
@@ -643,6 +685,7 @@ void Dose3DView::setAxis(char axis)
 
 void Dose3DView::setDoseMap(const DoseMap& map)
 {
+  const RenderBatch batch(*this);
   m_doseMap = map;
   setAxis(m_axis);
 }

@@ -142,4 +142,7 @@ private:
   DoseMap m_doseMap;
   // Largest extent of the grid (mm) at the last fit.
   double m_gridExtent = 0.0;
+  class RenderBatch;
+  int m_renderBatch = 0;
+  bool m_renderPending = false;
 };

@@ -228,6 +228,7 @@ DoseViewerWidget::DoseViewerWidget(QWidget* parent)
   connect(button2DIso, &QPushButton::clicked, this, [this] { setMode(2); });
   connect(button3D, &QPushButton::clicked, this, [this] { setMode(3); });
 
+  doseMap = ::doseMap;
   axisCombo->setCurrentIndex(0);
   onAxisChanged(axisCombo->currentIndex());
   colorMapCombo->setCurrentText(QString::fromStdString(doseColorName(static_cast<DoseColor::Type>(selectedDoseColor))));
@@ -291,6 +292,11 @@ void DoseViewerWidget::updateLabels()
 void DoseViewerWidget::refresh()
 {
   doseMap = ::doseMap;
+  redraw();
+}
+
+void DoseViewerWidget::redraw()
+{
   if (refreshing)
     return;
   refreshing = true;
@@ -417,7 +423,7 @@ void DoseViewerWidget::onAxisChanged(int index)
     // The sliders may not have moved, so the range slot may not have run.
     legend->setRange(0.0, view3D->rangeMaxDose);
   }
-  refresh();
+  redraw();
 }
 
 void DoseViewerWidget::onSliceRangeChanged(int)
@@ -440,7 +446,7 @@ void DoseViewerWidget::onSliceRangeChanged(int)
     return;
   }
   sliceIndex = lo;
-  refresh();
+  redraw();
 }
 
 void DoseViewerWidget::onColorChanged()
@@ -455,7 +461,7 @@ void DoseViewerWidget::onColorChanged()
     legend->setColors(ThemeManager::instance()->doseColorTable(type));
     break;
   }
-  refresh();
+  redraw();
 }
 
 void DoseViewerWidget::setLogScale(bool checked)
@@ -464,7 +470,7 @@ void DoseViewerWidget::setLogScale(bool checked)
   legend->setLogScale(checked);
   if (view3D)
     view3D->setLogScale(checked);
-  refresh();
+  redraw();
 }
 
 void DoseViewerWidget::setLegendVisible(bool checked)
@@ -552,7 +558,7 @@ void DoseViewerWidget::setMode(int newMode)
     sliceLabel->show();
     // The range may have moved in 3-D; the slice is its lower end.
     sliceIndex = sliceSlider->value();
-    refresh();
+    redraw();
   }
   update();
 }

@@ -176,6 +176,14 @@ TEST_F(Dose3DViewTest, ARangeWithoutDoseClearsTheVoxels)
   EXPECT_EQ(pixelAt(voxel), QColor(Qt::black));
   viewer->rangeEndSlider->setValue(2);
   EXPECT_EQ(view->voxelCount(), 1);  // only (3, 0, 2)
+
+  // The grid helpers' errors stay inside the view: the scene is kept.
+  EXPECT_NO_THROW(view->setAxis('Q'));
+  EXPECT_NO_THROW(view->setSliceRange(4, 0));
+  EXPECT_EQ(view->voxelCount(), 1);
+  view->setAxis('Z');
+  view->setSliceRange(4, 0);  // an inverted pair is taken in order
+  EXPECT_EQ(view->voxelCount(), 3);
 }
 
 TEST_F(Dose3DViewTest, CameraStepsScaleWithTheGrid)

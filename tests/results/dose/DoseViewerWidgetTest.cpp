@@ -287,7 +287,9 @@ TEST_F(DoseViewerWidgetTest, ThreeDimensionalModeKeepsTheRangeInOrder)
   EXPECT_EQ(viewer->rangeEndSlider->value(), 3);
   EXPECT_EQ(viewer->rangeLabel->text(), QStringLiteral("Slice Range: 1-3"));
   EXPECT_DOUBLE_EQ(viewer->view3D->rangeMaxDose, rampDose(3, 2, 3));
-  EXPECT_EQ(viewer->view3D->voxelCount(), 4 * 3 * 3);
+  // A 4 x 3 x 3 block of voxels with dose: the two voxels it encloses are
+  // hidden and not drawn.
+  EXPECT_EQ(viewer->view3D->voxelCount(), 4 * 3 * 3 - 2);
 
   QTest::mouseClick(viewer->button2D, Qt::LeftButton);
   EXPECT_GE(viewer->graphicsView->overlayLayout->indexOf(viewer->legend), 0);
