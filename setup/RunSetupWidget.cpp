@@ -187,7 +187,9 @@ RunSetupWidget::RunSetupWidget(QWidget* parent)
   leftLayout->setSpacing(0);
   leftLayout->setContentsMargins(0, 0, 0, 0);
   leftLayout->addWidget(titleLabel);
-  leftLayout->addWidget(outerScrollArea);
+  leftLayout->addWidget(outerScrollArea, 1);
+  // The column hangs from the title when the window is taller than it.
+  leftLayout->addStretch();
   auto* rightSide = new QWidget;
   auto* rightLayout = new QVBoxLayout(rightSide);
   rightLayout->setSpacing(0);
