@@ -199,6 +199,17 @@ TEST_F(ScenePreviewerTest, AxisButtonsTurnTheCamera)
   EXPECT_NEAR(look.unit().z(), 1.0, 1e-9);
   EXPECT_NEAR(vector3(camera()->GetViewUp()).y(), 1.0, 1e-9);
 
+  // Rebuilt actors and a larger world leave the camera where it is.
+  const G4ThreeVector before = vector3(camera()->GetPosition());
+  runConfiguration.worldSize = G4ThreeVector(5, 5, 5);
+  preview->updateWorldActor();
+  preview->updateDetectorActor();
+  preview->refreshObjectActors();
+  EXPECT_EQ(vector3(camera()->GetPosition()), before);
+  // The world box is no part of a fit: aiming again gives the same view.
+  preview->aimCamera();
+  EXPECT_LT((vector3(camera()->GetPosition()) - before).mag(), 1e-6);
+
   const struct
   {
     const char* button;
