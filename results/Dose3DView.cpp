@@ -640,28 +640,23 @@ void Dose3DView::setAxis(char axis)
   const double ey = grid.ny * grid.voxelSize.y();
   const double ez = grid.nz * grid.voxelSize.z();
   m_gridExtent = std::max({ex, ey, ez});
-  double direction[3] = {0.0, 0.0, 1.0};
-  double up[3] = {0.0, -1.0, 0.0};
-  double width = ex;
-  double height = ey;
-  double depth = ez;
-  if (axis == 'X') {
-    direction[0] = 1.0;
-    direction[2] = 0.0;
-    up[1] = 0.0;
-    up[2] = 1.0;
-    width = ey;
-    height = ez;
-    depth = ex;
-  } else if (axis == 'Y') {
-    direction[1] = 1.0;
-    direction[2] = 0.0;
-    up[1] = 0.0;
-    up[2] = 1.0;
-    width = ex;
-    height = ez;
-    depth = ey;
-  }
+  // View direction, view-up, and the grid's extents across the view, along
+  // the view-up and along the view direction.
+  struct Fit
+  {
+    double direction[3];
+    double up[3];
+    double width;
+    double height;
+    double depth;
+  };
+  const Fit fit = axis == 'X'   ? Fit{{1, 0, 0}, {0, 0, 1}, ey, ez, ex}
+                  : axis == 'Y' ? Fit{{0, 1, 0}, {0, 0, 1}, ex, ez, ey}
+                                : Fit{{0, 0, 1}, {0, -1, 0}, ex, ey, ez};
+  const double* direction = fit.direction;
+  const double width = fit.width;
+  const double height = fit.height;
+  const double depth = fit.depth;
   vtkCamera* camera = m_renderer->GetActiveCamera();
   const double t = std::tan(camera->GetViewAngle() * M_PI / 360.0);
   const int* size = m_renderWindow->GetSize();
@@ -676,7 +671,7 @@ void Dose3DView::setAxis(char axis)
   camera->SetFocalPoint(c);
   camera->SetPosition(c[0] - m_cameraDistance * direction[0], c[1] - m_cameraDistance * direction[1],
                       c[2] - m_cameraDistance * direction[2]);
-  camera->SetViewUp(up);
+  camera->SetViewUp(fit.up[0], fit.up[1], fit.up[2]);
   camera->OrthogonalizeViewUp();
   camera->ComputeViewPlaneNormal();
   m_renderer->ResetCameraClippingRange();

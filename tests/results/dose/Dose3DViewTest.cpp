@@ -73,6 +73,7 @@ protected:
     runRecords.append(record);
 
     viewer = std::make_unique<DoseViewerWidget>();
+    paintAsOnThePage(*viewer);
     viewer->resize(1200, 900);
     viewer->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(viewer.get()));

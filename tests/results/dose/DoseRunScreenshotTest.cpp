@@ -93,16 +93,6 @@ void runProtonsIntoWater()
   manager->BeamOn(events);
 }
 
-// The page the viewer lives on fills its background from the theme.
-void paintAsOnThePage(QWidget& widget)
-{
-  QPalette palette = widget.palette();
-  palette.setColor(QPalette::Window, ThemeManager::instance()->primary());
-  palette.setColor(QPalette::WindowText, ThemeManager::instance()->secondary());
-  widget.setPalette(palette);
-  widget.setAutoFillBackground(true);
-}
-
 } // namespace
 
 TEST_F(DoseTest, ProtonBraggPeakInWater)
