@@ -362,9 +362,9 @@ ZTRObjectCtrlsWidget* RunSetupWidget::makeObjectPanel(const ZTRObjectConfigurati
     editor->toggleCollapsed();
   panelColumnLayout->insertWidget(panelColumnLayout->count() - 1, editor);
   wireObjectPanel(editor);
+  // In a locked column the editor is disabled with it, and enabled again when
+  // the column is.
   watchButtons(editor, this);
-  // A locked column stays locked for new editors too.
-  editor->setEnabled(panelColumn->isEnabled());
   return editor;
 }
 
@@ -437,6 +437,7 @@ void RunSetupWidget::reloadFromConfiguration()
   // no editor of the old list can write its values over a loaded object.
   rebuildObjectPanels();
   for (CtrlWidget* panel : findChildren<CtrlWidget*>()) {
+    // Retired editors wait for deletion with their signals blocked.
     if (!panel->signalsBlocked())
       panel->loadFromConfig();
   }

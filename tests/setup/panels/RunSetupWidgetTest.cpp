@@ -208,10 +208,19 @@ TEST_F(RunSetupWidgetTest, LockedPanelsOfferTheRestartInsteadOfReacting)
   qApp->notify(below, &wheel);
   EXPECT_EQ(promptTitles.size(), 4);
 
-  // The file buttons stay usable.
+  // The file buttons stay usable; what they load stays locked until the run ends.
   chosenFile = folder.filePath("locked.json");
   QTest::mouseClick(setup.saveButton, Qt::LeftButton);
   EXPECT_TRUE(QFile::exists(chosenFile));
+  QTest::mouseClick(setup.loadButton, Qt::LeftButton);
+  settle();
+  ASSERT_EQ(setup.objectPanels().size(), 1);
+  ZTRObjectCtrlsWidget* loaded = setup.objectPanels().first();
+  EXPECT_NE(loaded, editor);
+  EXPECT_FALSE(loaded->isEnabled());
+  setup.unlockConfiguration();
+  EXPECT_TRUE(loaded->isEnabled());
+  EXPECT_TRUE(loaded->magneticFieldButton->isEnabled());
 }
 
 TEST_F(RunSetupWidgetTest, RestartFromThePromptKeepsTheConfiguration)
