@@ -4,6 +4,7 @@
 #include "DoseColor.h"
 #include "FirstFrameProbe.h"
 #include "Geant4QtSession.h"
+#include "MainMenu.h"
 #include "MainWidget.h"
 #include "ResultType.h"
 #include "SimulationWidget.h"
@@ -13,13 +14,11 @@
 #include "TerminalWidget.h"
 #include "ZTRAnalyticsManager.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLoggingCategory>
 #include <QMainWindow>
-#include <QMenuBar>
 #include <QScreen>
 #include <QSurfaceFormat>
 #include <QTimer>
@@ -93,17 +92,7 @@ int main(int argc, char** argv)
     window->resize(geometry.size());
   }
 
-  auto* menuBar = new QMenuBar(window);
-  window->setMenuBar(menuBar);
-  auto* aboutAction = new QAction(QObject::tr("About ") + AppInfo::productName, window);
-  aboutAction->setMenuRole(QAction::ApplicationSpecificRole);
-  QObject::connect(aboutAction, &QAction::triggered, mainWidget, &MainWidget::showAbout);
-  auto* settingsAction = new QAction(QObject::tr("Settings..."), window);
-  settingsAction->setMenuRole(QAction::ApplicationSpecificRole);
-  QObject::connect(settingsAction, &QAction::triggered, mainWidget, &MainWidget::openSettings);
-  QMenu* fileMenu = menuBar->addMenu(QObject::tr("File"));
-  fileMenu->addAction(aboutAction);
-  fileMenu->addAction(settingsAction);
+  installMainMenu(window, mainWidget);
 
   FirstFrameProbe::watch(window);
   window->show();

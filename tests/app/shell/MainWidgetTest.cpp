@@ -1,5 +1,6 @@
 #include "ButtonWidget.h"
 #include "Geant4QtSession.h"
+#include "MainMenu.h"
 #include "MainWidget.h"
 #include "PrimaryButton.h"
 #include "ResultsWidget.h"
@@ -17,6 +18,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QSettings>
 #include <QStackedWidget>
 #include <QTest>
@@ -200,4 +203,29 @@ TEST(MainWidgetTest, TheSimulationPagesTerminalReachesTheWholeKernel)
   EXPECT_TRUE(input->toPlainText().split(QLatin1Char('\n')).contains(QStringLiteral("from the page")));
   ASSERT_EQ(input->commandHistory().size(), 1);
   EXPECT_TRUE(input->commandHistory().first().succeeded);
+}
+
+TEST(MainWidgetTest, FileMenuOpensAboutAndSettings)
+{
+  MainWidget* main = shellMainWidget();
+  QMainWindow window;
+  installMainMenu(&window, main);
+  QList<QMenu*> menus = window.menuBar()->findChildren<QMenu*>();
+  ASSERT_EQ(menus.size(), 1);
+  EXPECT_EQ(menus[0]->title(), QStringLiteral("File"));
+  const QList<QAction*> actions = menus[0]->actions();
+  ASSERT_EQ(actions.size(), 2);
+  EXPECT_EQ(actions[0]->text(), QStringLiteral("About Sorvik"));
+  EXPECT_EQ(actions[1]->text(), QStringLiteral("Settings..."));
+  for (QAction* action : actions) EXPECT_EQ(action->menuRole(), QAction::ApplicationSpecificRole);
+
+  actions[1]->trigger();
+  ASSERT_NE(main->settingsDialog(), nullptr);
+  EXPECT_TRUE(main->settingsDialog()->isVisible());
+  main->settingsDialog()->close();
+  actions[0]->trigger();
+  ASSERT_NE(main->aboutBox(), nullptr);
+  EXPECT_TRUE(main->aboutBox()->isVisible());
+  main->aboutBox()->close();
+  QTest::qWait(20);
 }
