@@ -291,7 +291,24 @@ void DoseViewerWidget::updateLabels()
 
 void DoseViewerWidget::refresh()
 {
-  doseMap = ::doseMap;
+  // A new run's dose reaches the 3-D view too, whenever it was made; an
+  // unchanged map is neither copied nor rebuilt, so showing the page again
+  // keeps the 3-D camera where the user left it.
+  if (!(doseMap.entries() == ::doseMap.entries())) {
+    doseMap = ::doseMap;
+    if (view3D) {
+      // The view shows the whole axis of the new map; so do the sliders.
+      view3D->setDoseMap(doseMap);
+      if (mode == 3) {
+        updateSliceLimits();
+        const QSignalBlocker blockLower(sliceSlider);
+        const QSignalBlocker blockUpper(rangeEndSlider);
+        sliceSlider->setValue(0);
+        rangeEndSlider->setValue(lastSliceIndex());
+        legend->setRange(0.0, view3D->rangeMaxDose);
+      }
+    }
+  }
   redraw();
 }
 

@@ -187,6 +187,18 @@ TEST_F(Dose3DViewTest, ARangeWithoutDoseClearsTheVoxels)
   EXPECT_EQ(view->voxelCount(), 3);
 }
 
+TEST_F(Dose3DViewTest, ANewRunReachesTheViewMadeBeforeIt)
+{
+  viewer->rangeEndSlider->setValue(2);
+  doseMap.clear();
+  fillDoseMap([](int ix, int iy, int iz) { return ix == 0 && iy == 0 ? 1.0 + iz : 0.0; });
+  viewer->refresh();
+  EXPECT_EQ(viewer->rangeLabel->text(), QStringLiteral("Slice Range: 0-4"));
+  EXPECT_DOUBLE_EQ(viewer->legend->maxValue, 5.0);
+  EXPECT_EQ(view->voxelCount(), 5);
+  EXPECT_DOUBLE_EQ(view->rangeMaxDose, 5.0);
+}
+
 TEST_F(Dose3DViewTest, CameraStepsScaleWithTheGrid)
 {
   const double fitted = view->cameraDistance();
