@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -19,13 +20,17 @@
 
 #include <functional>
 
-// Every panel test starts from the default configuration and theme; message
-// boxes of the widget kit are recorded instead of run.
+// Every panel test starts from the default configuration and theme, with a
+// home folder for its test program alone (settings and user data files live
+// there, and test programs may run side by side); message boxes of the
+// widget kit are recorded instead of run.
 class PanelTest : public ::testing::Test
 {
 protected:
   void SetUp() override
   {
+    static const QTemporaryDir home;
+    qputenv("HOME", home.path().toLocal8Bit());
     ThemeManager::instance()->setTheme(2);
     runConfiguration = RunConfiguration();
     TavoMessageBox::setExecHandler([this](TavoMessageBox& box) { shownBoxes << box.windowTitle(); });
