@@ -1,3 +1,5 @@
+#include "AddMaterialDialog.h"
+#include "CustomMaterialStore.h"
 #include "DetectorCtrlsWidget.h"
 #include "FieldGuard.h"
 #include "MaterialComboBox.h"
@@ -10,7 +12,10 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QDoubleSpinBox>
 #include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 
@@ -165,4 +170,35 @@ TEST_F(DetectorPanelTest, LoadedCustomMaterialIsBuiltFromTheConfiguration)
   EXPECT_EQ(panel.shapeCombo->currentText(), "Sphere");
   EXPECT_FALSE(panel.shapeControl->polarAngleEdit->isHidden());
   EXPECT_EQ(vectorField(panel.positionControl, 0)->text(), "1.23457");
+}
+
+TEST_F(DetectorPanelTest, MaterialMadeInTheDialogBecomesTheDetectorsMaterial)
+{
+  DetectorCtrlsWidget panel(nullptr);
+  const int addItem = panel.materialCombo->findText("Add Material...");
+  ASSERT_GE(addItem, 0);
+
+  // Cancelled: nothing changes.
+  whenModalOpens<AddMaterialDialog>([](AddMaterialDialog* dialog) { dialog->reject(); });
+  panel.materialCombo->setCurrentIndex(addItem);
+  EXPECT_EQ(runConfiguration.detectorMaterialType, Material::Lead);
+  EXPECT_EQ(panel.materialCombo->selectedMaterialType(), Material::Lead);
+
+  whenModalOpens<AddMaterialDialog>([](AddMaterialDialog* dialog) {
+    QTest::keyClicks(dialog->nameEdit, "Salt Water");
+    const QList<QListWidgetItem*> water = dialog->nistList->findItems("G4_WATER", Qt::MatchExactly);
+    ASSERT_EQ(water.size(), 1);
+    dialog->nistList->setCurrentItem(water.first());
+    dialog->densitySpin->setValue(1.03);
+    QTest::mouseClick(dialog->findChild<QPushButton*>("createButton"), Qt::LeftButton);
+  });
+  panel.materialCombo->setCurrentIndex(addItem);
+  EXPECT_EQ(runConfiguration.detectorMaterialType, Material::UserDefined);
+  EXPECT_EQ(runConfiguration.detectorMaterialName, "Salt Water");
+  EXPECT_TRUE(runConfiguration.customMaterialDefinitionJson.contains("\"density_g_cm3\":1.03"))
+    << runConfiguration.customMaterialDefinitionJson.toStdString();
+  bool stored = false;
+  for (const CustomMaterialDefinition& definition : CustomMaterialStore::instance().definitions())
+    stored = stored || definition.name == "Salt Water";
+  EXPECT_TRUE(stored);
 }
