@@ -168,6 +168,11 @@ vtkSmartPointer<vtkKdTreePointLocator> buildLocator(const std::vector<double>& x
 
 } // namespace
 
+vtkSmartPointer<vtkKdTreePointLocator> HitManager::buildSpatialIndex(const std::vector<double>& xyz)
+{
+  return buildLocator(xyz);
+}
+
 HitManager::HitManager(QObject* parent)
   : QObject(parent)
 {
@@ -198,6 +203,9 @@ void HitManager::loadDataFromRun(const std::vector<EventData>& newEvents)
   ++loadGeneration;
   pointLocator = nullptr;
   indexedHits.clear();
+  allEventsPoints = nullptr;
+  allEventsColors = nullptr;
+  allEventsCells = nullptr;
   if (events.empty())
     return;
 
@@ -212,7 +220,15 @@ void HitManager::loadDataFromRun(const std::vector<EventData>& newEvents)
   unsigned char* rgba = colors->GetPointer(0);
   vtkIdType k = 0;
   for (EventData& event : events) {
-    for (EventHit& hit : event.hits) {
+    // The copy still shares its hits with the run record; the recoloured
+    // list is built at its exact size rather than detached with the
+    // record's growth slack.
+    const QVector<EventHit> shared = event.hits;
+    QVector<EventHit> coloured;
+    coloured.reserve(shared.size());
+    for (const EventHit& source : shared) {
+      coloured.append(source);
+      EventHit& hit = coloured.last();
       points->SetPoint(k, hit.x, hit.y, hit.z);
       hit.color = mapColor(depositScale(hit.energyDeposited));
       rgba[4 * k] = static_cast<unsigned char>(hit.color.red());
@@ -223,11 +239,15 @@ void HitManager::loadDataFromRun(const std::vector<EventData>& newEvents)
       if (k % 1000 == 0)
         yieldToEventLoop();
     }
+    event.hits = std::move(coloured);
   }
   if (total == 0)
     return;
 
-  emit actorShouldUpdateTo(makeHitActor(points, makeVertexCells(static_cast<vtkIdType>(total)), colors));
+  allEventsPoints = points;
+  allEventsColors = colors;
+  allEventsCells = makeVertexCells(static_cast<vtkIdType>(total));
+  emit actorShouldUpdateTo(makeHitActor(allEventsPoints, allEventsCells, allEventsColors));
 
   indexedHits.reserve(total);
   for (std::size_t e = 0; e < events.size(); ++e) {
@@ -290,9 +310,11 @@ void HitManager::rebuildHitActor()
     }
     break;
   case AllEvents:
-    for (const EventData& event : events) {
-      for (const EventHit& hit : event.hits)
-        shown.push_back(&hit);
+    // Every hit in load order: the cloud of the load, whose colours are the
+    // hits' stored ones, serves again.
+    if (allEventsPoints != nullptr) {
+      emit actorShouldUpdateTo(makeHitActor(allEventsPoints, allEventsCells, allEventsColors));
+      return;
     }
     break;
   case NearestNeighbors:

@@ -325,6 +325,7 @@ void SimulationVTKWidget::loadRunResults(QVector<EventData>& runEvents)
   // Copied first: the list may live in the results store, which the record
   // look-up below can reallocate.
   const std::vector<EventData> events(runEvents.begin(), runEvents.end());
+  const RenderHold hold(this);
   const RunRecord& record = findOrCreateRunRecord(currentRunKey());
   const double smallest = record.minEdep;
   const double largest = record.maxEdep;
@@ -415,7 +416,7 @@ void SimulationVTKWidget::onTrajectoryActorUpdated(vtkSmartPointer<vtkActor> act
     m_viewerRenderer->Modified();
   }
   if (m_genericRenderWindow != nullptr)
-    m_genericRenderWindow->Render();
+    renderView();
 }
 
 void SimulationVTKWidget::onRedrawRequested()
@@ -430,8 +431,32 @@ void SimulationVTKWidget::onRedrawRequested()
   renderView();
 }
 
+void SimulationVTKWidget::holdRenders()
+{
+  ++m_renderHolds;
+}
+
+void SimulationVTKWidget::releaseRenders()
+{
+  if (--m_renderHolds > 0 || !m_renderPending)
+    return;
+  m_renderPending = false;
+  // The frame is drawn by the widget's next paint, together with whatever
+  // else the event loop repaints then, rather than once now and again there.
+  if (m_genericRenderWindow != nullptr)
+    update();
+  else
+    renderView();
+}
+
 void SimulationVTKWidget::renderView()
 {
+  // Inside one change of the shown hits every step asks for a frame; a frame
+  // of a million points is slow, so they make one at the end.
+  if (m_renderHolds > 0) {
+    m_renderPending = true;
+    return;
+  }
   if (m_genericRenderWindow != nullptr)
     m_genericRenderWindow->Render();
   else if (vtkRenderWindow* window = QVTKOpenGLNativeWidget::renderWindow())
@@ -440,6 +465,7 @@ void SimulationVTKWidget::renderView()
 
 void SimulationVTKWidget::onEventIndexChanged(int newIndex)
 {
+  const RenderHold hold(this);
   if (hitManager->displayMode != NearestNeighbors && newIndex != hitManager->currentEventIndex
       && interactorStyle != nullptr)
     interactorStyle->clearMarker();

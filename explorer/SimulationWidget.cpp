@@ -78,9 +78,12 @@ SimulationWidget::SimulationWidget(QWidget* parent, RunSetupWidget* runSetup)
   connect(showLegendCheckBox, &QCheckBox::clicked, this, &SimulationWidget::onShowLegendClicked);
   connect(exportAllButton, &QPushButton::clicked, this, &SimulationWidget::openExportAllDialog);
   connect(ThemeManager::instance(), &ThemeManager::themeChanged, this, &SimulationWidget::applyTheme);
-  if (runSetupWidget != nullptr)
+  if (runSetupWidget != nullptr) {
     connect(runSetupWidget, &RunSetupWidget::requestDetectorRegeneration, simulationView,
             &SimulationVTKWidget::reloadGeometry);
+    // Every run that ends, successful or not, opens the setup for the next.
+    connect(this, &SimulationWidget::runFinished, runSetupWidget, &RunSetupWidget::unlockConfiguration);
+  }
   connect(simulationView, &SimulationVTKWidget::focusMovedTo, this, &SimulationWidget::showDetailFor);
   connect(eventSpinBox, QOverload<int>::of(&QSpinBox::valueChanged), this,
           &SimulationWidget::onEventFocusChangedForSingleEvent);
