@@ -9,6 +9,7 @@
 #include "ThemeStyleSheets.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
@@ -217,18 +218,23 @@ void ExportSelectedDataDialog::applyTheme()
   update();
 }
 
-QByteArray ExportSelectedDataDialog::fileText(ExportFormat format) const
+bool ExportSelectedDataDialog::writeText(ExportFormat format, QIODevice& device) const
 {
   const int type = selectedDataType();
   if (format == ExportFormat::Json) {
     // Both lists in one document, so that any JSON reader takes the file.
-    if (type == Both)
-      return hitsAndTrajectoriesToJsonUtf8(m_hits, m_trajectories);
-    return type == Hits ? hitsToJsonUtf8(m_hits) : trajectoriesToJsonUtf8(m_trajectories);
+    const QByteArray json = type == Both ? hitsAndTrajectoriesToJsonUtf8(m_hits, m_trajectories)
+                            : type == Hits ? hitsToJsonUtf8(m_hits)
+                                           : trajectoriesToJsonUtf8(m_trajectories);
+    return device.write(json) == json.size();
   }
-  if (type == Both)
-    return hitsToCsvUtf8(m_hits) + trajectoriesSeparator + trajectoriesToCsvUtf8(m_trajectories);
-  return type == Hits ? hitsToCsvUtf8(m_hits) : trajectoriesToCsvUtf8(m_trajectories);
+  if (type == Hits)
+    return writeHitsCsv(m_hits, device);
+  if (type == Trajectories)
+    return writeTrajectoriesCsv(m_trajectories, device);
+  const QByteArray separator(trajectoriesSeparator);
+  return writeHitsCsv(m_hits, device) && device.write(separator) == separator.size()
+         && writeTrajectoriesCsv(m_trajectories, device);
 }
 
 void ExportSelectedDataDialog::onCopyClicked()
@@ -236,7 +242,11 @@ void ExportSelectedDataDialog::onCopyClicked()
   const ExportFormat format = m_formats.selected();
   if (format == ExportFormat::Vtk)
     return;  // a binary format has no clipboard form
-  const QString text = QString::fromUtf8(fileText(format));
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  writeText(format, buffer);
+  const QString text = QString::fromUtf8(bytes);
   if (text.isEmpty())
     return;
   QApplication::clipboard()->setText(text, QClipboard::Clipboard);
@@ -287,7 +297,9 @@ void ExportSelectedDataDialog::onExportClicked()
   QString error;
   QString trajectoriesPath;
   const bool written = format == ExportFormat::Vtk ? writeVtk(path, &error, &trajectoriesPath)
-                                                   : writeFileAtomically(path, fileText(format), &error);
+                                                   : writeFileAtomically(
+                                                       path, [&](QIODevice& device) { return writeText(format, device); },
+                                                       &error);
   if (!written) {
     TavoMessageBox::critical(this, QStringLiteral("Export Failed"),
                              QStringLiteral("The data could not be written to %1.\n%2").arg(path, error));

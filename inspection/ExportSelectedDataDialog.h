@@ -10,6 +10,7 @@
 
 class QComboBox;
 class QGroupBox;
+class QIODevice;
 class QLabel;
 class QListView;
 class QTableWidget;
@@ -49,7 +50,8 @@ private:
   void refreshPreview();
   void applyTheme();
   int totalPoints() const;
-  QByteArray fileText(ExportFormat format) const;
+  // The CSV or JSON text of the chosen data type.
+  bool writeText(ExportFormat format, QIODevice& device) const;
   bool writeVtk(const QString& path, QString* error, QString* trajectoriesPath);
 
   std::vector<EventHit> m_hits;

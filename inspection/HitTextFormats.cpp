@@ -2,6 +2,7 @@
 
 #include "ThemeManager.h"
 
+#include <QBuffer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -10,52 +11,100 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
+#include <functional>
 
 namespace {
 
-// Appends numbers the way printf's %g (six significant digits) and %d write
-// them in the C locale. std::to_chars never consults the process locale, so a
-// desktop with a decimal comma still gets points; it is also several times
-// faster than a text stream, which matters for a million hits.
+// Collects text in a fixed buffer that is handed to the device whenever it
+// fills: a million rows then reuse the same memory instead of growing one
+// string of a hundred megabytes, whose first touch alone costs most of the
+// export's time.
+class ChunkWriter
+{
+public:
+  explicit ChunkWriter(QIODevice& device) : m_device(device), m_buffer(1 << 20) {}
+
+  void append(const char* data, std::size_t size)
+  {
+    if (m_used + size > m_buffer.size())
+      flush();
+    std::memcpy(m_buffer.data() + m_used, data, size);
+    m_used += size;
+  }
+  bool finish()
+  {
+    flush();
+    return m_ok;
+  }
+
+private:
+  void flush()
+  {
+    if (m_used > 0 && m_ok)
+      m_ok = m_device.write(m_buffer.data(), static_cast<qint64>(m_used)) == static_cast<qint64>(m_used);
+    m_used = 0;
+  }
+
+  QIODevice& m_device;
+  std::vector<char> m_buffer;
+  std::size_t m_used = 0;
+  bool m_ok = true;
+};
+
+// One CSV line with numbers written the way printf's %g (six significant
+// digits) and %d write them in the C locale. std::to_chars never consults the
+// process locale, so a desktop with a decimal comma still gets points. The
+// line is composed locally and handed on whole.
 class CsvLine
 {
 public:
-  explicit CsvLine(QByteArray& out) : m_out(out) {}
+  explicit CsvLine(ChunkWriter& out) : m_out(out) {}
+  ~CsvLine()
+  {
+    *m_end++ = '\n';
+    m_out.append(m_buffer, static_cast<std::size_t>(m_end - m_buffer));
+  }
 
-  CsvLine& integer(long long value) { return field(value); }
+  CsvLine& integer(long long value)
+  {
+    separate();
+    m_end = std::to_chars(m_end, m_buffer + sizeof m_buffer, value).ptr;
+    return *this;
+  }
   CsvLine& real(double value)
   {
     separate();
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
-    m_out.append(buffer, static_cast<int>(result.ptr - buffer));
+    m_end = std::to_chars(m_end, m_buffer + sizeof m_buffer, value, std::chars_format::general, 6).ptr;
     return *this;
   }
-  void end() { m_out.append('\n'); }
 
 private:
-  CsvLine& field(long long value)
-  {
-    separate();
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    m_out.append(buffer, static_cast<int>(result.ptr - buffer));
-    return *this;
-  }
   void separate()
   {
-    if (m_started)
-      m_out.append(',');
-    m_started = true;
+    if (m_end != m_buffer)
+      *m_end++ = ',';
   }
 
-  QByteArray& m_out;
-  bool m_started = false;
+  ChunkWriter& m_out;
+  // Seventeen fields of at most 24 characters each, with separators.
+  char m_buffer[512];
+  char* m_end = m_buffer;
 };
 
-QByteArray headerLine(const QStringList& names)
+void appendHeader(ChunkWriter& out, const QStringList& names)
 {
-  return names.join(QLatin1Char(',')).toUtf8() + '\n';
+  const QByteArray header = names.join(QLatin1Char(',')).toUtf8() + '\n';
+  out.append(header.constData(), static_cast<std::size_t>(header.size()));
+}
+
+QByteArray intoBytes(const std::function<bool(QIODevice&)>& write)
+{
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  write(buffer);
+  return bytes;
 }
 
 QJsonObject hitObject(const EventHit& hit)
@@ -147,27 +196,30 @@ QStringList trajectoriesCsvHeader()
           QStringLiteral("y_mm"),     QStringLiteral("z_mm")};
 }
 
-QByteArray hitsToCsvUtf8(const std::vector<EventHit>& hits)
+bool writeHitsCsv(const std::vector<EventHit>& hits, QIODevice& device)
 {
-  QByteArray out = headerLine(hitsCsvHeader());
-  // About 130 bytes per row; one allocation up front instead of many regrowths.
-  out.reserve(out.size() + static_cast<int>(std::min<std::size_t>(hits.size() * 140, 1u << 30)));
+  ChunkWriter out(device);
+  appendHeader(out, hitsCsvHeader());
   for (const EventHit& hit : hits) {
-    CsvLine line(out);
+    CsvLine line(out);  // handed on at the end of the iteration
     line.integer(hit.eventID).integer(hit.trackID).integer(hit.parentID).integer(hit.pdgEncoding);
     line.real(hit.x).real(hit.y).real(hit.z);
     line.real(hit.energyDeposited * 1000.0).real(hit.density / internalDensityPerGramPerCm3);
-    line.integer(hit.color.red()).integer(hit.color.green()).integer(hit.color.blue()).integer(hit.color.alpha());
+    // One conversion for all four components: a colour kept in another
+    // spec than RGB would otherwise be converted for each of them.
+    int red = 0, green = 0, blue = 0, alpha = 0;
+    hit.color.getRgb(&red, &green, &blue, &alpha);
+    line.integer(red).integer(green).integer(blue).integer(alpha);
     line.real(hit.doseContribution);
     line.integer(hit.volumeID).integer(hit.processType).integer(hit.processSubType);
-    line.end();
   }
-  return out;
+  return out.finish();
 }
 
-QByteArray trajectoriesToCsvUtf8(const std::vector<TrajectoryRecord>& trajectories)
+bool writeTrajectoriesCsv(const std::vector<TrajectoryRecord>& trajectories, QIODevice& device)
 {
-  QByteArray out = headerLine(trajectoriesCsvHeader());
+  ChunkWriter out(device);
+  appendHeader(out, trajectoriesCsvHeader());
   for (const TrajectoryRecord& trajectory : trajectories) {
     for (int step = 0; step < trajectory.points.size(); ++step) {
       const G4ThreeVector& point = trajectory.points[step];
@@ -176,10 +228,19 @@ QByteArray trajectoriesToCsvUtf8(const std::vector<TrajectoryRecord>& trajectori
       line.integer(trajectory.pdgEncoding).integer(trajectory.charge);
       line.real(trajectory.initialKineticEnergy * 1000.0).integer(step);
       line.real(point.x()).real(point.y()).real(point.z());
-      line.end();
     }
   }
-  return out;
+  return out.finish();
+}
+
+QByteArray hitsToCsvUtf8(const std::vector<EventHit>& hits)
+{
+  return intoBytes([&](QIODevice& device) { return writeHitsCsv(hits, device); });
+}
+
+QByteArray trajectoriesToCsvUtf8(const std::vector<TrajectoryRecord>& trajectories)
+{
+  return intoBytes([&](QIODevice& device) { return writeTrajectoriesCsv(trajectories, device); });
 }
 
 QString hitsToCsv(const std::vector<EventHit>& hits)

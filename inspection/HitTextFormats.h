@@ -8,6 +8,7 @@
 
 #include <vector>
 
+class QIODevice;
 class QTableWidget;
 
 // The text forms in which hits and trajectories leave the program. CSV and
@@ -22,7 +23,10 @@ QStringList hitsCsvHeader();
 QStringList trajectoriesCsvHeader();
 
 // Whole CSV texts, the header first; every line ends with a line feed. Reals
-// carry six significant digits (printf's %g).
+// carry six significant digits (printf's %g). The write functions stream the
+// same text into a device and return false when the device refuses it.
+bool writeHitsCsv(const std::vector<EventHit>& hits, QIODevice& device);
+bool writeTrajectoriesCsv(const std::vector<TrajectoryRecord>& trajectories, QIODevice& device);
 QByteArray hitsToCsvUtf8(const std::vector<EventHit>& hits);
 QByteArray trajectoriesToCsvUtf8(const std::vector<TrajectoryRecord>& trajectories);
 QString hitsToCsv(const std::vector<EventHit>& hits);

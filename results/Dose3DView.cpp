@@ -16,6 +16,7 @@
 
 #include <vtkActor.h>
 #include <vtkAnnotatedCubeActor.h>
+#include <vtkAutoInit.h>
 #include <vtkAxesActor.h>
 #include <vtkCamera.h>
 #include <vtkCaptionActor2D.h>
@@ -52,6 +53,14 @@
 #include <cmath>
 #include <exception>
 #include <iostream>
+
+// The view's own library registers the OpenGL implementations it creates
+// through VTK's factories (renderer, volume mapper helpers, text, camera
+// style), whichever program links it.
+VTK_MODULE_INIT(vtkRenderingOpenGL2);
+VTK_MODULE_INIT(vtkRenderingVolumeOpenGL2);
+VTK_MODULE_INIT(vtkRenderingFreeType);
+VTK_MODULE_INIT(vtkInteractionStyle);
 
 namespace {
 

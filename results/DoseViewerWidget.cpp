@@ -539,6 +539,8 @@ void DoseViewerWidget::setMode(int newMode)
     rangeEndSlider->hide();
     rangeLabel->hide();
     sliceLabel->show();
+    // The range may have moved in 3-D; the slice is its lower end.
+    sliceIndex = sliceSlider->value();
     refresh();
   }
   update();
@@ -628,7 +630,10 @@ void DoseViewerWidget::resizeEvent(QResizeEvent* event)
     return;
   const QSize viewport = graphicsView->viewport()->size();
   const double fit = std::min(viewport.width() / rect.width(), viewport.height() / rect.height());
-  if (graphicsView->transform().m11() <= fit + 1e-6) {
+  // A view at its last fit follows the window both ways; only a view the user
+  // zoomed into keeps its zoom.
+  const double scale = graphicsView->transform().m11();
+  if (scale <= fit + 1e-6 || scale <= graphicsView->fitScale + 1e-6) {
     graphicsView->fitInView(rect, Qt::KeepAspectRatio);
     graphicsView->centerOn(0.0, 0.0);
     graphicsView->fitScale = graphicsView->transform().m11();

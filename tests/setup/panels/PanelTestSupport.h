@@ -57,25 +57,34 @@ inline void leave(QLineEdit* edit)
   QApplication::sendEvent(edit, &out);
 }
 
-// Answers the next standard message box that opens with the given button;
-// records its title and text.
-inline void answerNextMessageBox(QMessageBox::StandardButton answer, QString* title = nullptr,
-                                 QString* text = nullptr)
+// Runs the action on the next modal dialog of type Dialog, once it is open.
+template <class Dialog>
+void whenModalOpens(std::function<void(Dialog*)> action)
 {
   auto attempt = std::make_shared<std::function<void()>>();
-  *attempt = [answer, title, text, attempt] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box) {
+  *attempt = [action, attempt] {
+    auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+    if (!dialog) {
       QTimer::singleShot(10, *attempt);
       return;
     }
+    action(dialog);
+  };
+  QTimer::singleShot(0, *attempt);
+}
+
+// Answers the next standard message box with the given button; records its
+// title and text.
+inline void answerNextMessageBox(QMessageBox::StandardButton answer, QString* title = nullptr,
+                                 QString* text = nullptr)
+{
+  whenModalOpens<QMessageBox>([answer, title, text](QMessageBox* box) {
     if (title)
       *title = box->windowTitle();
     if (text)
       *text = box->text();
     box->button(answer)->click();
-  };
-  QTimer::singleShot(0, *attempt);
+  });
 }
 
 // Runs a scope under a German default locale, as on a German desktop.
