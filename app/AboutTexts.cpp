@@ -23,8 +23,8 @@ QString aboutMessage(int year)
   const QString company = AppInfo::companyName();
   if (!company.isEmpty()) identity += QLatin1Char(' ') + company;
   return identity
-         + QStringLiteral("\n\nThis product includes software developed by Members of the Geant4 Collaboration "
-                          "(http://cern.ch/geant4).")
+         + QStringLiteral("\n\nIt is built with VTK, OpenCV, DCMTK, CLHEP and xraylib; their licences are listed "
+                          "under Third-party notices.")
          + QStringLiteral("\n\nThis application uses the Qt Toolkit under the GNU LGPL v3.");
 }
 

@@ -9,8 +9,8 @@ QString homeTitleText();
 // "Produced by <company>. ©<year> <maker>."; without a configured company
 // name only "©<year> <maker>.".
 QString homeCreditText(int year);
-// The About box message: the identity line, then the acknowledgements of the
-// kernel's origin and of Qt, each after an empty line.
+// The About box message: the identity line, then the libraries the program
+// is built with and the acknowledgement of Qt, each after an empty line.
 QString aboutMessage(int year);
 // The current year in local time.
 int currentLocalYear();

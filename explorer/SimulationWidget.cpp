@@ -573,6 +573,7 @@ void SimulationWidget::destroyHitDetailsCard()
   if (hitDetailsCard == nullptr)
     return;
   sideLayout->removeWidget(hitDetailsCard);
+  hitDetailsCard->hide();  // gone from the panel at once, deleted when the loop next turns
   hitDetailsCard->deleteLater();
   hitDetailsCard = nullptr;
 }
@@ -582,6 +583,7 @@ void SimulationWidget::destroyHitsListCard()
   if (hitsListCard == nullptr)
     return;
   sideLayout->removeWidget(hitsListCard);
+  hitsListCard->hide();  // gone from the panel at once, deleted when the loop next turns
   hitsListCard->deleteLater();
   hitsListCard = nullptr;
 }

@@ -292,44 +292,59 @@ QString trajectoriesToJson(const std::vector<TrajectoryRecord>& trajectories)
   return QString::fromUtf8(trajectoriesToJsonUtf8(trajectories));
 }
 
+QString hitPreviewCell(const EventHit& hit, int column)
+{
+  switch (column) {
+  case 0: return QString::number(hit.eventID);
+  case 1: return QString::number(hit.trackID);
+  case 2: return QString::number(hit.parentID);
+  case 3: return QString::number(hit.pdgEncoding);
+  case 4: return QString::number(hit.x, 'f', 4);
+  case 5: return QString::number(hit.y, 'f', 4);
+  case 6: return QString::number(hit.z, 'f', 4);
+  case 7: return QString::number(hit.energyDeposited * 1000.0, 'f', 6);
+  case 8: return QString::number(hit.density / internalDensityPerGramPerCm3, 'f', 4);
+  case 9: return QString::number(hit.color.red());
+  case 10: return QString::number(hit.color.green());
+  case 11: return QString::number(hit.color.blue());
+  case 12: return QString::number(hit.color.alpha());
+  case 13: return QString::number(hit.doseContribution, 'e', 6);
+  case 14: return QString::number(hit.volumeID);
+  case 15: return QString::number(hit.processType);
+  case 16: return QString::number(hit.processSubType);
+  default: return QString();
+  }
+}
+
+QString trajectoryPreviewCell(const TrajectoryRecord& trajectory, int stepIndex, const G4ThreeVector& point,
+                              int column)
+{
+  switch (column) {
+  case 0: return QString::number(trajectory.eventID);
+  case 1: return QString::number(trajectory.trackID);
+  case 2: return QString::number(trajectory.parentID);
+  case 3: return QString::number(trajectory.pdgEncoding);
+  case 4: return QString::number(trajectory.charge);
+  case 5: return QString::number(trajectory.initialKineticEnergy * 1000.0, 'f', 6);
+  case 6: return QString::number(stepIndex);
+  case 7: return QString::number(point.x(), 'f', 4);
+  case 8: return QString::number(point.y(), 'f', 4);
+  case 9: return QString::number(point.z(), 'f', 4);
+  default: return QString();
+  }
+}
+
 void fillHitPreviewRow(QTableWidget* table, int row, const EventHit& hit)
 {
-  int column = 0;
-  const auto put = [&](const QString& text) { setCell(table, row, column++, text); };
-  put(QString::number(hit.eventID));
-  put(QString::number(hit.trackID));
-  put(QString::number(hit.parentID));
-  put(QString::number(hit.pdgEncoding));
-  put(QString::number(hit.x, 'f', 4));
-  put(QString::number(hit.y, 'f', 4));
-  put(QString::number(hit.z, 'f', 4));
-  put(QString::number(hit.energyDeposited * 1000.0, 'f', 6));
-  put(QString::number(hit.density / internalDensityPerGramPerCm3, 'f', 4));
-  put(QString::number(hit.color.red()));
-  put(QString::number(hit.color.green()));
-  put(QString::number(hit.color.blue()));
-  put(QString::number(hit.color.alpha()));
-  put(QString::number(hit.doseContribution, 'e', 6));
-  put(QString::number(hit.volumeID));
-  put(QString::number(hit.processType));
-  put(QString::number(hit.processSubType));
+  for (int column = 0; column < hitPreviewColumns; ++column)
+    setCell(table, row, column, hitPreviewCell(hit, column));
 }
 
 void fillTrajectoryPreviewRow(QTableWidget* table, int row, const TrajectoryRecord& trajectory, int stepIndex,
                               const G4ThreeVector& point)
 {
-  int column = 0;
-  const auto put = [&](const QString& text) { setCell(table, row, column++, text); };
-  put(QString::number(trajectory.eventID));
-  put(QString::number(trajectory.trackID));
-  put(QString::number(trajectory.parentID));
-  put(QString::number(trajectory.pdgEncoding));
-  put(QString::number(trajectory.charge));
-  put(QString::number(trajectory.initialKineticEnergy * 1000.0, 'f', 6));
-  put(QString::number(stepIndex));
-  put(QString::number(point.x(), 'f', 4));
-  put(QString::number(point.y(), 'f', 4));
-  put(QString::number(point.z(), 'f', 4));
+  for (int column = 0; column < trajectoryPreviewColumns; ++column)
+    setCell(table, row, column, trajectoryPreviewCell(trajectory, stepIndex, point, column));
 }
 
 QString groupBoxStyleSheet()

@@ -43,6 +43,14 @@ QString hitsToJson(const std::vector<EventHit>& hits);
 QString hitToJson(const EventHit& hit);
 QString trajectoriesToJson(const std::vector<TrajectoryRecord>& trajectories);
 
+// One preview cell: the columns of the CSV with fixed decimals (4 for
+// lengths and densities, 6 for energies in keV, an exponent for doses).
+constexpr int hitPreviewColumns = 17;
+constexpr int trajectoryPreviewColumns = 10;
+QString hitPreviewCell(const EventHit& hit, int column);
+QString trajectoryPreviewCell(const TrajectoryRecord& trajectory, int stepIndex, const G4ThreeVector& point,
+                              int column);
+
 // Replace the items of one row; the caller has sized the table.
 void fillHitPreviewRow(QTableWidget* table, int row, const EventHit& hit);
 void fillTrajectoryPreviewRow(QTableWidget* table, int row, const TrajectoryRecord& trajectory, int stepIndex,

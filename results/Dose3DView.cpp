@@ -558,6 +558,27 @@ void Dose3DView::focusOnGrid()
   m_renderer->GetActiveCamera()->SetFocalPoint(grid.centre.x(), -grid.centre.y(), grid.centre.z());
 }
 
+void Dose3DView::applyCameraDistance()
+{
+  // vtkCamera::SetDistance would move the focal point and leave the camera
+  // where it is, which zooms nothing; the camera moves along its line of
+  // sight instead, so that it keeps looking at the grid.
+  vtkCamera* camera = m_renderer->GetActiveCamera();
+  double focal[3];
+  double position[3];
+  camera->GetFocalPoint(focal);
+  camera->GetPosition(position);
+  double direction[3] = {focal[0] - position[0], focal[1] - position[1], focal[2] - position[2]};
+  const double length = std::sqrt(direction[0] * direction[0] + direction[1] * direction[1] + direction[2] * direction[2]);
+  if (!(length > 0.0))
+    return;
+  for (int a = 0; a < 3; ++a)
+    position[a] = focal[a] - direction[a] / length * m_cameraDistance;
+  camera->SetPosition(position);
+  camera->OrthogonalizeViewUp();
+  camera->ComputeViewPlaneNormal();
+}
+
 void Dose3DView::setAxis(char axis)
 {
   m_axis = axis;
@@ -581,6 +602,7 @@ void Dose3DView::setAxis(char axis)
   double up[3] = {0.0, -1.0, 0.0};
   double width = ex;
   double height = ey;
+  double depth = ez;
   if (axis == 'X') {
     direction[0] = 1.0;
     direction[2] = 0.0;
@@ -588,6 +610,7 @@ void Dose3DView::setAxis(char axis)
     up[2] = 1.0;
     width = ey;
     height = ez;
+    depth = ex;
   } else if (axis == 'Y') {
     direction[1] = 1.0;
     direction[2] = 0.0;
@@ -595,6 +618,7 @@ void Dose3DView::setAxis(char axis)
     up[2] = 1.0;
     width = ex;
     height = ez;
+    depth = ey;
   }
   vtkCamera* camera = m_renderer->GetActiveCamera();
   const double t = std::tan(camera->GetViewAngle() * M_PI / 360.0);
@@ -602,7 +626,9 @@ void Dose3DView::setAxis(char axis)
   const double aspect = size[1] > 0 ? static_cast<double>(size[0]) / size[1] : 1.0;
   const double forHeight = 1.2 * height / 2.0 / t;
   const double forWidth = 1.2 * width / 2.0 / std::tan(std::atan(aspect * t));
-  m_cameraDistance = std::max({std::max(width, height) / 2.0, forHeight, forWidth});
+  // Fitted to the grid's near face, which perspective shows largest, so that
+  // the whole outline is in view.
+  m_cameraDistance = std::max({std::max(width, height) / 2.0, forHeight, forWidth}) + depth / 2.0;
 
   const double c[3] = {grid.centre.x(), -grid.centre.y(), grid.centre.z()};
   camera->SetFocalPoint(c);
@@ -728,9 +754,7 @@ void Dose3DView::mouseMoveEvent(QMouseEvent* event)
     m_cameraDistance = std::clamp(m_cameraDistance + (y - m_lastMouseY) * zoomDragStep * scale,
                                   nearestDistance * scale, farthestDistance * scale);
     focusOnGrid();
-    vtkCamera* camera = m_renderer->GetActiveCamera();
-    camera->SetDistance(m_cameraDistance);
-    camera->ComputeViewPlaneNormal();
+    applyCameraDistance();
     if (hasRenderWindow())
       render();
     m_renderer->ResetCameraClippingRange();
@@ -781,8 +805,7 @@ void Dose3DView::keyPressEvent(QKeyEvent* event)
     break;
   }
   camera->SetPosition(position);
-  camera->SetDistance(m_cameraDistance);
-  camera->ComputeViewPlaneNormal();
+  applyCameraDistance();
   if (hasRenderWindow())
     render();
   m_renderer->ResetCameraClippingRange();

@@ -94,6 +94,8 @@ private:
   double normalised(double dose) const;
   // The camera's focal point: the centre of the voxels as drawn.
   void focusOnGrid();
+  // Puts the camera at the camera distance from its focal point.
+  void applyCameraDistance();
   // The length that camera steps and limits scale with.
   double gridScale() const;
   void showFocusMarkerAt(const double point[3]);

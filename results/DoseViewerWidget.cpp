@@ -93,6 +93,14 @@ DoseViewerWidget::DoseViewerWidget(QWidget* parent)
   axisCombo->addItem(QStringLiteral("Z (Axial) [R \u2194 L, A \u2194 P]"));
   axisCombo->addItem(QStringLiteral("Y (Coronal) [R \u2194 L, S \u2194 I]"));
   axisCombo->addItem(QStringLiteral("X (Sagittal) [P \u2194 A, S \u2194 I]"));
+  {
+    // The whole axis text stays readable beside the stretching slider.
+    const QFontMetrics axisMetrics(axisCombo->font());
+    int widestAxis = 0;
+    for (int i = 0; i < axisCombo->count(); ++i)
+      widestAxis = std::max(widestAxis, axisMetrics.horizontalAdvance(axisCombo->itemText(i)));
+    axisCombo->setMinimumWidth(widestAxis + 40);
+  }
 
   colorMapCombo = new QComboBox(this);
   colorMapCombo->setView(new QListView(colorMapCombo));
@@ -404,8 +412,11 @@ void DoseViewerWidget::onAxisChanged(int index)
   sliceSlider->setValue(0);
   rangeEndSlider->setValue(lastSliceIndex());
   clearIsodoseItems();
-  if (mode == 3 && view3D)
+  if (mode == 3 && view3D) {
     view3D->setAxis(axisLetter);
+    // The sliders may not have moved, so the range slot may not have run.
+    legend->setRange(0.0, view3D->rangeMaxDose);
+  }
   refresh();
 }
 

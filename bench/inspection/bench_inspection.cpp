@@ -1,5 +1,6 @@
 // A run's worth of hits: a million, filtered, exported and listed.
 #include "ExportFiles.h"
+#include "ExportSelectedDataDialog.h"
 #include "FilterState.h"
 #include "HitTextFormats.h"
 #include "HitVtkExport.h"
@@ -158,6 +159,20 @@ void BM_CopyMillionHits(benchmark::State& state)
   }
 }
 BENCHMARK(BM_CopyMillionHits)->Unit(benchmark::kMillisecond);
+
+// "Export Selected" on a million hits: the dialog copies them and previews
+// them through a model, so it opens without a table item per cell.
+void BM_OpenExportDialogMillionHits(benchmark::State& state)
+{
+  hits();
+  for (auto _ : state) {
+    ExportSelectedDataDialog dialog(hits(), {});
+    dialog.show();
+    QApplication::processEvents();
+    benchmark::DoNotOptimize(dialog.hits().size());
+  }
+}
+BENCHMARK(BM_OpenExportDialogMillionHits)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Scrolling to the end of a million rows: the view must not touch them all.
 void BM_ScrollHitsListMillionHits(benchmark::State& state)
