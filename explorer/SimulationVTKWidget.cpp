@@ -6,19 +6,13 @@
 #include "DetectorConstruction.h"
 #include "HitManager.h"
 #include "HitsInteractorStyle.h"
-#include "PhysicsListFactory.h"
-#include "PhysicsListManager.h"
+#include "KernelSetup.h"
 #include "RunConfiguration.h"
-#include "SteppingAction.h"
 #include "ThemeManager.h"
 #include "ZTRSceneGraph.h"
 
-#include "G4IonBinaryCascadePhysics.hh"
-#include "G4OpticalPhysics.hh"
-#include "G4RadioactiveDecayPhysics.hh"
 #include "G4RunManager.hh"
 #include "G4Scene.hh"
-#include "G4SystemOfUnits.hh"
 #include "G4UImanager.hh"
 #include "G4VGraphicsSystem.hh"
 #include "G4VModel.hh"
@@ -62,11 +56,6 @@ namespace {
 void apply(const QString& command)
 {
   G4UImanager::GetUIpointer()->ApplyCommand(command.toStdString());
-}
-
-QString blackBackgroundCommand()
-{
-  return QStringLiteral("/vis/viewer/set/background ") + hexToRgbTriplet(QColor(Qt::black).name());
 }
 
 QString legendTitle()
@@ -136,46 +125,11 @@ const std::vector<EventData>& SimulationVTKWidget::loadedEvents() const
 
 void SimulationVTKWidget::buildKernel()
 {
-  m_visManager = new G4VisExecutive("warnings");
-  m_visManager->Initialise();
-
-  m_runManager = new G4RunManager;
-  m_detectorConstruction = new DetectorConstruction;
-  m_runManager->SetUserInitialization(m_detectorConstruction);
-
-  std::unique_ptr<G4VModularPhysicsList> created = createPhysicsList(PhysicsListManager::instance()->type());
-  const bool hasPhysics = created != nullptr;
-  if (hasPhysics) {
-    G4VModularPhysicsList* physics = created.release();
-    m_runManager->SetUserInitialization(physics);
-    const double cut = runConfiguration.productionCuts == 0.0 ? 0.7 : runConfiguration.productionCuts;
-    physics->SetDefaultCutValue(cut * mm);
-    physics->RegisterPhysics(new G4OpticalPhysics(0, "Optical"));
-    physics->RegisterPhysics(new G4RadioactiveDecayPhysics(1));
-    physics->RegisterPhysics(new G4IonBinaryCascadePhysics(0));
-    m_runManager->SetUserInitialization(physics);
-  }
-
-  m_actionInitialization = new ActionInitialization(this);
-  m_runManager->SetUserInitialization(m_actionInitialization);
-  if (hasPhysics) {
-    // A configuration restored at start may describe a geometry that cannot
-    // be built: the program must still come up. The geometry is built again
-    // at the run, which then reports why it cannot start.
-    try {
-      m_runManager->Initialize();
-    } catch (const std::exception& error) {
-      G4cerr << "The geometry could not be built: " << error.what() << G4endl;
-    }
-  } else {
-    // Without a list the kernel cannot be initialised; a run reports it.
-    G4cerr << "No physics list could be made for the selected type." << G4endl;
-  }
-
-  if (SteppingAction* stepping = currentSteppingAction()) {
-    stepping->worldVolume = m_detectorConstruction->worldPhysical;
-    stepping->scoringVolume = m_detectorConstruction->scoringVolume;
-  }
+  const SimulationKernelObjects kernel = buildSimulationKernel(this);
+  m_visManager = kernel.visManager;
+  m_runManager = kernel.runManager;
+  m_detectorConstruction = kernel.detectorConstruction;
+  m_actionInitialization = kernel.actionInitialization;
   createSceneHandler();
 }
 
@@ -267,7 +221,7 @@ void SimulationVTKWidget::buildOverlay()
 void SimulationVTKWidget::updateAppearance()
 {
   apply(QStringLiteral("/vis/viewer/select viewer-0"));
-  apply(blackBackgroundCommand());
+  apply(viewerBackgroundCommand());
   QColor primary = ThemeManager::instance()->primary();
   primary.setAlpha(140);
   QColor secondary = ThemeManager::instance()->secondary();
@@ -294,7 +248,7 @@ void SimulationVTKWidget::openViewer()
   if (m_currentViewer == nullptr)
     return;
   apply(QStringLiteral("/vis/viewer/set/picking false"));
-  apply(blackBackgroundCommand());
+  apply(viewerBackgroundCommand());
 
   auto* renderWindow = vtkGenericOpenGLRenderWindow::SafeDownCast(QVTKOpenGLNativeWidget::renderWindow());
   if (renderWindow == nullptr)

@@ -38,18 +38,6 @@ QFont titleFontOf(const QLabel* label)
   return font;
 }
 
-// The run that the kernel is on, looked up without ever adding a record: a
-// card must not change the results store it describes.
-const RunRecord* currentRunRecord()
-{
-  const std::string key = currentRunKey();
-  for (const RunRecord& record : qAsConst(runRecords)) {
-    if (record.runID == key)
-      return &record;
-  }
-  return nullptr;
-}
-
 QString energyText(double mev)
 {
   return QStringLiteral("%1 %2")

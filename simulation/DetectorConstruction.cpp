@@ -51,10 +51,12 @@ G4RotationMatrix* placementRotation(const G4ThreeVector& angles)
   return new G4RotationMatrix(rotationOf(angles));
 }
 
+// The kernel's interpreter keeps the reason for whoever applied the run.
 [[noreturn]] void fail(const QString& reason)
 {
-  runFailure = reason;
-  throw std::runtime_error(reason.toStdString());
+  G4Exception("DetectorConstruction::Construct", "Detector001", FatalException, reason.toUtf8().constData());
+  // Not reached: a fatal G4Exception throws. This tells the compiler so.
+  throw std::logic_error(reason.toStdString());
 }
 
 QString detectorMaterialLabel()
@@ -112,7 +114,6 @@ G4Material* worldVacuum()
 
 G4VPhysicalVolume* DetectorConstruction::Construct()
 {
-  runFailure.clear();
   worldMaterial = worldVacuum();
 
   const G4ThreeVector worldHalf = runConfiguration.worldSize * 1000.0 / 2.0;
@@ -176,6 +177,7 @@ void DetectorConstruction::buildDetector()
   detector.density = material->GetDensity();
   geometryVoxels.clear();
   geometryVoxels.append(detector);
+  geometryDoseGrid = configuredDoseGrid();
 }
 
 void DetectorConstruction::buildVoxelGrid()
@@ -232,6 +234,7 @@ void DetectorConstruction::buildVoxelGrid()
   voxelContainerPhysical = new G4PVPlacement(nullptr, origin, voxelContainerLogical, "VoxelContainerPhysical",
                                              worldLogical, false, 0);
   geometryVoxels = std::move(records);
+  geometryDoseGrid = configuredDoseGrid();
 }
 
 void DetectorConstruction::placeSceneObjects(ZTRObjectConfiguration object)

@@ -11,8 +11,8 @@ class ZTRObjectConfiguration;
 // asks: a vacuum world, the detector (one volume, or a grid of voxels that
 // carries the detector's shape in its materials), an optional uniform field
 // on the detector and the scene objects. A material or solid that cannot be
-// built stops the construction with a std::runtime_error saying which, and
-// leaves the reason in runFailure for the run worker.
+// built stops the construction with a fatal G4Exception whose description
+// says which; the command interpreter keeps it for whoever applied the run.
 class DetectorConstruction : public G4VUserDetectorConstruction
 {
 public:

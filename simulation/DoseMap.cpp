@@ -52,6 +52,11 @@ GridIndex locate(const G4ThreeVector& centre, const DoseGridGeometry& grid)
 
 } // namespace
 
+DoseGridGeometry DoseMap::grid() const
+{
+  return m_grid ? *m_grid : doseGridGeometry();
+}
+
 void DoseMap::add(const G4ThreeVector& centre, double dose)
 {
   if (!(dose > 0.0))
@@ -62,7 +67,7 @@ void DoseMap::add(const G4ThreeVector& centre, double dose)
 DoseSlice doseMapSlice(const DoseMap& map, int sliceIndex, char axis)
 {
   const int a = axisNumber(axis);
-  const DoseGridGeometry grid = doseGridGeometry();
+  const DoseGridGeometry grid = map.grid();
   const int counts[3] = {grid.nx, grid.ny, grid.nz};
   if (sliceIndex < 0 || sliceIndex >= counts[a])
     return {};
@@ -87,7 +92,7 @@ DoseVolume doseMapToGridRange(const DoseMap& map, char axis, int minIndex, int m
   if (maxIndex < minIndex)
     throw std::invalid_argument("minIndex must be <= maxIndex");
   const int a = axisNumber(axis);
-  const DoseGridGeometry grid = doseGridGeometry();
+  const DoseGridGeometry grid = map.grid();
   DoseVolume volume;
   volume.values.assign(grid.nz, std::vector<std::vector<double>>(grid.ny, std::vector<double>(grid.nx, 0.0)));
   for (const auto& [centre, dose] : map.entries()) {

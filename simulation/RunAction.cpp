@@ -82,6 +82,7 @@ void RunAction::BeginOfRunAction(const G4Run* run)
   record.geometryReport = geometryReport();
   record.materialReports = materialReport();
   record.voxels = geometryVoxels;
+  record.doseGrid = geometryDoseGrid;
 }
 
 void RunAction::EndOfRunAction(const G4Run* run)
@@ -99,6 +100,8 @@ void RunAction::EndOfRunAction(const G4Run* run)
     if (vtkGenericOpenGLRenderWindow* window = m_view->genericRenderWindow())
       window->Render();
   }
+  if (record.doseGrid)
+    doseMap.setGrid(*record.doseGrid);
   for (const VoxelRecord& voxel : qAsConst(record.voxels))
     doseMap.add(voxel.centre, doseFromEnergy(voxel.density, voxel.edep));
   if (m_view != nullptr)

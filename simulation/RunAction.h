@@ -8,9 +8,10 @@
 class RunView;
 
 // Opens the viewer in the 3-D view and starts the run's record (time stamp,
-// geometry and material reports, a copy of the geometry's voxel list) at the
-// start of a run; at its end stamps the time, redraws the viewer, fills the
-// dose map from the run's voxels and hands the run's events to the view.
+// geometry and material reports, a copy of the geometry's voxel list and of
+// its grid) at the start of a run; at its end stamps the time, redraws the
+// viewer, fills the dose map from the run's voxels on the run's grid and
+// hands the run's events to the view.
 class RunAction : public G4UserRunAction
 {
 public:

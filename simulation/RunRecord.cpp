@@ -21,3 +21,14 @@ std::string currentRunKey()
   const G4Run* run = manager != nullptr ? manager->GetCurrentRun() : nullptr;
   return std::to_string(run != nullptr ? run->GetRunID() : 0);
 }
+
+const RunRecord* currentRunRecord()
+{
+  const std::string key = currentRunKey();
+  // The current run's record is the last one but in a few tests.
+  for (auto record = runRecords.crbegin(); record != runRecords.crend(); ++record) {
+    if (record->runID == key)
+      return &*record;
+  }
+  return nullptr;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DoseGridGeometry.h"
 #include "ThreeVectorMetaType.h"
 
 #include <QColor>
@@ -8,6 +9,7 @@
 #include <QVector>
 
 #include <map>
+#include <optional>
 #include <string>
 
 // The results of a run as the views read them. Units: lengths in mm, energies
@@ -80,6 +82,9 @@ struct RunRecord
   double maxEdep = 0.0;
   double primaryEnergy = 0.0;
   double totalEdep = 0.0;
+  // The grid the run scored with, recorded at its start; empty for a record
+  // that no run started.
+  std::optional<DoseGridGeometry> doseGrid;
 };
 
 Q_DECLARE_METATYPE(EventHit)
@@ -87,17 +92,15 @@ Q_DECLARE_METATYPE(EventHit)
 // Process-wide state of the kernel, used on the GUI thread only (the kernel
 // runs there). The simulation page clears runRecords before every run.
 inline QVector<RunRecord> runRecords;
-// The scoring volumes of the geometry built last, untallied.
+// The scoring volumes of the geometry built last, untallied, and the grid
+// they were built on.
 inline QVector<VoxelRecord> geometryVoxels;
+inline DoseGridGeometry geometryDoseGrid;
 // Cubic volume of the scoring volume's solid (mm3); 0 before the first build.
 inline double detectorCubicVolume = 0.0;
 // Gun energy of the last generated event in the configured unit (eV for Joule).
 inline double lastPrimaryEnergy = 0.0;
 inline bool runInProgress = false;
-// Why the program's own kernel classes stopped the last run (the geometry
-// could not be built); empty when they did not. The kernel's command
-// interpreter swallows exceptions, so the run worker reads the reason here.
-inline QString runFailure;
 
 // The record of runRecords with exactly this identifier, appended when none
 // has it. The reference is valid until the list next grows or is cleared.
@@ -106,3 +109,5 @@ RunRecord& findOrCreateRunRecord(const std::string& runID);
 // The identifier text of the kernel's current run ("0" for the first run).
 // Before any run has started, the text the first run will have.
 std::string currentRunKey();
+// The record whose identifier is currentRunKey(); null when there is none.
+const RunRecord* currentRunRecord();

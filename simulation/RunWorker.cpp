@@ -1,17 +1,16 @@
 #include "RunWorker.h"
 
 #include "ConfigurationNames.h"
+#include "KernelSetup.h"
 #include "RunConfiguration.h"
 #include "RunRecord.h"
 #include "SteppingAction.h"
-#include "ThemeManager.h"
 
 #include "G4ParticleTable.hh"
 #include "G4RunManager.hh"
 #include "G4UImanager.hh"
 #include "G4UIcommandStatus.hh"
 
-#include <QColor>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QRegularExpression>
@@ -130,6 +129,11 @@ int RunWorker::applyCommand(const QString& command)
   return G4UImanager::GetUIpointer()->ApplyCommand(command.toStdString());
 }
 
+QString RunWorker::failureDescription() const
+{
+  return QString::fromStdString(G4UImanager::GetUIpointer()->GetLastFailureDescription());
+}
+
 void RunWorker::send(const QString& command)
 {
   applyCommand(command);
@@ -140,10 +144,10 @@ void RunWorker::sendChecked(const QString& command)
   const int status = applyCommand(command);
   if (status == fCommandSucceeded)
     return;
-  // The kernel's interpreter catches what a run throws; the program's own
-  // classes leave the reason behind.
-  if (!runFailure.isEmpty())
-    throw std::runtime_error(QStringLiteral("The command \"%1\" failed: %2").arg(command, runFailure).toStdString());
+  // The interpreter catches what a run throws and keeps its reason.
+  const QString reason = failureDescription();
+  if (!reason.isEmpty())
+    throw std::runtime_error(QStringLiteral("The command \"%1\" failed: %2").arg(command, reason).toStdString());
   // Below 100 the command was taken and failed while it ran; the interpreter
   // has printed why.
   if (status < fCommandNotFound)
@@ -179,21 +183,29 @@ void RunWorker::process()
   end();
 }
 
+QStringList RunWorker::viewerSetUpCommands()
+{
+  return {
+    QStringLiteral("/vis/sceneHandler/select scene-handler-0"),
+    QStringLiteral("/vis/viewer/list"),
+    QStringLiteral("/vis/viewer/select viewer-0"),
+    QStringLiteral("/vis/viewer/zoom 1.2"),
+    QStringLiteral("/vis/set/lineWidth 1"),
+    QStringLiteral("/vis/scene/endOfEventAction accumulate -1"),
+    QStringLiteral("/vis/viewer/set/style wireframe"),
+    viewerBackgroundCommand(),
+    QStringLiteral("/vis/viewer/set/viewpointThetaPhi 60 45"),
+    QStringLiteral("/tracking/storeTrajectory 1"),
+    QStringLiteral("/vis/scene/add/trajectories 0"),
+    QStringLiteral("/vis/modeling/trajectories/create/drawByCharge-0/set visible 0"),
+    QStringLiteral("/vis/trajectory/store true"),
+  };
+}
+
 void RunWorker::sendRunCommands()
 {
-  send(QStringLiteral("/vis/sceneHandler/select scene-handler-0"));
-  send(QStringLiteral("/vis/viewer/list"));
-  send(QStringLiteral("/vis/viewer/select viewer-0"));
-  send(QStringLiteral("/vis/viewer/zoom 1.2"));
-  send(QStringLiteral("/vis/set/lineWidth 1"));
-  send(QStringLiteral("/vis/scene/endOfEventAction accumulate -1"));
-  send(QStringLiteral("/vis/viewer/set/style wireframe"));
-  send(QStringLiteral("/vis/viewer/set/background ") + hexToRgbTriplet(QColor(Qt::black).name()));
-  send(QStringLiteral("/vis/viewer/set/viewpointThetaPhi 60 45"));
-  send(QStringLiteral("/tracking/storeTrajectory 1"));
-  send(QStringLiteral("/vis/scene/add/trajectories 0"));
-  send(QStringLiteral("/vis/modeling/trajectories/create/drawByCharge-0/set visible 0"));
-  send(QStringLiteral("/vis/trajectory/store true"));
+  for (const QString& command : viewerSetUpCommands())
+    send(command);
 
   for (const QString& command : particleCommands())
     sendChecked(command);
@@ -203,7 +215,6 @@ void RunWorker::sendRunCommands()
   send(QStringLiteral("/gun/polarization 1 0 0"));
   emit hasUpdates();
 
-  runFailure.clear();
   sendChecked(QStringLiteral("/run/beamOn %1").arg(runConfiguration.eventCount));
 
   send(QStringLiteral("/vis/viewer/refresh"));

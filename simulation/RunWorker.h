@@ -32,6 +32,8 @@ public:
   // anything else throws std::invalid_argument and never becomes a command.
   static QStringList particleCommands();
   static QString energyCommand();
+  // The viewer and trajectory set-up sent before the gun, in order.
+  static QStringList viewerSetUpCommands();
 
 signals:
   void finished();
@@ -45,6 +47,9 @@ protected:
   // Where the command lines go; returns the interpreter's status (0 for
   // success). Tests record the lines here.
   virtual int applyCommand(const QString& command);
+  // Why the command just applied failed while it ran, as the interpreter
+  // kept it; empty when it does not know.
+  virtual QString failureDescription() const;
 
 private:
   void send(const QString& command);

@@ -19,7 +19,7 @@ int voxelCount(double configuredCount)
   return static_cast<int>(configuredCount);
 }
 
-DoseGridGeometry doseGridGeometry()
+DoseGridGeometry configuredDoseGrid()
 {
   const G4ThreeVector& o = runConfiguration.gridOrigin;
   const G4ThreeVector& v = runConfiguration.voxelSize;
@@ -32,7 +32,16 @@ DoseGridGeometry doseGridGeometry()
   grid.last = grid.first + G4ThreeVector((grid.nx - 1) * v.x(), (grid.ny - 1) * v.y(), (grid.nz - 1) * v.z());
   grid.centre = (grid.first + grid.last) / 2.0;
   grid.voxelSize = v;
+  grid.wholeDetector = runConfiguration.gridSize == G4ThreeVector(1.0, 1.0, 1.0);
   return grid;
+}
+
+DoseGridGeometry doseGridGeometry()
+{
+  const RunRecord* record = currentRunRecord();
+  if (record != nullptr && record->doseGrid)
+    return *record->doseGrid;
+  return configuredDoseGrid();
 }
 
 G4ThreeVector voxelCentre(int ix, int iy, int iz)
@@ -103,12 +112,12 @@ double doseFromEnergy(double density, double energyDeposit)
 {
   const double joules = energyToJoules(UnitScale::MeV, energyDeposit);
   const double gramsPerCm3 = density / (g / cm3);
-  const G4ThreeVector& grid = runConfiguration.gridSize;
+  const DoseGridGeometry grid = doseGridGeometry();
   double kilograms = 0.0;
-  if (grid == G4ThreeVector(1.0, 1.0, 1.0) && detectorCubicVolume > 0.0) {
+  if (grid.wholeDetector && detectorCubicVolume > 0.0) {
     kilograms = (detectorCubicVolume / 1000.0) * gramsPerCm3 / 1000.0;
   } else {
-    const G4ThreeVector& v = runConfiguration.voxelSize;
+    const G4ThreeVector& v = grid.voxelSize;
     kilograms = v.x() * v.y() * v.z() * 0.001 * gramsPerCm3 / 1000.0;
   }
   if (!(kilograms > 0.0))
@@ -118,15 +127,11 @@ double doseFromEnergy(double density, double energyDeposit)
 
 QString hitLocationLabel(int copyNumber)
 {
-  const std::string key = currentRunKey();
-  for (const RunRecord& record : qAsConst(runRecords)) {
-    if (record.runID != key)
-      continue;
-    if (copyNumber >= 0 && copyNumber < record.voxels.size() && record.voxels.size() > 1) {
-      const G4ThreeVector index = voxelCoordinates(copyNumber, runConfiguration.gridSize);
-      return QStringLiteral("Voxel %1-%2-%3").arg(index.x()).arg(index.y()).arg(index.z());
-    }
-    break;
+  const RunRecord* record = currentRunRecord();
+  if (record != nullptr && copyNumber >= 0 && copyNumber < record->voxels.size() && record->voxels.size() > 1) {
+    const DoseGridGeometry grid = doseGridGeometry();
+    const G4ThreeVector index = voxelCoordinates(copyNumber, G4ThreeVector(grid.nx, grid.ny, grid.nz));
+    return QStringLiteral("Voxel %1-%2-%3").arg(index.x()).arg(index.y()).arg(index.z());
   }
   return QStringLiteral("Detector");
 }

@@ -1,25 +1,20 @@
 #pragma once
 
+#include "DoseGridGeometry.h"
 #include "RunRecord.h"
 
 #include <QString>
 
-// The scoring grid that the run configuration describes (gridSize voxels of
-// voxelSize, centred on gridOrigin) and the one place where voxel indices,
-// positions and doses are converted. Voxel (ix, iy, iz) has the linear index
+// The scoring grid and the one place where voxel indices, positions and
+// doses are converted. Voxel (ix, iy, iz) has the linear index
 // ix + nx (iy + ny iz), which is also the copy number of its volume and its
 // place in a run's voxel list.
-
-struct DoseGridGeometry
-{
-  G4ThreeVector first;  // centre of voxel (0, 0, 0), mm
-  G4ThreeVector last;  // centre of voxel (nx-1, ny-1, nz-1)
-  G4ThreeVector voxelSize;
-  G4ThreeVector centre;
-  int nx = 1;
-  int ny = 1;
-  int nz = 1;
-};
+//
+// A run scores on the grid its geometry was built with, which it records at
+// its start; the configuration may be edited afterwards. Every helper below
+// that reads a run's voxels or doses therefore uses that run's grid: the
+// kernel's current run (which stays current after it ends, until the next
+// one begins) when it has a record with a grid, else the configured grid.
 
 struct SliceVoxel
 {
@@ -33,6 +28,10 @@ struct SliceVoxel
 // never below 1, so that index arithmetic never divides by zero.
 int voxelCount(double configuredCount);
 
+// The grid that the run configuration describes now.
+DoseGridGeometry configuredDoseGrid();
+// The grid of the current run's doses (see above); the configured grid when
+// no run has recorded one.
 DoseGridGeometry doseGridGeometry();
 // Indices are not bounded.
 G4ThreeVector voxelCentre(int ix, int iy, int iz);
@@ -49,8 +48,8 @@ const VoxelRecord* voxelRecordAt(int ix, int iy, int iz, const QVector<VoxelReco
                                  const G4ThreeVector& gridSize);
 
 // Dose in gray of a deposit (MeV) in material of the given density (internal
-// unit): the mass is the whole detector's for a 1 x 1 x 1 grid with a known
-// detector volume, else one voxel's. A mass that is not positive (a zero
+// unit) on the current run's grid: the mass is the whole detector's for a
+// 1 x 1 x 1 grid with a known detector volume, else one voxel's. A mass that is not positive (a zero
 // density) gives 0, never an infinite dose.
 double doseFromEnergy(double density, double energyDeposit);
 

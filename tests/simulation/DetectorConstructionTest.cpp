@@ -4,6 +4,7 @@
 #include "VoxelParameterisation.h"
 
 #include "G4Box.hh"
+#include "G4Exception.hh"
 #include "G4FieldManager.hh"
 #include "G4LogicalVolume.hh"
 #include "G4Material.hh"
@@ -272,20 +273,14 @@ TEST_P(BrokenGeometryTest, EndsWithAReasonThatSaysWhich)
   try {
     construction.Construct();
     FAIL() << "the construction went through";
-  } catch (const std::runtime_error& error) {
-    EXPECT_TRUE(QString::fromUtf8(error.what()).startsWith(QString::fromUtf8(GetParam().reason))) << error.what();
-    EXPECT_EQ(runFailure, QString::fromUtf8(error.what()));
+  } catch (const G4FatalException& error) {
+    EXPECT_TRUE(QString::fromStdString(error.Description()).startsWith(QString::fromUtf8(GetParam().reason)))
+      << error.Description();
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BrokenGeometryTest, ::testing::ValuesIn(brokenCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(DetectorConstructionTest, ASuccessfulConstructionClearsTheLastFailure)
-{
-  runFailure = QStringLiteral("an earlier reason");
-  buildGeometry();
-  EXPECT_TRUE(runFailure.isEmpty());
-}
 
 } // namespace

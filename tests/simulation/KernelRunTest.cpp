@@ -124,6 +124,52 @@ TEST_F(KernelRunTest, GridScoresOnlyVoxelsInsideTheDetector)
   EXPECT_NEAR(record().totalEdep, 0.020, 1e-12);
 }
 
+TEST_F(KernelRunTest, ARunsDoseStaysOnItsGridWhenTheGridIsEditedAfterTheRun)
+{
+  runConfiguration.gridSize = G4ThreeVector(3, 3, 2);
+  runConfiguration.voxelSize = G4ThreeVector(10, 10, 10);
+  runConfiguration.detectorSize = G4ThreeVector(30, 30, 20);
+  // Along the middle row of the lower layer.
+  shoot(2, G4ThreeVector(-50, 0, -5), G4ThreeVector(1, 0, 0));
+  const DoseMap viewerCopy = doseMap;  // as a dose view keeps one
+  const DoseSlice slice = doseMapSlice(doseMap, 0, 'Z');
+  const DoseVolume volume = doseMapToGridRange(doseMap, 'Z', 0, 1);
+  ASSERT_EQ(slice.size(), 3u);
+  ASSERT_EQ(slice[1].size(), 3u);
+  for (double dose : slice[1])
+    EXPECT_GT(dose, 0.0);
+  EXPECT_EQ(slice[0], std::vector<double>(3, 0.0));
+  const double lead = G4Material::GetMaterial("G4_Pb")->GetDensity();
+  const double voxelDose = doseFromEnergy(lead, 1.0);
+  const G4ThreeVector centre = voxelCentre(2, 1, 0);
+  const G4ThreeVector clicked = slicePosition(0, 'Z', 2, 1).centre;
+  const QString label = hitLocationLabel(5);
+  EXPECT_EQ(label, QStringLiteral("Voxel 2-1-0"));
+
+  // Edited after the run: more, smaller voxels elsewhere.
+  runConfiguration.gridSize = G4ThreeVector(5, 4, 7);
+  runConfiguration.voxelSize = G4ThreeVector(3, 3, 3);
+  runConfiguration.gridOrigin = G4ThreeVector(7, -4, 2);
+
+  EXPECT_EQ(doseMapSlice(doseMap, 0, 'Z'), slice);
+  EXPECT_EQ(doseMapSlice(viewerCopy, 0, 'Z'), slice);
+  EXPECT_EQ(doseMapToGridRange(viewerCopy, 'Z', 0, 1).values, volume.values);
+  const DoseGridGeometry grid = doseGridGeometry();
+  EXPECT_EQ(grid.nx * 100 + grid.ny * 10 + grid.nz, 332);
+  EXPECT_EQ(grid.voxelSize, G4ThreeVector(10, 10, 10));
+  EXPECT_EQ(voxelCentre(2, 1, 0), centre);
+  EXPECT_EQ(slicePosition(0, 'Z', 2, 1).centre, clicked);
+  EXPECT_DOUBLE_EQ(doseFromEnergy(lead, 1.0), voxelDose);
+  EXPECT_EQ(hitLocationLabel(5), label);
+  // The next run scores on the grid as edited.
+  EXPECT_EQ(configuredDoseGrid().nz, 7);
+  doseMap.clear();
+  SimulationKernel::instance().reloadGeometry();  // as the page does on an edit
+  shoot(1, G4ThreeVector(-50, 0, 0), G4ThreeVector(1, 0, 0));
+  EXPECT_EQ(doseGridGeometry().nz, 7);
+  EXPECT_EQ(doseMap.grid().nz, 7);
+}
+
 TEST_F(KernelRunTest, SecondariesCarryTheirParentAndCreator)
 {
   TestLoss::makeSecondaries = true;

@@ -32,6 +32,9 @@ protected:
       return refusal;
     return forward ? RunWorker::applyCommand(command) : fCommandSucceeded;
   }
+  // A refusal made here has no reason behind it; the interpreter's is read
+  // only for lines it ran.
+  QString failureDescription() const override { return forward ? RunWorker::failureDescription() : QString(); }
 };
 
 // What the page sees of one run: the sequence in order, and the state when

@@ -51,16 +51,6 @@ bool inVacuum(const G4Track& track)
   return material == nullptr || material->GetDensity() < 1e-10 * g / cm3;
 }
 
-G4Material* materialOf(const G4TouchableHandle& touchable)
-{
-  G4VPhysicalVolume* volume = touchable->GetVolume();
-  if (volume == nullptr)
-    return nullptr;
-  if (G4VPVParameterisation* parameterisation = volume->GetParameterisation())
-    return parameterisation->ComputeMaterial(touchable->GetReplicaNumber(0), volume, touchable.operator->());
-  return volume->GetLogicalVolume()->GetMaterial();
-}
-
 } // namespace
 
 TestLoss::TestLoss()
@@ -141,7 +131,6 @@ void SimulationTest::SetUp()
   runConfiguration = RunConfiguration();
   runRecords.clear();
   doseMap.clear();
-  runFailure.clear();
   TestLoss::makeSecondaries = false;
   kernel.reloadGeometry();
 }
@@ -191,8 +180,8 @@ HandStep::HandStep(G4ParticleDefinition* particle, const G4ThreeVector& from, co
   postPoint->SetKineticEnergy(kineticEnergy);
   prePoint->SetTouchableHandle(pre);
   postPoint->SetTouchableHandle(post);
-  prePoint->SetMaterial(materialOf(pre));
-  postPoint->SetMaterial(materialOf(post));
+  prePoint->SetMaterial(G4VPVParameterisation::MaterialOf(pre.operator->()));
+  postPoint->SetMaterial(G4VPVParameterisation::MaterialOf(post.operator->()));
   m_step->SetStepLength((to - from).mag());
 }
 

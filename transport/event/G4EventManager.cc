@@ -2,7 +2,6 @@
 
 #include "G4DynamicParticle.hh"
 #include "G4Event.hh"
-#include "G4OpticalPhotonBudget.hh"
 #include "G4ParticleDefinition.hh"
 #include "G4PrimaryParticle.hh"
 #include "G4PrimaryVertex.hh"
@@ -103,8 +102,6 @@ void G4EventManager::ProcessOneEvent(G4Event* event)
   fAbortRequested = false;
   fTrackIDCounter = 0;
   fStack->PrepareNewEvent();
-  // Optical photons are capped per event, and reported once per run.
-  G4OpticalPhotonBudget::Instance()->PrepareNewEvent(event->GetEventID());
 
   if (G4SDManager* sd = G4SDManager::GetSDMpointerIfExist())
     event->SetHCofThisEvent(sd->PrepareNewEvent());

@@ -74,6 +74,22 @@ G4int G4UImanager::ApplyCommand(const G4String& aCmd) { return ApplyLine(aCmd); 
 
 G4int G4UImanager::ApplyLine(std::string_view line)
 {
+  if (fApplyDepth == 0) fLastFailure.clear();
+  struct DepthGuard
+  {
+    G4int& depth;
+    explicit DepthGuard(G4int& d) : depth(d) { ++depth; }
+    ~DepthGuard() { --depth; }
+  } guard(fApplyDepth);
+  const G4int status = ApplyLineAtDepth(line);
+  // A nested command may have failed inside one that went through: its
+  // description is no failure of this command.
+  if (fApplyDepth == 1 && status == fCommandSucceeded) fLastFailure.clear();
+  return status;
+}
+
+G4int G4UImanager::ApplyLineAtDepth(std::string_view line)
+{
   if (RefuseControlCharacters(line)) return fParameterUnreadable;
   G4String solved;
   if (line.find('{') != std::string_view::npos) {
@@ -107,14 +123,20 @@ G4int G4UImanager::ApplyLine(std::string_view line)
   try {
     status = command->DoIt(G4String(parameters));
   }
-  catch (const G4FatalException&) {
+  catch (const G4FatalException& error) {
     // G4Exception has printed the report already.
+    fLastFailure = error.Description();
     status = 1;
   }
   catch (const std::exception& error) {
     G4cerr << "command <" << line << "> failed: " << error.what() << G4endl;
+    fLastFailure = error.what();
     status = 1;
   }
+  // A command that fails because one it applied failed (a macro and its
+  // line) keeps the more precise description of the inner one.
+  if (status != fCommandSucceeded && fLastFailure.empty() && command->IfCommandFailed() != 0)
+    fLastFailure = command->GetFailureDescription();
   if (status == fCommandSucceeded) {
     fHistory.emplace_back(line);
     while (static_cast<G4int>(fHistory.size()) > fMaxHistSize) fHistory.pop_front();

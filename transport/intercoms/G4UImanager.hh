@@ -39,6 +39,12 @@ public:
   // CommandFailed.
   G4int ApplyCommand(const char* aCmd);
   G4int ApplyCommand(const G4String& aCmd);
+  // Why the last command applied from outside failed while it ran: the
+  // description of the exception it threw or of its messenger's
+  // CommandFailed; for a macro, that of its failing line. Empty when it
+  // succeeded or was refused before it ran (its status says why). Read it
+  // after a non-zero ApplyCommand, before applying the next command.
+  const G4String& GetLastFailureDescription() const { return fLastFailure; }
 
   G4UIcommand* FindCommand(const char* aCmd);
   G4UIcommand* FindCommand(const G4String& aCmd);
@@ -97,6 +103,7 @@ private:
   G4UImanager();
   ~G4UImanager();
   G4int ApplyLine(std::string_view line);
+  G4int ApplyLineAtDepth(std::string_view line);
   // The status of the macro's failing command, 0 when every line succeeded.
   G4int RunMacro(const G4String& fileName);
 
@@ -113,6 +120,10 @@ private:
   G4int fMacroDepth = 0;
   G4bool fPauseAtBeginOfEvent = false;
   G4bool fPauseAtEndOfEvent = false;
+  // Commands applied while another runs (a macro's lines, commands a run
+  // applies) are nested in it; only the outermost starts a new description.
+  G4int fApplyDepth = 0;
+  G4String fLastFailure;
 };
 
 #endif

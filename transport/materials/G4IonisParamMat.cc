@@ -70,6 +70,39 @@ void G4IonisParamMat::SetMeanExcitationEnergy(G4double value)
   ComputeFluctuationModel();
 }
 
+namespace
+{
+// Where the density effect sets in and where it reaches its asymptote, from
+// Cbar, the state and I: Sternheimer and Peierls, Phys. Rev. B 3 (1971) 3681.
+struct TransitionPoints
+{
+  G4double lowerX;
+  G4double upperX;
+};
+
+TransitionPoints SternheimerPeierlsPoints(G4double cBar, G4bool gas, G4double excitation)
+{
+  if (gas) {
+    // Bands of Cbar below 12.25 share X1 = 4 and step X0 up by 0.1.
+    const struct
+    {
+      G4double cBarBelow;
+      G4double lowerX;
+    } bands[] = {{10.0, 1.6}, {10.5, 1.7}, {11.0, 1.8}, {11.5, 1.9}, {12.25, 2.0}};
+    for (const auto& band : bands)
+      if (cBar < band.cBarBelow) return {band.lowerX, 4.};
+    if (cBar < 13.804) return {2.0, 5.};
+    return {0.326 * cBar - 2.5, 5.};
+  }
+  // Condensed media: light (I below 100 eV) and heavy ones.
+  const G4bool light = excitation < 100. * eV;
+  const G4double cBarLimit = light ? 3.681 : 5.215;
+  const G4double offset = light ? 1.0 : 1.5;
+  const G4double upperX = light ? 2. : 3.;
+  return {cBar < cBarLimit ? 0.2 : 0.326 * cBar - offset, upperX};
+}
+}  // namespace
+
 void G4IonisParamMat::ComputeDensityEffect()
 {
   // Plasma energy hbar omega_p = sqrt(4 pi n_e r_e^3) m_e c^2 / alpha.
@@ -77,58 +110,35 @@ void G4IonisParamMat::ComputeDensityEffect()
   fPlasmaEnergy = std::sqrt(4. * pi * electrons * classic_electr_radius * classic_electr_radius
                             * classic_electr_radius)
                   * electron_mass_c2 / fine_structure_const;
-  if (!(fPlasmaEnergy > 0.)) {
-    fCdensity = fMdensity = fAdensity = fX0density = fX1density = fD0density = 0.;
-    return;
-  }
-  fCdensity = 1. + 2. * std::log(fMeanExcitationEnergy / fPlasmaEnergy);
-  fMdensity = 3.;
-  fD0density = 0.;
-  if (fMaterial->GetState() == kStateGas) {
-    fX1density = 4.;
-    if (fCdensity < 10.) fX0density = 1.6;
-    else if (fCdensity < 10.5) fX0density = 1.7;
-    else if (fCdensity < 11.0) fX0density = 1.8;
-    else if (fCdensity < 11.5) fX0density = 1.9;
-    else if (fCdensity < 12.25) fX0density = 2.0;
-    else if (fCdensity < 13.804) {
-      fX0density = 2.0;
-      fX1density = 5.;
-    }
-    else {
-      fX0density = 0.326 * fCdensity - 2.5;
-      fX1density = 5.;
-    }
-  }
-  else if (fMeanExcitationEnergy < 100. * eV) {
-    fX1density = 2.;
-    fX0density = fCdensity < 3.681 ? 0.2 : 0.326 * fCdensity - 1.0;
-  }
-  else {
-    fX1density = 3.;
-    fX0density = fCdensity < 5.215 ? 0.2 : 0.326 * fCdensity - 1.5;
-  }
-  fAdensity = (fCdensity - kTwoLn10 * fX0density) / std::pow(fX1density - fX0density, fMdensity);
+  fDensityEffect = DensityEffect();
+  if (!(fPlasmaEnergy > 0.)) return;
+  DensityEffect& d = fDensityEffect;
+  d.cBar = 1. + 2. * std::log(fMeanExcitationEnergy / fPlasmaEnergy);
+  d.exponent = 3.;
+  const TransitionPoints points =
+    SternheimerPeierlsPoints(d.cBar, fMaterial->GetState() == kStateGas, fMeanExcitationEnergy);
+  d.lowerX = points.lowerX;
+  d.upperX = points.upperX;
+  // a makes delta continuous at X0, where it is 0 for an insulator.
+  d.coefficient = (d.cBar - kTwoLn10 * d.lowerX) / std::pow(d.upperX - d.lowerX, d.exponent);
 }
 
-void G4IonisParamMat::SetDensityEffectParameters(G4double cd, G4double md, G4double ad,
-                                                 G4double x0, G4double x1, G4double d0)
+void G4IonisParamMat::SetDensityEffectParameters(G4double cBar, G4double exponent,
+                                                 G4double coefficient, G4double lowerX,
+                                                 G4double upperX, G4double deltaAtLowerX)
 {
-  fCdensity = cd;
-  fMdensity = md;
-  fAdensity = ad;
-  fX0density = x0;
-  fX1density = x1;
-  fD0density = d0;
+  fDensityEffect = DensityEffect{cBar, exponent, coefficient, lowerX, upperX, deltaAtLowerX};
 }
 
 G4double G4IonisParamMat::DensityCorrection(G4double x) const
 {
-  if (x < fX0density) {
-    return fD0density > 0. ? fD0density * std::pow(10., 2. * (x - fX0density)) : 0.;
+  const DensityEffect& d = fDensityEffect;
+  if (x < d.lowerX) {
+    return d.deltaAtLowerX > 0. ? d.deltaAtLowerX * std::pow(10., 2. * (x - d.lowerX)) : 0.;
   }
-  if (x >= fX1density) return kTwoLn10 * x - fCdensity;
-  return kTwoLn10 * x - fCdensity + fAdensity * std::pow(fX1density - x, fMdensity);
+  const G4double asymptote = kTwoLn10 * x - d.cBar;
+  if (x >= d.upperX) return asymptote;
+  return asymptote + d.coefficient * std::pow(d.upperX - x, d.exponent);
 }
 
 void G4IonisParamMat::ComputeFluctuationModel()

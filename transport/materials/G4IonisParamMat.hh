@@ -28,15 +28,16 @@ public:
   // Density-effect parameters: delta(X) with X = log10(beta gamma) is
   // 2 ln10 X - Cbar + a (X1 - X)^m between X0 and X1, 2 ln10 X - Cbar above X1
   // and delta0 10^(2 (X - X0)) below X0.
-  G4double GetCdensity() const { return fCdensity; }
-  G4double GetMdensity() const { return fMdensity; }
-  G4double GetAdensity() const { return fAdensity; }
-  G4double GetX0density() const { return fX0density; }
-  G4double GetX1density() const { return fX1density; }
-  G4double GetD0density() const { return fD0density; }
+  G4double GetCdensity() const { return fDensityEffect.cBar; }
+  G4double GetMdensity() const { return fDensityEffect.exponent; }
+  G4double GetAdensity() const { return fDensityEffect.coefficient; }
+  G4double GetX0density() const { return fDensityEffect.lowerX; }
+  G4double GetX1density() const { return fDensityEffect.upperX; }
+  G4double GetD0density() const { return fDensityEffect.deltaAtLowerX; }
   G4double GetPlasmaEnergy() const { return fPlasmaEnergy; }
-  void SetDensityEffectParameters(G4double cd, G4double md, G4double ad, G4double x0,
-                                  G4double x1, G4double d0);
+  // Replaces the parameters computed from I (for tabulated values).
+  void SetDensityEffectParameters(G4double cBar, G4double exponent, G4double coefficient,
+                                  G4double lowerX, G4double upperX, G4double deltaAtLowerX);
   G4double DensityCorrection(G4double x) const;
   G4double GetDensityCorrection(G4double x) const { return DensityCorrection(x); }
 
@@ -64,12 +65,17 @@ private:
   const G4Material* fMaterial;
   G4double fMeanExcitationEnergy = 0.;
   G4double fLogMeanExcEnergy = 0.;
-  G4double fCdensity = 0.;
-  G4double fMdensity = 0.;
-  G4double fAdensity = 0.;
-  G4double fX0density = 0.;
-  G4double fX1density = 0.;
-  G4double fD0density = 0.;
+  // The parameters of delta(X) above; all 0 give no density effect.
+  struct DensityEffect
+  {
+    G4double cBar = 0.;
+    G4double exponent = 0.;  // m
+    G4double coefficient = 0.;  // a
+    G4double lowerX = 0.;  // X0
+    G4double upperX = 0.;  // X1
+    G4double deltaAtLowerX = 0.;  // delta0, for conductors
+  };
+  DensityEffect fDensityEffect;
   G4double fPlasmaEnergy = 0.;
   G4double fF1fluct = 0.;
   G4double fF2fluct = 0.;

@@ -35,27 +35,12 @@ void G4SteppingManager::SetUserAction(G4UserSteppingAction* action)
   if (fUserAction != nullptr) fUserAction->SetSteppingManagerPointer(this);
 }
 
-G4Material* G4SteppingManager::MaterialOf(const G4VTouchable* touchable)
-{
-  if (touchable == nullptr) return nullptr;
-  G4VPhysicalVolume* volume = touchable->GetVolume();
-  if (volume == nullptr) return nullptr;
-  if (volume->IsParameterised()) {
-    if (G4VPVParameterisation* parameterisation = volume->GetParameterisation()) {
-      if (G4Material* material =
-            parameterisation->ComputeMaterial(touchable->GetReplicaNumber(0), volume, touchable))
-        return material;
-    }
-  }
-  return volume->GetLogicalVolume()->GetMaterial();
-}
-
 void G4SteppingManager::FillPointFromTouchable(G4StepPoint& point, const G4TouchableHandle& touchable)
 {
   point.SetTouchableHandle(touchable);
   const G4VTouchable* t = touchable.operator->();
   G4VPhysicalVolume* volume = t != nullptr ? t->GetVolume() : nullptr;
-  G4Material* material = MaterialOf(t);
+  G4Material* material = G4VPVParameterisation::MaterialOf(t);
   point.SetMaterial(material);
   point.SetMaterialCutsCouple(
     G4ProductionCutsTable::GetProductionCutsTable()->GetMaterialCutsCouple(material));

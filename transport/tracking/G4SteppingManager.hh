@@ -8,7 +8,6 @@
 #include "G4TouchableHandle.hh"
 #include "G4Types.hh"
 
-class G4Material;
 class G4Navigator;
 class G4ProcessManager;
 class G4Track;
@@ -17,7 +16,6 @@ class G4UserSteppingAction;
 class G4VParticleChange;
 class G4VPhysicalVolume;
 class G4VProcess;
-class G4VTouchable;
 
 // Takes one track one step at a time: asks every process how far the track
 // may go, moves it, lets the processes act, hands the step to the sensitive
@@ -50,10 +48,6 @@ public:
 
   void SetVerboseLevel(G4int level) { fVerbose = level; }
   G4int GetverboseLevel() const { return fVerbose; }
-
-  // The material a touchable's volume is made of: a parameterisation decides
-  // it per copy.
-  static G4Material* MaterialOf(const G4VTouchable* touchable);
 
 private:
   void InvokeAtRest();

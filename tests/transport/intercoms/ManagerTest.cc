@@ -122,6 +122,34 @@ TEST_F(Manager, MacroRunsFromItsSearchPathAndStopsAtTheFirstFailure)
   EXPECT_EQ(ui->ApplyCommand("/control/execute missing.mac"), fParameterUnreadable);
 }
 
+TEST_F(Manager, KeepsWhyTheLastCommandFailedUntilTheNextOne)
+{
+  TemporaryDirectory directory;
+  const struct
+  {
+    const char* command;
+    G4int status;
+    const char* description;
+  } cases[] = {
+    {"/test/sub/throwing", 1, "thrown on purpose"},
+    {"/test/sub/failing", 1, "refused on purpose"},
+    // Refused before running: the status says why.
+    {"/test/count -5", fParameterOutOfRange, ""},
+    {"/test/nothing", fCommandNotFound, ""},
+    // A macro's failing line speaks for the macro.
+    {"/control/execute throws.mac", 1, "thrown on purpose"},
+    {"/test/count 5", fCommandSucceeded, ""},
+  };
+  directory.Write("throws.mac", "/test/count 1\n/test/sub/throwing\n/test/count 2\n");
+  ASSERT_EQ(ui->ApplyCommand("/control/macroPath " + directory.Path()), 0);
+  for (const auto& c : cases) {
+    // Each command starts afresh, whatever the one before left.
+    ui->ApplyCommand("/test/sub/throwing");
+    EXPECT_EQ(ui->ApplyCommand(c.command), c.status) << c.command;
+    EXPECT_EQ(ui->GetLastFailureDescription(), c.description) << c.command;
+  }
+}
+
 TEST_F(Manager, MacroThatExecutesItselfEndsWithAnError)
 {
   TemporaryDirectory directory;

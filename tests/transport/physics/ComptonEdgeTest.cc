@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "EmRunFixture.hh"
+#include "EmTestSupport.hh"
 #include "G4Event.hh"
 #include "G4PhysicalConstants.hh"
 #include "G4Step.hh"
@@ -57,6 +58,8 @@ TEST(ComptonSpectrum, EdgeAndMeanElectronEnergyInSodiumIodide)
   const auto n = static_cast<G4double>(electrons.size());
   const G4double mean = sum / n;
   const G4double sigmaOfMean = std::sqrt((sum2 / n - mean * mean) / n);
+  EmTest::RecordFigure("mean_electron_keV", mean / keV);
+  EmTest::RecordFigure("sigma_of_mean_keV", sigmaOfMean / keV);
   // Binding (the incoherent scattering function of iodine) suppresses the
   // smallest transfers and lifts the mean by about 1 %; with some 20000
   // electrons that is within the statistical allowance.

@@ -1,6 +1,11 @@
 #ifndef EmTestSupport_hh
 #define EmTestSupport_hh
 
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
 #include "G4EmMaterialTables.hh"
 #include "G4Material.hh"
 #include "G4NistManager.hh"
@@ -10,6 +15,16 @@
 // them is the slow part and every test only reads them.
 namespace EmTest
 {
+// Keeps a measured figure in the test report (--gtest_output=xml), so that a
+// change of the physics can be compared figure by figure.
+inline void RecordFigure(const std::string& name, G4double value)
+{
+  std::ostringstream text;
+  text.precision(6);
+  text << value;
+  ::testing::Test::RecordProperty(name, text.str());
+}
+
 enum CoupleIndex : std::size_t
 {
   kWater = 0,

@@ -53,6 +53,7 @@ TEST(Fluctuations, MostProbableLossOfAMinimumIonisingParticleIn300umSilicon)
     sum += loss;
   }
   const G4double mpv = MostProbable(losses, 0., 250. * keV, 250);
+  EmTest::RecordFigure("mpv_keV", mpv / keV);
   EXPECT_NEAR(mpv / (80. * keV), 1., 0.10) << mpv / keV << " keV";
   // The samples keep the mean of the tables.
   EXPECT_NEAR(sum / n / meanLoss, 1., 0.01);

@@ -24,6 +24,7 @@ TEST(MultipleScattering, HighlandWidthOfA200MeVProtonThrough1cmOfWater)
     sum2 += projected * projected;
   }
   const G4double theta0 = std::sqrt(sum2 / n);
+  EmTest::RecordFigure("theta0_mrad", theta0 / 1e-3);
   EXPECT_NEAR(theta0 / 5.63e-3, 1., 0.11) << theta0;
 }
 

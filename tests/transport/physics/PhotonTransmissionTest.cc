@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "EmRunFixture.hh"
+#include "EmTestSupport.hh"
 #include "G4EmTablesManager.hh"
 #include "G4Event.hh"
 #include "G4Material.hh"
@@ -51,6 +52,8 @@ TEST(PhotonTransmission, UncollidedFractionFollowsAttenuation)
     G4EmTablesManager::Instance()->GetTables().GetPhotonTotalCrossSection(couple, energy);
   EXPECT_NEAR(mu / water->GetDensity() / (cm2 / g), 0.0857, 0.0857 * 0.01);
   const G4double expected = std::exp(-mu * 2. * half);
+  EmTest::RecordFigure("uncollided_fraction", static_cast<G4double>(uncollided) / events);
+  EmTest::RecordFigure("expected_fraction", expected);
   const G4double sigma = std::sqrt(expected * (1. - expected) / events);
   EXPECT_NEAR(static_cast<G4double>(uncollided) / events, expected, 4. * sigma)
     << "expected " << expected << " +- " << sigma;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "EmRunFixture.hh"
+#include "EmTestSupport.hh"
 #include "G4Box.hh"
 #include "G4EmTablesManager.hh"
 #include "G4LogicalVolume.hh"
@@ -74,6 +75,8 @@ TEST(ProductionThresholds, SevenTenthsOfAMillimetre)
     const G4MaterialCutsCouple* couple = CoupleOf(c.material);
     ASSERT_NE(couple, nullptr) << c.material;
     EXPECT_DOUBLE_EQ(couple->GetRangeCut(c.index), 0.7 * mm);
+    EmTest::RecordFigure(std::string("threshold_keV_") + c.material + "_" + std::to_string(c.index),
+                         couple->GetEnergyCut(c.index) / keV);
     EXPECT_NEAR(couple->GetEnergyCut(c.index) / c.expected, 1., 0.05)
       << c.material << " cut " << c.index << ": " << couple->GetEnergyCut(c.index) / keV << " keV";
   }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "EmRunFixture.hh"
+#include "EmTestSupport.hh"
 #include "G4Step.hh"
 #include "G4SystemOfUnits.hh"
 
@@ -89,6 +90,7 @@ TEST(ProtonDepthDose, R80InWater)
   for (const Case& c : cases) {
     const std::vector<G4double> dose = DepthDose(c.energy, c.depth, bin, c.events);
     const G4double r80 = R80(dose, bin);
+    EmTest::RecordFigure("r80_mm_" + std::to_string(static_cast<int>(c.energy / MeV)), r80 / mm);
     EXPECT_NEAR(r80, c.r80, c.tolerance) << c.energy / MeV << " MeV";
     // A Bragg curve: the entrance dose is well below the peak.
     const G4double peak = *std::max_element(dose.begin(), dose.end());

@@ -29,6 +29,9 @@ TEST(Ranges, CsdaRangesInWaterMatchReferenceData)
   };
   for (const Case& c : cases) {
     const G4double range = CsdaRangeInWater(c.particle, c.energy);
+    EmTest::RecordFigure("range_" + std::to_string(static_cast<int>(c.particle.base)) + "_" +
+                           std::to_string(c.energy / MeV),
+                         range);
     EXPECT_NEAR(range / c.reference, 1., c.tolerance)
       << "pdg base " << static_cast<int>(c.particle.base) << " at " << c.energy << " MeV: " << range;
   }

@@ -24,7 +24,7 @@ TEST(ComptonSampling, EdgeAndMeanElectronEnergyAt662keV)
   G4double sum2 = 0.;
   G4double largest = 0.;
   for (int i = 0; i < n; ++i) {
-    EmTest::Tables().SampleCompton(EmTest::kWater, energy, kAlongZ, fs);
+    EmTest::Tables().SamplePhoton(fComptonScattering, EmTest::kWater, energy, kAlongZ, fs);
     ASSERT_EQ(fs.numberOfSecondaries, 1u);
     const G4double t = fs.secondaries[0].kineticEnergy;
     sum += t;
@@ -63,15 +63,15 @@ TEST(Sampling, EverySamplerConservesEnergy)
   for (std::size_t couple = 0; couple < tables.GetNumberOfCouples(); ++couple) {
     for (int i = 0; i < 2000; ++i) {
       const G4double e = 20. * keV * std::pow(1e5, G4UniformRand());  // 20 keV to 2 GeV
-      tables.SamplePhotoElectric(couple, e, kAlongZ, fs);
+      tables.SamplePhoton(fPhotoElectricEffect, couple, e, kAlongZ, fs);
       EXPECT_TRUE(fs.primaryKilled);
       check(e, "phot");
-      tables.SampleCompton(couple, e, kAlongZ, fs);
+      tables.SamplePhoton(fComptonScattering, couple, e, kAlongZ, fs);
       check(e, "compt");
-      tables.SampleRayleigh(couple, e, kAlongZ, fs);
+      tables.SamplePhoton(fRayleigh, couple, e, kAlongZ, fs);
       check(e, "Rayl");
       if (e > 2. * mc2) {
-        tables.SampleConversion(couple, e, kAlongZ, fs);
+        tables.SamplePhoton(fGammaConversion, couple, e, kAlongZ, fs);
         EXPECT_EQ(fs.numberOfSecondaries, 2u);
         check(e - 2. * mc2, "conv");
       }
@@ -107,7 +107,7 @@ TEST(Sampling, PhotoelectricLeavesTheBindingEnergyAtThePoint)
   int kShell = 0;
   const int n = 20000;
   for (int i = 0; i < n; ++i) {
-    EmTest::Tables().SamplePhotoElectric(EmTest::kLead, 200. * keV, kAlongZ, fs);
+    EmTest::Tables().SamplePhoton(fPhotoElectricEffect, EmTest::kLead, 200. * keV, kAlongZ, fs);
     if (std::abs(fs.localEnergyDeposit - 88.0045 * keV) < 0.01 * keV) ++kShell;
   }
   // (J_K - 1) / J_K = 0.789 with xraylib's jump factor 4.731.

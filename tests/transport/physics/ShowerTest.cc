@@ -5,6 +5,7 @@
 #include <string>
 
 #include "EmRunFixture.hh"
+#include "EmTestSupport.hh"
 #include "G4Event.hh"
 #include "G4MaterialCutsCouple.hh"
 #include "G4NistManager.hh"
@@ -66,6 +67,10 @@ TEST(Shower, TenMeVElectronsInTwoCentimetresOfLead)
 
   const G4double mean = deposited / events;
   const G4double spread = std::sqrt(depositedSquared / events - mean * mean);
+  EmTest::RecordFigure("mean_deposit_fraction", mean / energy);
+  EmTest::RecordFigure("spread_fraction", spread / energy);
+  EmTest::RecordFigure("backward_fraction", backward / events / energy);
+  EmTest::RecordFigure("forward_photon_fraction", forwardPhotons / events / energy);
   EXPECT_GT(mean, 0.75 * energy);
   EXPECT_LT(mean, 0.92 * energy);
   EXPECT_GT(spread, 0.05 * energy);
@@ -87,6 +92,7 @@ TEST(Shower, TenMeVElectronsInTwoCentimetresOfLead)
   }
   // Bremsstrahlung photons in their hundreds, photoelectrons and Compton
   // electrons from them, a few pairs.
+  for (const auto& [name, count] : made) EmTest::RecordFigure("made_" + name, count);
   EXPECT_GT(made["eBrem"], events);
   EXPECT_GT(made["phot"], events);
   EXPECT_GT(made["conv"], 10);

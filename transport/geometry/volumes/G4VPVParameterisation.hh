@@ -40,6 +40,11 @@ public:
   virtual G4Material* ComputeMaterial(const G4int copyNo, G4VPhysicalVolume* currentPV,
                                       const G4VTouchable* parentTouch = nullptr);
   virtual G4bool IsNested() const { return false; }
+
+  // The material at a touchable: a parameterised volume's parameterisation
+  // decides it per copy, any other volume has its logical volume's. Null
+  // outside the world.
+  static G4Material* MaterialOf(const G4VTouchable* touchable);
   virtual G4VVolumeMaterialScanner* GetMaterialScanner() { return nullptr; }
 
   // Resize the shared solid for one copy; by default the size never changes.

@@ -21,5 +21,5 @@ void G4ComptonScattering::SampleFinalState(std::size_t couple, G4double energy,
                                            const G4ThreeVector& direction,
                                            G4EmFinalState& state) const
 {
-  fTables->SampleCompton(couple, energy, direction, state);
+  fTables->SamplePhoton(fComptonScattering, couple, energy, direction, state);
 }

@@ -455,40 +455,27 @@ G4double G4EmMaterialTables::GetTransportMeanFreePath(const G4EmChargedParticle&
   return Table(couple, s.species, G4EmTable::transportMfp).Value(s.energy) / factor;
 }
 
-void G4EmMaterialTables::SamplePhotoElectric(std::size_t couple, G4double energy,
-                                             const G4ThreeVector& direction,
-                                             G4EmFinalState& result) const
+void G4EmMaterialTables::SamplePhoton(G4EmProcessSubType process, std::size_t couple,
+                                      G4double energy, const G4ThreeVector& direction,
+                                      G4EmFinalState& result) const
 {
   const CoupleData& data = *fCouples[couple];
-  const G4int z = data.elementZ[data.photonSelector[0]->SelectIndex(energy)];
-  fPhotoElectricModel.SampleSecondaries(energy, direction, z, result);
-}
-
-void G4EmMaterialTables::SampleCompton(std::size_t couple, G4double energy,
-                                       const G4ThreeVector& direction,
-                                       G4EmFinalState& result) const
-{
-  const CoupleData& data = *fCouples[couple];
-  const G4int z = data.elementZ[data.photonSelector[1]->SelectIndex(energy)];
-  fComptonModel.SampleSecondaries(energy, direction, z, result);
-}
-
-void G4EmMaterialTables::SampleRayleigh(std::size_t couple, G4double energy,
-                                        const G4ThreeVector& direction,
-                                        G4EmFinalState& result) const
-{
-  const CoupleData& data = *fCouples[couple];
-  const G4int z = data.elementZ[data.photonSelector[2]->SelectIndex(energy)];
-  fRayleighModel.SampleSecondaries(energy, direction, z, result);
-}
-
-void G4EmMaterialTables::SampleConversion(std::size_t couple, G4double energy,
-                                          const G4ThreeVector& direction,
-                                          G4EmFinalState& result) const
-{
-  const CoupleData& data = *fCouples[couple];
-  const G4int z = data.elementZ[data.photonSelector[3]->SelectIndex(energy)];
-  fConversionModel.SampleSecondaries(energy, direction, z, result);
+  const std::size_t index = PhotonIndex(process);
+  const G4int z = data.elementZ[data.photonSelector[index]->SelectIndex(energy)];
+  switch (process) {
+    case fPhotoElectricEffect:
+      fPhotoElectricModel.SampleSecondaries(energy, direction, z, result);
+      break;
+    case fComptonScattering:
+      fComptonModel.SampleSecondaries(energy, direction, z, result);
+      break;
+    case fRayleigh:
+      fRayleighModel.SampleSecondaries(energy, direction, z, result);
+      break;
+    default:
+      fConversionModel.SampleSecondaries(energy, direction, z, result);
+      break;
+  }
 }
 
 void G4EmMaterialTables::SampleIonisation(const G4EmChargedParticle& particle,

@@ -105,14 +105,10 @@ public:
   const G4PhysicsVector* GetTable(G4EmTable table, G4EmSpecies species, std::size_t couple) const;
 
   // Final states.
-  void SamplePhotoElectric(std::size_t couple, G4double energy, const G4ThreeVector& direction,
-                           G4EmFinalState& result) const;
-  void SampleCompton(std::size_t couple, G4double energy, const G4ThreeVector& direction,
-                     G4EmFinalState& result) const;
-  void SampleRayleigh(std::size_t couple, G4double energy, const G4ThreeVector& direction,
-                      G4EmFinalState& result) const;
-  void SampleConversion(std::size_t couple, G4double energy, const G4ThreeVector& direction,
-                        G4EmFinalState& result) const;
+  // A photon interaction (phot, compt, Rayl or conv by its subtype) with an
+  // element of the couple's material chosen by its share of the cross section.
+  void SamplePhoton(G4EmProcessSubType process, std::size_t couple, G4double energy,
+                    const G4ThreeVector& direction, G4EmFinalState& result) const;
   void SampleIonisation(const G4EmChargedParticle& particle, std::size_t couple,
                         G4double kineticEnergy, const G4ThreeVector& direction,
                         G4EmFinalState& result) const;

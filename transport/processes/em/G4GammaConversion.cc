@@ -21,5 +21,5 @@ void G4GammaConversion::SampleFinalState(std::size_t couple, G4double energy,
                                          const G4ThreeVector& direction,
                                          G4EmFinalState& state) const
 {
-  fTables->SampleConversion(couple, energy, direction, state);
+  fTables->SamplePhoton(fGammaConversion, couple, energy, direction, state);
 }

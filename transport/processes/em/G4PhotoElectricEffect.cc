@@ -21,5 +21,5 @@ void G4PhotoElectricEffect::SampleFinalState(std::size_t couple, G4double energy
                                              const G4ThreeVector& direction,
                                              G4EmFinalState& state) const
 {
-  fTables->SamplePhotoElectric(couple, energy, direction, state);
+  fTables->SamplePhoton(fPhotoElectricEffect, couple, energy, direction, state);
 }

@@ -21,5 +21,5 @@ void G4RayleighScattering::SampleFinalState(std::size_t couple, G4double energy,
                                             const G4ThreeVector& direction,
                                             G4EmFinalState& state) const
 {
-  fTables->SampleRayleigh(couple, energy, direction, state);
+  fTables->SamplePhoton(fRayleigh, couple, energy, direction, state);
 }

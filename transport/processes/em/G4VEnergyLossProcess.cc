@@ -34,11 +34,24 @@ G4bool G4VEnergyLossProcess::IsApplicable(const G4ParticleDefinition& particle)
   return particle.GetPDGCharge() != 0. && particle.GetPDGMass() > 0.;
 }
 
-void G4VEnergyLossProcess::SetStepFunction(G4double dRoverRange, G4double finalRange)
+void G4VEnergyLossProcess::SetStepFunction(G4double rangeFraction, G4double finalRange)
 {
-  if (dRoverRange > 0. && dRoverRange <= 1.) fDRoverRange = dRoverRange;
-  if (finalRange > 0.) fFinalRange = finalRange;
+  if (rangeFraction > 0. && rangeFraction <= 1.) fStepRangeFraction = rangeFraction;
+  if (finalRange > 0.) fFinalStepRange = finalRange;
 }
+
+namespace
+{
+// The longest step at residual range R for a fraction a and final range r:
+// a R + r (1 - a) (2 - r / R) above r, which falls smoothly from the fraction
+// of a long range to the whole range at R = r, and R itself below.
+// Geant4 Physics Reference Manual, "Continuous energy loss: step limitation".
+G4double StepFunctionLimit(G4double range, G4double fraction, G4double finalRange)
+{
+  if (range <= finalRange) return range;
+  return fraction * range + finalRange * (1. - fraction) * (2. - finalRange / range);
+}
+}  // namespace
 
 void G4VEnergyLossProcess::BuildPhysicsTable(const G4ParticleDefinition& particle)
 {
@@ -64,8 +77,7 @@ G4double G4VEnergyLossProcess::GetContinuousStepLimit(const G4Track& track, G4do
   const G4double energy = track.GetKineticEnergy();
   fRange = fTables->GetRange(fParticle, static_cast<std::size_t>(couple), energy);
   if (energy < G4EmUtility::kLowestKinEnergy) return std::min(fRange, kStoppingStep);
-  if (fRange <= fFinalRange) return fRange;
-  return fRange * fDRoverRange + fFinalRange * (1. - fDRoverRange) * (2. - fFinalRange / fRange);
+  return StepFunctionLimit(fRange, fStepRangeFraction, fFinalStepRange);
 }
 
 G4double G4VEnergyLossProcess::AlongStepGetPhysicalInteractionLength(const G4Track& track,

@@ -41,11 +41,13 @@ public:
   G4VParticleChange* AlongStepDoIt(const G4Track& track, const G4Step& step) override;
   G4VParticleChange* PostStepDoIt(const G4Track& track, const G4Step& step) override;
 
-  // Step function: the largest fraction of the range a step may take, and
-  // the range below which the particle may run out in one step.
-  void SetStepFunction(G4double dRoverRange, G4double finalRange);
-  G4double GetDRoverRange() const { return fDRoverRange; }
-  G4double GetFinalRange() const { return fFinalRange; }
+  // Step function: the fraction of the residual range a step may take far
+  // from the end of the track, and the residual range below which the
+  // particle may run out in one step. A fraction outside (0, 1] or a range
+  // that is not positive leaves the value as it was.
+  void SetStepFunction(G4double rangeFraction, G4double finalRange);
+  G4double GetStepRangeFraction() const { return fStepRangeFraction; }
+  G4double GetFinalStepRange() const { return fFinalStepRange; }
   void SetLossFluctuations(G4bool value) { fFluctuations = value; }
   G4bool LossFluctuationsActivated() const { return fFluctuations; }
   G4bool IsIonisationProcess() const { return fIsIonisation; }
@@ -71,8 +73,8 @@ protected:
 private:
   G4bool fIsIonisation;
   G4bool fFluctuations = true;
-  G4double fDRoverRange = 0.2;
-  G4double fFinalRange = 0.1 * CLHEP::mm;
+  G4double fStepRangeFraction = 0.2;
+  G4double fFinalStepRange = 0.1 * CLHEP::mm;
   G4EmUtility::PeakedCrossSection fPeak;
   G4double fPreStepCrossSection = 0.;
   // From the along-step limit to the along-step action of the same step.

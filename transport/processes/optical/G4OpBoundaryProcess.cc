@@ -13,10 +13,10 @@
 #include "G4ParticleDefinition.hh"
 #include "G4ProcessManager.hh"
 #include "G4Step.hh"
-#include "G4SteppingManager.hh"
 #include "G4Track.hh"
 #include "G4Transportation.hh"
 #include "G4TransportationManager.hh"
+#include "G4VPVParameterisation.hh"
 #include "Randomize.hh"
 
 namespace
@@ -112,7 +112,7 @@ G4VParticleChange* G4OpBoundaryProcess::PostStepDoIt(const G4Track& track, const
     return &aParticleChange;
   }
   const G4Material* material1 = step.GetPreStepPoint()->GetMaterial();
-  const G4Material* material2 = G4SteppingManager::MaterialOf(nextTouchable);
+  const G4Material* material2 = G4VPVParameterisation::MaterialOf(nextTouchable);
   if (material1 == material2) {
     fStatus = SameMaterial;
     return &aParticleChange;

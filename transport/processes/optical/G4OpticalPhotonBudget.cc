@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "G4StateManager.hh"
+
 G4OpticalPhotonBudget* G4OpticalPhotonBudget::Instance()
 {
   static G4OpticalPhotonBudget budget;
@@ -53,10 +55,12 @@ void G4OpticalPhotonBudget::BeginRun()
   fWarned = false;
 }
 
-void G4OpticalPhotonBudget::PrepareNewEvent(G4int eventID)
+G4bool G4OpticalPhotonBudget::Notify(G4ApplicationState requestedState)
 {
-  if (eventID == 0)
+  const G4ApplicationState current = G4StateManager::GetStateManager()->GetCurrentState();
+  if (current == G4State_Idle && requestedState == G4State_GeomClosed)
     BeginRun();
-  else
+  else if (current == G4State_GeomClosed && requestedState == G4State_EventProc)
     BeginEvent();
+  return true;
 }

@@ -1,6 +1,7 @@
 #ifndef G4OpticalPhotonBudget_hh
 #define G4OpticalPhotonBudget_hh
 
+#include "G4VStateDependent.hh"
 #include "globals.hh"
 
 // The one count of optical photons made in the current event, shared by the
@@ -8,8 +9,10 @@
 // hundreds of thousands of photons from a single shower, each a track on the
 // stack; the budget caps them per event so that memory stays bounded. The
 // first time the cap bites in a run it says so once; later events that reach
-// it are only counted. The event loop starts each event here.
-class G4OpticalPhotonBudget
+// it are only counted. The budget follows the application state by itself: a
+// run begins when the geometry closes, an event when its processing starts,
+// so the event loop need not know of it.
+class G4OpticalPhotonBudget : public G4VStateDependent
 {
 public:
   static G4OpticalPhotonBudget* Instance();
@@ -33,9 +36,8 @@ public:
   void BeginEvent();
   // Also re-arms the warning.
   void BeginRun();
-  // What the event loop calls before each event: events are numbered from 0
-  // in every run, so event 0 begins a run.
-  void PrepareNewEvent(G4int eventID);
+  // Idle to GeomClosed begins a run, GeomClosed to EventProc an event.
+  G4bool Notify(G4ApplicationState requestedState) override;
 
   static constexpr G4long DefaultMaxPhotonsPerEvent() { return 100000; }
 

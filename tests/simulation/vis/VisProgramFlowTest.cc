@@ -1,3 +1,5 @@
+// The run worker's viewer commands against the kernel's own viewer, in the
+// order the program sends them, over two runs.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,6 +21,7 @@
 #include "G4VSceneHandler.hh"
 #include "G4VtkViewer.hh"
 #include "KernelFixture.hh"
+#include "RunWorker.h"
 #include "VisFixture.hh"
 
 namespace
@@ -53,24 +56,9 @@ public:
 // The run worker's commands before each run, with their results.
 std::vector<G4int> RunWorkerSetUp()
 {
-  const char* commands[] = {
-    "/vis/sceneHandler/select scene-handler-0",
-    "/vis/viewer/list",
-    "/vis/viewer/select viewer-0",
-    "/vis/viewer/zoom 1.2",
-    "/vis/set/lineWidth 1",
-    "/vis/scene/endOfEventAction accumulate -1",
-    "/vis/viewer/set/style wireframe",
-    "/vis/viewer/set/background 0 0 0",
-    "/vis/viewer/set/viewpointThetaPhi 60 45",
-    "/tracking/storeTrajectory 1",
-    "/vis/scene/add/trajectories 0",
-    "/vis/modeling/trajectories/create/drawByCharge-0/set visible 0",
-    "/vis/trajectory/store true",
-  };
   std::vector<G4int> codes;
-  for (const char* command : commands)
-    codes.push_back(G4UImanager::GetUIpointer()->ApplyCommand(command));
+  for (const QString& command : RunWorker::viewerSetUpCommands())
+    codes.push_back(G4UImanager::GetUIpointer()->ApplyCommand(command.toStdString()));
   return codes;
 }
 
