@@ -10,10 +10,11 @@
 #include "ZTRShapePreview.h"
 
 #include <QLabel>
-#include <vtkPolyData.h>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTimer>
+
+#include <vtkPolyData.h>
 
 const QString originLinkHintText = QStringLiteral("Linked to Grid Origin — change will affect both.");
 
