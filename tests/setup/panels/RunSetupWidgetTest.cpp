@@ -1,3 +1,4 @@
+#include "AuxilliaryButton.h"
 #include "BeamCtrlsWidget.h"
 #include "DetectorCtrlsWidget.h"
 #include "DoseCtrlsWidget.h"
@@ -5,12 +6,12 @@
 #include "EventCtrlsWidget.h"
 #include "FieldGuard.h"
 #include "PanelTestSupport.h"
+#include "PhysicsListFactory.h"
 #include "PhysicsListManager.h"
 #include "PrimaryButton.h"
 #include "RestartConfiguration.h"
 #include "RunConfigurationFiles.h"
 #include "RunSetupWidget.h"
-#include "AuxilliaryButton.h"
 #include "TavoGridControl.h"
 #include "TavoVector3Control.h"
 #include "ZTRObjectCtrlsWidget.h"
@@ -18,21 +19,26 @@
 #include "ZTRScenePreviewer.h"
 #include "ZTRShapeControl.h"
 
+#include "G4RunManager.hh"
+#include "G4VUserPhysicsList.hh"
+
 #include <QComboBox>
 #include <QFile>
+#include <QInputDialog>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
 #include <QWheelEvent>
 #include <QtTest/qtestspontaneevent.h>
-#include <QVBoxLayout>
-#include <QInputDialog>
-#include <QJsonArray>
-#include <QJsonObject>
+
+#include <memory>
 
 namespace {
 
@@ -436,4 +442,20 @@ TEST_F(RunSetupWidgetTest, ReloadNeverLetsAnOldEditorOverwriteTheLoadedObject)
   QLabel* title = setup.objectPanels().first()->titleLabel;
   EXPECT_EQ(title->text(), "<b>Lead</b> & co");
   EXPECT_EQ(title->textFormat(), Qt::PlainText);
+}
+
+TEST_F(RunSetupWidgetTest, RunHandsACutStillBeingEditedToTheKernel)
+{
+  std::unique_ptr<G4RunManager> ownManager;
+  if (G4RunManager::GetRunManager() == nullptr) {
+    ownManager = std::make_unique<G4RunManager>();
+    ownManager->SetUserInitialization(createPhysicsList(PhysicsList::QGSP_BERT).release());
+  }
+  const G4VUserPhysicsList* physics = G4RunManager::GetRunManager()->GetUserPhysicsList();
+  ASSERT_NE(physics, nullptr);
+  RunSetupWidget setup(nullptr);
+  typeInto(setup.runControlPanel->productionCutsEdit, "0.25");
+  EXPECT_NE(physics->GetDefaultCutValue(), 0.25);
+  setup.runButton->click();
+  EXPECT_DOUBLE_EQ(physics->GetDefaultCutValue(), 0.25);
 }
