@@ -264,6 +264,8 @@ void SimulationWidget::onRunError(QString message)
 void SimulationWidget::onRunFinished()
 {
   if (!runErrorReported) {
+    if (runToast != nullptr)
+      runToast->deleteLater();
     runToast = new TavoMessageBox(this, true);
     runToast->showToast(QString(), QStringLiteral("Simulation completed successfully!"));
     emit runFinished();

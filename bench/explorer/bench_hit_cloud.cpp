@@ -127,6 +127,8 @@ void BM_MillionHitsFromRecordToScreen(benchmark::State& state)
     view.loadRunResults(events);
     const auto loaded = std::chrono::steady_clock::now();
     view.releaseRenders();
+    view.repaint();  // the frame the release asked for, drawn now
+    QApplication::processEvents();
     const auto shown = std::chrono::steady_clock::now();
     state.SetIterationTime(std::chrono::duration<double>(loaded - start).count());
     frameSeconds += std::chrono::duration<double>(shown - loaded).count();
@@ -203,7 +205,7 @@ void BM_MemoryPerHit(benchmark::State& state)
     view.onEventIndexChanged(-1);  // drops the actors of the last load
     const double before = heapBytes();
     view.loadRunResults(events);
-    view.genericRenderWindow()->Render();
+    view.repaint();
     waitForIndex(*view.hitManager);
     viewBytes = heapBytes() - before;
     runRecords.clear();

@@ -16,6 +16,7 @@
 #include "TrajectoryDrawModeSelector.h"
 
 #include "G4Scene.hh"
+#include "G4SolidStore.hh"
 #include "G4VModel.hh"
 #include "G4VisManager.hh"
 
@@ -335,6 +336,18 @@ TEST_F(SimulationPageTest, AxisModesAddAndRemoveSceneAxes)
   EXPECT_FALSE(view.axesActor()->GetVisibility());
   combo->setCurrentText("In Corner");
   runConfiguration = saved;
+}
+
+TEST_F(SimulationPageTest, TheSceneSummaryLeavesNoSolidInTheKernel)
+{
+  const std::size_t solids = G4SolidStore::GetInstance()->size();
+  const QString idle = page.sceneInfoText();
+  runInProgress = true;  // during a run the last measurement serves
+  for (int i = 0; i < 100; ++i)
+    page.onRunUpdated();
+  EXPECT_EQ(page.sceneInfoText(), idle);
+  runInProgress = false;
+  EXPECT_EQ(G4SolidStore::GetInstance()->size(), solids);
 }
 
 TEST_F(SimulationPageTest, ARefusedStartAndAFailedRunAreEachAnnouncedOnce)
