@@ -347,10 +347,14 @@ void SimulationVTKWidget::installOrientationAxes()
   if (interactor != nullptr) {
     m_orientationMarker->SetInteractor(interactor);
     m_orientationMarker->SetOrientationMarker(m_axesAssembly);
+    // Each of these renders at once; the frame of the load follows them.
+    const bool rendering = interactor->GetEnableRender();
+    interactor->EnableRenderOff();
     m_orientationMarker->SetEnabled(1);
     m_orientationMarker->InteractiveOff();
     m_orientationMarker->SetViewport(0.01, -0.01, 0.15, 0.15);
     m_orientationMarker->SetZoom(1.6);
+    interactor->SetEnableRender(rendering);
   }
   interactorStyle->orientationMarker = m_orientationMarker;
 }
