@@ -1,27 +1,18 @@
 // The same run of 10 000 events of 6 MeV photons into a water detector with a
 // dose grid, once from the simulation page (progress, viewer, hit cloud,
-// tracks, scene summary) and once on the bare kernel driven by the same run
-// worker. A process holds one kernel, so each case runs in its own process:
+// tracks, scene summary) and once on the same kernel without the page, driven
+// by the same run worker. A process holds one kernel, so each case runs in its own process:
 //   bench_page_run --benchmark_filter=BareKernel
 //   bench_page_run --benchmark_filter=Page
 // The page may take at most 1.25 times as long. Needs a display (xvfb-run).
-#include "ActionInitialization.h"
-#include "DetectorConstruction.h"
 #include "DoseMap.h"
-#include "PhysicsListFactory.h"
-#include "PhysicsListManager.h"
+#include "KernelSetup.h"
 #include "RunConfiguration.h"
 #include "RunRecord.h"
 #include "RunWorker.h"
 #include "SimulationWidget.h"
-#include "SteppingAction.h"
 #include "TavoMessageBox.h"
 
-#include "G4IonBinaryCascadePhysics.hh"
-#include "G4OpticalPhysics.hh"
-#include "G4RadioactiveDecayPhysics.hh"
-#include "G4RunManager.hh"
-#include "G4SystemOfUnits.hh"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -59,22 +50,7 @@ void waitUntil(const bool& done)
 // The kernel as the view builds it, without the view.
 void buildBareKernel()
 {
-  auto* manager = new G4RunManager;
-  auto* construction = new DetectorConstruction;
-  manager->SetUserInitialization(construction);
-  G4VModularPhysicsList* physics = createPhysicsList(PhysicsListManager::instance()->type()).release();
-  manager->SetUserInitialization(physics);
-  physics->SetDefaultCutValue(0.7 * mm);
-  physics->RegisterPhysics(new G4OpticalPhysics(0, "Optical"));
-  physics->RegisterPhysics(new G4RadioactiveDecayPhysics(1));
-  physics->RegisterPhysics(new G4IonBinaryCascadePhysics(0));
-  manager->SetUserInitialization(physics);
-  manager->SetUserInitialization(new ActionInitialization(nullptr));
-  manager->Initialize();
-  if (SteppingAction* stepping = currentSteppingAction()) {
-    stepping->worldVolume = construction->worldPhysical;
-    stepping->scoringVolume = construction->scoringVolume;
-  }
+  buildSimulationKernel(nullptr);
 }
 
 void runOnBareKernel()
