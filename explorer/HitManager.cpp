@@ -99,30 +99,44 @@ struct LineBuilder
   vtkSmartPointer<vtkPoints> points = vtkSmartPointer<vtkPoints>::New();
   vtkSmartPointer<vtkCellArray> lines = vtkSmartPointer<vtkCellArray>::New();
   vtkSmartPointer<vtkUnsignedCharArray> colors;
+  vtkSmartPointer<vtkTypeInt32Array> offsets = vtkSmartPointer<vtkTypeInt32Array>::New();
+  vtkSmartPointer<vtkTypeInt32Array> connectivity = vtkSmartPointer<vtkTypeInt32Array>::New();
+  vtkIdType filled = 0;
 
+  // Every array is sized once for the known number of segment points and
+  // written in place.
   explicit LineBuilder(vtkIdType pointCount)
   {
-    points->Allocate(pointCount, 1000);
+    points->SetNumberOfPoints(pointCount);
     colors = makeColors(3, pointCount);
+    colors->SetNumberOfTuples(pointCount);
+    offsets->SetNumberOfValues(pointCount / 2 + 1);
+    offsets->SetValue(0, 0);
+    connectivity->SetNumberOfValues(pointCount);
   }
 
   void add(const TrajectoryRecord& trajectory, const std::array<unsigned char, 3>& rgb)
   {
+    unsigned char* rgbOut = colors->GetPointer(0);
     for (int k = 0; k + 1 < trajectory.points.size(); ++k) {
       const G4ThreeVector& a = trajectory.points.at(k);
       const G4ThreeVector& b = trajectory.points.at(k + 1);
-      const vtkIdType ids[2] = {points->InsertNextPoint(a.x(), a.y(), a.z()),
-                                points->InsertNextPoint(b.x(), b.y(), b.z())};
-      lines->InsertNextCell(2, ids);
-      colors->InsertNextTypedTuple(rgb.data());
-      colors->InsertNextTypedTuple(rgb.data());
+      points->SetPoint(filled, a.x(), a.y(), a.z());
+      points->SetPoint(filled + 1, b.x(), b.y(), b.z());
+      for (vtkIdType id = filled; id < filled + 2; ++id) {
+        connectivity->SetValue(id, static_cast<vtkTypeInt32>(id));
+        std::copy(rgb.begin(), rgb.end(), rgbOut + 3 * id);
+      }
+      filled += 2;
+      offsets->SetValue(filled / 2, static_cast<vtkTypeInt32>(filled));
     }
   }
 
-  bool empty() const { return points->GetNumberOfPoints() == 0; }
+  bool empty() const { return filled == 0; }
 
   vtkSmartPointer<vtkActor> actor() const
   {
+    lines->SetData(offsets, connectivity);
     auto data = vtkSmartPointer<vtkPolyData>::New();
     data->SetPoints(points);
     data->SetLines(lines);
