@@ -25,10 +25,18 @@ QString CustomMaterialStore::filePath()
 void CustomMaterialStore::load()
 {
   m_definitions.clear();
-  for (const QJsonObject& object : readJsonObjectArray(filePath())) {
+  m_originals.clear();
+  m_unusable.clear();
+  m_file = UserDataArrayFile(filePath(), QStringLiteral("Custom materials"));
+  for (const QJsonObject& object : m_file.load()) {
     const CustomMaterialDefinition definition = CustomMaterialDefinition::fromJson(object);
-    if (!definition.name.isEmpty())
-      m_definitions.append(definition);
+    if (definition.name.isEmpty()) {
+      m_unusable.append(object);
+      continue;
+    }
+    m_definitions.append(definition);
+    if (!m_originals.contains(definition.name))
+      m_originals.insert(definition.name, object);
   }
 }
 
@@ -48,13 +56,18 @@ QVector<CustomMaterialDefinition> CustomMaterialStore::definitions()
 
 void CustomMaterialStore::save()
 {
+  static const QStringList knownKeys{QStringLiteral("name"), QStringLiteral("kind"),
+                                     QStringLiteral("density_g_cm3"), QStringLiteral("baseMaterialName"),
+                                     QStringLiteral("components")};
   QJsonArray array;
   for (const CustomMaterialDefinition& definition : m_definitions)
-    array.append(definition.toJson());
-  const QString path = filePath();
-  QString error;
-  if (writeJsonFile(path, QJsonDocument(array), &error) != JsonFileWrite::Written)
-    qWarning().noquote() << "Custom materials not saved to" << path << ":" << error;
+    array.append(UserDataArrayFile::withUnknownKeys(definition.toJson(), m_originals.value(definition.name),
+                                                    knownKeys));
+  for (const QJsonObject& entry : m_unusable)
+    array.append(entry);
+  if (m_file.path().isEmpty())
+    m_file = UserDataArrayFile(filePath(), QStringLiteral("Custom materials"));
+  m_file.save(array);
 }
 
 void CustomMaterialStore::upsert(const CustomMaterialDefinition& definition)
@@ -86,6 +99,7 @@ void CustomMaterialStore::rename(const QString& oldName, const QString& newName)
   for (CustomMaterialDefinition& entry : m_definitions) {
     if (entry.name == oldName) {
       entry.name = newName;
+      m_originals.insert(newName, m_originals.take(oldName));
       save();
       return;
     }

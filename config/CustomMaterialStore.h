@@ -1,6 +1,11 @@
 #pragma once
 
 #include "CustomMaterialDefinition.h"
+#include "UserDataArrayFile.h"
+
+#include <QHash>
+#include <QJsonObject>
+#include <QList>
 
 #include <QString>
 #include <QVector>
@@ -10,7 +15,9 @@
 // once, on first use; from then on the list in memory is the truth and every
 // change rewrites the file whole. The store builds no material and shows no
 // message: a file it cannot write leaves the change in memory and a warning
-// in the log, and the next successful save writes it.
+// in the log, and the next successful save writes it. A file it cannot read
+// is moved aside before the first save (problem() says where), and keys or
+// entries it does not understand are written back as they were.
 class CustomMaterialStore
 {
 public:
@@ -36,7 +43,13 @@ public:
   // Renames the first definition of that name; writes nothing when there is none.
   void rename(const QString& oldName, const QString& newName);
 
+  // Empty while the file reads and writes well; otherwise what went wrong.
+  QString problem() const { return m_file.problem(); }
+
 private:
   QVector<CustomMaterialDefinition> m_definitions;
+  QHash<QString, QJsonObject> m_originals;  // by name, as read
+  QList<QJsonObject> m_unusable;            // entries without a name, kept as read
+  UserDataArrayFile m_file{QString(), QString()};
   bool m_loaded = false;
 };

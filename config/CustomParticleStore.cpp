@@ -27,14 +27,22 @@ QString CustomParticleStore::filePath()
 void CustomParticleStore::load()
 {
   m_particles.clear();
-  for (const QJsonObject& object : readJsonObjectArray(filePath())) {
+  m_originals.clear();
+  m_unusable.clear();
+  m_file = UserDataArrayFile(filePath(), QStringLiteral("Custom particles"));
+  for (const QJsonObject& object : m_file.load()) {
     CustomParticle particle;
     particle.id = object.value(QStringLiteral("id")).toString();
     particle.displayName = object.value(QStringLiteral("displayName")).toString();
     particle.geant4Spec = object.value(QStringLiteral("geant4Spec")).toString();
     particle.charge = wholeNumberOr(object.value(QStringLiteral("charge")), -1);
-    if (!particle.id.isEmpty() && !particle.displayName.isEmpty() && !particle.geant4Spec.isEmpty())
-      m_particles.append(particle);
+    if (particle.id.isEmpty() || particle.displayName.isEmpty() || particle.geant4Spec.isEmpty()) {
+      m_unusable.append(object);
+      continue;
+    }
+    m_particles.append(particle);
+    if (!m_originals.contains(particle.id))
+      m_originals.insert(particle.id, object);
   }
 }
 
@@ -54,17 +62,21 @@ QVector<CustomParticle> CustomParticleStore::particles()
 
 void CustomParticleStore::save()
 {
+  static const QStringList knownKeys{QStringLiteral("id"), QStringLiteral("displayName"),
+                                     QStringLiteral("geant4Spec"), QStringLiteral("charge")};
   QJsonArray array;
   for (const CustomParticle& particle : m_particles) {
-    array.append(QJsonObject{{QStringLiteral("id"), particle.id},
-                             {QStringLiteral("displayName"), particle.displayName},
-                             {QStringLiteral("geant4Spec"), particle.geant4Spec},
-                             {QStringLiteral("charge"), particle.charge}});
+    const QJsonObject written{{QStringLiteral("id"), particle.id},
+                              {QStringLiteral("displayName"), particle.displayName},
+                              {QStringLiteral("geant4Spec"), particle.geant4Spec},
+                              {QStringLiteral("charge"), particle.charge}};
+    array.append(UserDataArrayFile::withUnknownKeys(written, m_originals.value(particle.id), knownKeys));
   }
-  const QString path = filePath();
-  QString error;
-  if (writeJsonFile(path, QJsonDocument(array), &error) != JsonFileWrite::Written)
-    qWarning().noquote() << "Custom particles not saved to" << path << ":" << error;
+  for (const QJsonObject& entry : m_unusable)
+    array.append(entry);
+  if (m_file.path().isEmpty())
+    m_file = UserDataArrayFile(filePath(), QStringLiteral("Custom particles"));
+  m_file.save(array);
 }
 
 void CustomParticleStore::addOrUpdate(const CustomParticle& particle)

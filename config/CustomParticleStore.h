@@ -1,6 +1,11 @@
 #pragma once
 
 #include "CustomParticle.h"
+#include "UserDataArrayFile.h"
+
+#include <QHash>
+#include <QJsonObject>
+#include <QList>
 
 #include <QString>
 #include <QVector>
@@ -8,7 +13,9 @@
 // The user's particles, kept between sessions in "custom_particles.json" of
 // the application data directory. Read once, on first use; every change
 // rewrites the file whole. It validates nothing and shows no message: a file
-// it cannot write leaves the change in memory and a warning in the log.
+// it cannot write leaves the change in memory and a warning in the log. A file
+// it cannot read is moved aside before the first save (problem() says where),
+// and keys or entries it does not understand are written back as they were.
 class CustomParticleStore
 {
 public:
@@ -34,7 +41,13 @@ public:
   // Works on the list in memory without loading it.
   void rename(const QString& id, const QString& displayName);
 
+  // Empty while the file reads and writes well; otherwise what went wrong.
+  QString problem() const { return m_file.problem(); }
+
 private:
   QVector<CustomParticle> m_particles;
+  QHash<QString, QJsonObject> m_originals;  // by id, as read
+  QList<QJsonObject> m_unusable;            // incomplete entries, kept as read
+  UserDataArrayFile m_file{QString(), QString()};
   bool m_loaded = false;
 };

@@ -18,6 +18,22 @@ JsonFileWrite writeJsonFile(const QString& path, const QJsonDocument& document, 
 // created when missing.
 QString userDataFilePath(const QString& fileName);
 
-// The objects of a file holding a JSON array; a missing or unreadable file,
-// or one that is not an array, gives none. Non-object entries are skipped.
-QList<QJsonObject> readJsonObjectArray(const QString& path);
+// A user-data file holding a JSON array, as read.
+struct JsonArrayFile
+{
+  enum Status { Missing, Read, Unreadable };
+  Status status = Missing;
+  QList<QJsonObject> objects;  // the array's object entries, in order
+  QString problem;             // why an Unreadable file could not be used
+};
+
+// Reads a file holding a JSON array. A file that exists but cannot be opened
+// or parsed, or is not an array, is Unreadable: its owner must not write over
+// it, since the user's entries may still be in it.
+JsonArrayFile readJsonArrayFile(const QString& path);
+
+// Moves an unreadable user-data file aside to a new name beside it, so that a
+// fresh file can be written without losing what the old one held. Returns the
+// new path, or an empty string when the file could not be moved.
+QString keepUnreadableFile(const QString& path);
+

@@ -1,5 +1,7 @@
 #include "MaterialLibrary.h"
 
+#include "RunConfigurationValidation.h"
+
 #include "G4Element.hh"
 #include "G4Material.hh"
 #include "G4NistManager.hh"
@@ -155,7 +157,7 @@ QStringList MaterialLibrary::filteredNistElementNames(const QString& filter) con
 
 G4Material* MaterialLibrary::createDensityOverride(const QString& name, const QString& baseName, double density)
 {
-  if (!isNameAvailable(name) || baseName.isEmpty() || !(density > 0.0))
+  if (!isNameAvailable(name) || baseName.isEmpty() || !customMaterialDensityProblem(density).isEmpty())
     return nullptr;
   G4Material* base = getOrBuild(baseName);
   if (base == nullptr)
@@ -184,7 +186,7 @@ G4Material* MaterialLibrary::createDensityOverride(const QString& name, const QS
 G4Material* MaterialLibrary::createMolecule(const QString& name, const QVector<QPair<QString, int>>& atoms,
                                             double density)
 {
-  if (!isNameAvailable(name) || !(density > 0.0) || atoms.isEmpty())
+  if (!isNameAvailable(name) || !customMaterialDensityProblem(density).isEmpty() || atoms.isEmpty())
     return nullptr;
   std::vector<G4Element*> elements;
   for (const auto& [symbol, count] : atoms) {
@@ -213,7 +215,7 @@ G4Material* MaterialLibrary::createMolecule(const QString& name, const QVector<Q
 G4Material* MaterialLibrary::createMixture(const QString& name, const QVector<CustomMaterialComponent>& fractions,
                                            double density)
 {
-  if (!isNameAvailable(name) || !(density > 0.0) || fractions.isEmpty())
+  if (!isNameAvailable(name) || !customMaterialDensityProblem(density).isEmpty() || fractions.isEmpty())
     return nullptr;
   // The kernel refuses a fraction outside 0..1 or a set that sums to nothing,
   // and would leave a half-made material of this name behind.

@@ -78,11 +78,11 @@ bool loadRunConfigurationFromFile(RunConfiguration& configuration, QWidget* pare
 
   RunConfiguration loaded = configuration;
   loaded.fromJson(document.object());
-  const QString invalidMember = firstInvalidMember(loaded);
-  if (!invalidMember.isEmpty()) {
-    TavoMessageBox::warning(
-      parent, errorTitle,
-      QStringLiteral("The file holds an invalid value for %1; nothing was loaded.").arg(invalidMember));
+  const ConfigurationProblem problem = firstConfigurationProblem(loaded);
+  if (!problem.isNull()) {
+    TavoMessageBox::warning(parent, errorTitle,
+                            QStringLiteral("The file holds an invalid value for %1 (allowed: %2); nothing was loaded.")
+                              .arg(problem.member, problem.allowed));
     return false;
   }
   configuration = loaded;

@@ -1,8 +1,15 @@
 #include "RunConfigurationValidation.h"
 
+#include "ConfigurationNames.h"
+#include "CustomMaterialDefinition.h"
 #include "RunConfiguration.h"
 
+#include <QJsonDocument>
+#include <QMetaProperty>
+
 #include <cmath>
+
+namespace Limits = ConfigurationLimits;
 
 namespace {
 
@@ -11,10 +18,15 @@ bool isValue(int value, int end)
   return value >= 0 && value < end;
 }
 
-bool allAboveZero(const G4ThreeVector& vector)
+// Written so that NaN fails too.
+bool within(double value, double low, double high)
 {
-  // Written so that NaN fails too.
-  return vector.x() > 0.0 && vector.y() > 0.0 && vector.z() > 0.0;
+  return value >= low && value <= high;
+}
+
+bool allWithin(const G4ThreeVector& vector, double low, double high)
+{
+  return within(vector.x(), low, high) && within(vector.y(), low, high) && within(vector.z(), low, high);
 }
 
 bool isVoxelCount(double count)
@@ -22,47 +34,154 @@ bool isVoxelCount(double count)
   return count >= 1.0 && std::floor(count) == count && count <= 2147483647.0;
 }
 
-QString firstInvalidSceneObjectMember(const QVector<ZTRObjectConfiguration>& sceneObjects)
+QString number(double value)
 {
-  for (int i = 0; i < sceneObjects.size(); ++i) {
-    const ZTRObjectConfiguration& sceneObject = sceneObjects.at(i);
-    const QString prefix = QStringLiteral("sceneObjects[%1].").arg(i);
-    if (!isValue(sceneObject.shape, ZTRShape::LastElement))
-      return prefix + QStringLiteral("shape");
-    if (!isValue(sceneObject.materialType, Material::LastElement))
-      return prefix + QStringLiteral("materialType");
+  return QString::number(value, 'g', 6);
+}
+
+QString lengthRange(double low, double high, const char* unit)
+{
+  return QStringLiteral("%1 to %2 %3").arg(number(low), number(high), QLatin1String(unit));
+}
+
+const QString positionRange = QStringLiteral("-%1 to %1 mm on each axis").arg(number(Limits::maxLength));
+const QString sizeRange = lengthRange(Limits::minSize, Limits::maxLength, "mm on each axis");
+const QString fieldRange = QStringLiteral("-%1 to %1 T").arg(number(Limits::maxFieldTesla));
+const QString finiteNumber = QStringLiteral("a finite number");
+
+// The first double or vector property of a gadget that is not finite.
+template <typename Gadget>
+QString firstNonFinite(const Gadget& gadget)
+{
+  const QMetaObject& meta = Gadget::staticMetaObject;
+  for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
+    const QMetaProperty property = meta.property(i);
+    const QVariant value = property.readOnGadget(&gadget);
+    if (value.userType() == QMetaType::Double && !std::isfinite(value.toDouble()))
+      return QString::fromLatin1(property.name());
+    if (value.userType() == qMetaTypeId<G4ThreeVector>()) {
+      const G4ThreeVector vector = value.value<G4ThreeVector>();
+      if (!std::isfinite(vector.x()) || !std::isfinite(vector.y()) || !std::isfinite(vector.z()))
+        return QString::fromLatin1(property.name());
+    }
   }
   return QString();
 }
 
+ConfigurationProblem customMaterialProblem(int materialType, const QString& json, const QString& member)
+{
+  if (materialType != Material::UserDefined || json.isEmpty())
+    return {};
+  const QJsonDocument document = QJsonDocument::fromJson(json.toUtf8());
+  if (!document.isObject())
+    return {};
+  const double density = CustomMaterialDefinition::fromJson(document.object()).density;
+  if (!customMaterialDensityProblem(density).isEmpty())
+    return {member, lengthRange(Limits::minDensity, Limits::maxDensity, "g/cm3 for the material's density")};
+  return {};
+}
+
+ConfigurationProblem firstSceneObjectProblem(const QVector<ZTRObjectConfiguration>& sceneObjects)
+{
+  for (int i = 0; i < sceneObjects.size(); ++i) {
+    const ZTRObjectConfiguration& object = sceneObjects.at(i);
+    const QString prefix = QStringLiteral("sceneObjects[%1].").arg(i);
+    const QString nonFinite = firstNonFinite(object);
+    if (!nonFinite.isEmpty())
+      return {prefix + nonFinite, finiteNumber};
+    if (!isValue(object.shape, ZTRShape::LastElement))
+      return {prefix + QStringLiteral("shape"), QStringLiteral("one of the shapes")};
+    if (!isValue(object.materialType, Material::LastElement))
+      return {prefix + QStringLiteral("materialType"), QStringLiteral("one of the materials")};
+    const ConfigurationProblem material =
+      customMaterialProblem(object.materialType, object.customMaterialDefinitionJson,
+                            prefix + QStringLiteral("customMaterialDefinitionJson"));
+    if (!material.isNull())
+      return material;
+    if (!allWithin(object.position, -Limits::maxLength, Limits::maxLength))
+      return {prefix + QStringLiteral("position"), positionRange};
+    if (!allWithin(object.size, Limits::minSize, Limits::maxLength))
+      return {prefix + QStringLiteral("size"), sizeRange};
+    if (object.enableMagneticField && !within(object.magneticFieldStrength, -Limits::maxFieldTesla, Limits::maxFieldTesla))
+      return {prefix + QStringLiteral("magneticFieldStrength"), fieldRange};
+  }
+  return {};
+}
+
 } // namespace
+
+QString customMaterialDensityProblem(double densityGramPerCm3)
+{
+  if (within(densityGramPerCm3, Limits::minDensity, Limits::maxDensity))
+    return QString();
+  return QStringLiteral("The density must lie between %1 and %2 g/cm3.")
+    .arg(number(Limits::minDensity), number(Limits::maxDensity));
+}
+
+ConfigurationProblem firstConfigurationProblem(const RunConfiguration& configuration)
+{
+  const QString nonFinite = firstNonFinite(configuration);
+  if (!nonFinite.isEmpty())
+    return {nonFinite, finiteNumber};
+  // UnitScale has no LastElement: Joule is its last value.
+  if (!isValue(configuration.unitScale, UnitScale::Joule + 1))
+    return {QStringLiteral("unitScale"), QStringLiteral("one of the energy units")};
+  if (!within(configuration.gunEnergy * unitScaleToMeV(configuration.unitScale), 0.0, Limits::maxEnergyMeV))
+    return {QStringLiteral("gunEnergy"), QStringLiteral("0 to 100 TeV")};
+  if (!isValue(configuration.particleType, Particle::LastElement))
+    return {QStringLiteral("particleType"), QStringLiteral("one of the particles")};
+  if (configuration.particleCount < 0 || configuration.particleCount > Limits::maxParticlesPerEvent)
+    return {QStringLiteral("particleCount"), QStringLiteral("0 to %1 particles per event").arg(Limits::maxParticlesPerEvent)};
+  if (!allWithin(configuration.emitterPosition, -Limits::maxLength, Limits::maxLength))
+    return {QStringLiteral("emitterPosition"), positionRange};
+  // A direction so short that its square underflows cannot be normalised.
+  if (!(configuration.beamDirection.mag2() > 0.0) || !std::isfinite(configuration.beamDirection.unit().mag()))
+    return {QStringLiteral("beamDirection"), QStringLiteral("any direction but (0, 0, 0)")};
+  if (!isValue(configuration.beamShapeType, Beam::LastElement))
+    return {QStringLiteral("beamShapeType"), QStringLiteral("one of the beam shapes")};
+  if (!allWithin(configuration.beamBoxSize, 0.0, Limits::maxLength))
+    return {QStringLiteral("beamBoxSize"), lengthRange(0.0, Limits::maxLength, "mm on each axis")};
+  if (!within(configuration.beamConeRadius, 0.0, Limits::maxLength))
+    return {QStringLiteral("beamConeRadius"), lengthRange(0.0, Limits::maxLength, "mm")};
+  if (!within(configuration.beamConeAngle, 0.0, 180.0))
+    return {QStringLiteral("beamConeAngle"), QStringLiteral("0 to 180 degrees")};
+  if (!isValue(configuration.detectorShape, ZTRShape::LastElement))
+    return {QStringLiteral("detectorShape"), QStringLiteral("one of the shapes")};
+  if (!isValue(configuration.detectorMaterialType, Material::LastElement))
+    return {QStringLiteral("detectorMaterialType"), QStringLiteral("one of the materials")};
+  const ConfigurationProblem material =
+    customMaterialProblem(configuration.detectorMaterialType, configuration.customMaterialDefinitionJson,
+                          QStringLiteral("customMaterialDefinitionJson"));
+  if (!material.isNull())
+    return material;
+  if (!allWithin(configuration.detectorPosition, -Limits::maxLength, Limits::maxLength))
+    return {QStringLiteral("detectorPosition"), positionRange};
+  if (!allWithin(configuration.detectorSize, Limits::minSize, Limits::maxLength))
+    return {QStringLiteral("detectorSize"), sizeRange};
+  if (!allWithin(configuration.worldSize, Limits::minWorldSize, Limits::maxWorldSize))
+    return {QStringLiteral("worldSize"), lengthRange(Limits::minWorldSize, Limits::maxWorldSize, "m on each axis")};
+  if (configuration.enableMagneticField
+      && !within(configuration.magneticFieldStrength, -Limits::maxFieldTesla, Limits::maxFieldTesla))
+    return {QStringLiteral("magneticFieldStrength"), fieldRange};
+  const G4ThreeVector& grid = configuration.gridSize;
+  if (!isVoxelCount(grid.x()) || !isVoxelCount(grid.y()) || !isVoxelCount(grid.z())
+      || grid.x() * grid.y() * grid.z() > Limits::maxVoxels)
+    return {QStringLiteral("gridSize"),
+            QStringLiteral("whole numbers of at least 1, at most %1 voxels in all").arg(number(Limits::maxVoxels))};
+  if (!allWithin(configuration.gridOrigin, -Limits::maxLength, Limits::maxLength))
+    return {QStringLiteral("gridOrigin"), positionRange};
+  if (!allWithin(configuration.voxelSize, Limits::minSize, Limits::maxLength))
+    return {QStringLiteral("voxelSize"), sizeRange};
+  if (configuration.eventCount < 0)
+    return {QStringLiteral("eventCount"), QStringLiteral("0 or more events")};
+  if (!isSelectablePhysicsList(configuration.physicsListType))
+    return {QStringLiteral("physicsListType"), QStringLiteral("one of the physics lists")};
+  if (!within(configuration.productionCuts, 0.0, Limits::maxLength))
+    return {QStringLiteral("productionCuts"), lengthRange(0.0, Limits::maxLength, "mm")};
+  return firstSceneObjectProblem(configuration.sceneObjects);
+}
 
 QString firstInvalidMember(const RunConfiguration& configuration)
 {
-  // UnitScale has no LastElement: Joule is its last value.
-  if (!isValue(configuration.unitScale, UnitScale::Joule + 1))
-    return QStringLiteral("unitScale");
-  if (!isValue(configuration.particleType, Particle::LastElement))
-    return QStringLiteral("particleType");
-  if (!(configuration.beamDirection.mag2() > 0.0))
-    return QStringLiteral("beamDirection");
-  if (!isValue(configuration.beamShapeType, Beam::LastElement))
-    return QStringLiteral("beamShapeType");
-  if (!isValue(configuration.detectorShape, ZTRShape::LastElement))
-    return QStringLiteral("detectorShape");
-  if (!isValue(configuration.detectorMaterialType, Material::LastElement))
-    return QStringLiteral("detectorMaterialType");
-  if (!allAboveZero(configuration.detectorSize))
-    return QStringLiteral("detectorSize");
-  if (!allAboveZero(configuration.worldSize))
-    return QStringLiteral("worldSize");
-  if (!isVoxelCount(configuration.gridSize.x()) || !isVoxelCount(configuration.gridSize.y()) || !isVoxelCount(configuration.gridSize.z()))
-    return QStringLiteral("gridSize");
-  if (!allAboveZero(configuration.voxelSize))
-    return QStringLiteral("voxelSize");
-  if (configuration.eventCount < 0)
-    return QStringLiteral("eventCount");
-  if (!isSelectablePhysicsList(configuration.physicsListType))
-    return QStringLiteral("physicsListType");
-  return firstInvalidSceneObjectMember(configuration.sceneObjects);
+  return firstConfigurationProblem(configuration).member;
 }

@@ -3,12 +3,45 @@
 #include <QString>
 
 class RunConfiguration;
+struct CustomMaterialDefinition;
 
-// The name of the first member, in property order, whose value the kernel
-// cannot run with; empty when every checked member is usable. Checked: the
-// enumerations (LastElement or any other non-value is refused, the physics
-// list included), a non-zero beam direction, detector, world and voxel sizes
-// above 0, grid counts that are whole numbers of at least 1, an event count of
-// at least 0, and the shape and material of every scene object (named as
-// "sceneObjects[i].shape").
+// The first member of a configuration whose value the kernel cannot run with,
+// and what it would accept.
+struct ConfigurationProblem
+{
+  QString member;   // as in the file: "detectorSize", "sceneObjects[2].position"
+  QString allowed;  // the allowed values, in words and units
+
+  bool isNull() const { return member.isEmpty(); }
+};
+
+// The limits a run can hold. Sizes and positions stay within a box the
+// kernel's tables and navigation handle (10 km); a grid must fit in memory.
+namespace ConfigurationLimits {
+constexpr double maxLength = 1.0e7;       // mm
+constexpr double minSize = 1.0e-6;        // mm: a nanometre
+constexpr double maxWorldSize = 1.0e4;    // m
+constexpr double minWorldSize = 1.0e-9;   // m
+constexpr double maxEnergyMeV = 1.0e8;    // 100 TeV, the top of the kernel's tables
+constexpr double maxFieldTesla = 1.0e3;
+constexpr double maxVoxels = 1.0e8;       // in the whole grid
+constexpr int maxParticlesPerEvent = 100000;
+constexpr double minDensity = 1.0e-25;    // g/cm3: interstellar vacuum
+constexpr double maxDensity = 100.0;      // g/cm3: four times the densest element
+} // namespace ConfigurationLimits
+
+// The first problem, in property order; null when every member is usable.
+// Checked: every number is finite; the enumerations (LastElement or any other
+// non-value is refused, the physics list included); a beam direction that
+// normalises; sizes, positions, energies, field strengths, voxel counts,
+// particle and event counts and production cut within the limits above; the
+// density of a user-defined material; and the same for every scene object
+// (named as "sceneObjects[i].shape").
+ConfigurationProblem firstConfigurationProblem(const RunConfiguration& configuration);
+
+// The name of the first problem's member; empty when there is none.
 QString firstInvalidMember(const RunConfiguration& configuration);
+
+// Why a custom material cannot be built, or empty: a density outside the
+// physical limits above.
+QString customMaterialDensityProblem(double densityGramPerCm3);

@@ -99,30 +99,44 @@ struct LineBuilder
   vtkSmartPointer<vtkPoints> points = vtkSmartPointer<vtkPoints>::New();
   vtkSmartPointer<vtkCellArray> lines = vtkSmartPointer<vtkCellArray>::New();
   vtkSmartPointer<vtkUnsignedCharArray> colors;
+  vtkSmartPointer<vtkTypeInt32Array> offsets = vtkSmartPointer<vtkTypeInt32Array>::New();
+  vtkSmartPointer<vtkTypeInt32Array> connectivity = vtkSmartPointer<vtkTypeInt32Array>::New();
+  vtkIdType filled = 0;
 
+  // Every array is sized once for the known number of segment points and
+  // written in place.
   explicit LineBuilder(vtkIdType pointCount)
   {
-    points->Allocate(pointCount, 1000);
+    points->SetNumberOfPoints(pointCount);
     colors = makeColors(3, pointCount);
+    colors->SetNumberOfTuples(pointCount);
+    offsets->SetNumberOfValues(pointCount / 2 + 1);
+    offsets->SetValue(0, 0);
+    connectivity->SetNumberOfValues(pointCount);
   }
 
   void add(const TrajectoryRecord& trajectory, const std::array<unsigned char, 3>& rgb)
   {
+    unsigned char* rgbOut = colors->GetPointer(0);
     for (int k = 0; k + 1 < trajectory.points.size(); ++k) {
       const G4ThreeVector& a = trajectory.points.at(k);
       const G4ThreeVector& b = trajectory.points.at(k + 1);
-      const vtkIdType ids[2] = {points->InsertNextPoint(a.x(), a.y(), a.z()),
-                                points->InsertNextPoint(b.x(), b.y(), b.z())};
-      lines->InsertNextCell(2, ids);
-      colors->InsertNextTypedTuple(rgb.data());
-      colors->InsertNextTypedTuple(rgb.data());
+      points->SetPoint(filled, a.x(), a.y(), a.z());
+      points->SetPoint(filled + 1, b.x(), b.y(), b.z());
+      for (vtkIdType id = filled; id < filled + 2; ++id) {
+        connectivity->SetValue(id, static_cast<vtkTypeInt32>(id));
+        std::copy(rgb.begin(), rgb.end(), rgbOut + 3 * id);
+      }
+      filled += 2;
+      offsets->SetValue(filled / 2, static_cast<vtkTypeInt32>(filled));
     }
   }
 
-  bool empty() const { return points->GetNumberOfPoints() == 0; }
+  bool empty() const { return filled == 0; }
 
   vtkSmartPointer<vtkActor> actor() const
   {
+    lines->SetData(offsets, connectivity);
     auto data = vtkSmartPointer<vtkPolyData>::New();
     data->SetPoints(points);
     data->SetLines(lines);
@@ -168,6 +182,11 @@ vtkSmartPointer<vtkKdTreePointLocator> buildLocator(const std::vector<double>& x
 
 } // namespace
 
+vtkSmartPointer<vtkKdTreePointLocator> HitManager::buildSpatialIndex(const std::vector<double>& xyz)
+{
+  return buildLocator(xyz);
+}
+
 HitManager::HitManager(QObject* parent)
   : QObject(parent)
 {
@@ -198,6 +217,9 @@ void HitManager::loadDataFromRun(const std::vector<EventData>& newEvents)
   ++loadGeneration;
   pointLocator = nullptr;
   indexedHits.clear();
+  allEventsPoints = nullptr;
+  allEventsColors = nullptr;
+  allEventsCells = nullptr;
   if (events.empty())
     return;
 
@@ -212,7 +234,15 @@ void HitManager::loadDataFromRun(const std::vector<EventData>& newEvents)
   unsigned char* rgba = colors->GetPointer(0);
   vtkIdType k = 0;
   for (EventData& event : events) {
-    for (EventHit& hit : event.hits) {
+    // The copy still shares its hits with the run record; the recoloured
+    // list is built at its exact size rather than detached with the
+    // record's growth slack.
+    const QVector<EventHit> shared = event.hits;
+    QVector<EventHit> coloured;
+    coloured.reserve(shared.size());
+    for (const EventHit& source : shared) {
+      coloured.append(source);
+      EventHit& hit = coloured.last();
       points->SetPoint(k, hit.x, hit.y, hit.z);
       hit.color = mapColor(depositScale(hit.energyDeposited));
       rgba[4 * k] = static_cast<unsigned char>(hit.color.red());
@@ -223,11 +253,15 @@ void HitManager::loadDataFromRun(const std::vector<EventData>& newEvents)
       if (k % 1000 == 0)
         yieldToEventLoop();
     }
+    event.hits = std::move(coloured);
   }
   if (total == 0)
     return;
 
-  emit actorShouldUpdateTo(makeHitActor(points, makeVertexCells(static_cast<vtkIdType>(total)), colors));
+  allEventsPoints = points;
+  allEventsColors = colors;
+  allEventsCells = makeVertexCells(static_cast<vtkIdType>(total));
+  emit actorShouldUpdateTo(makeHitActor(allEventsPoints, allEventsCells, allEventsColors));
 
   indexedHits.reserve(total);
   for (std::size_t e = 0; e < events.size(); ++e) {
@@ -290,9 +324,11 @@ void HitManager::rebuildHitActor()
     }
     break;
   case AllEvents:
-    for (const EventData& event : events) {
-      for (const EventHit& hit : event.hits)
-        shown.push_back(&hit);
+    // Every hit in load order: the cloud of the load, whose colours are the
+    // hits' stored ones, serves again.
+    if (allEventsPoints != nullptr) {
+      emit actorShouldUpdateTo(makeHitActor(allEventsPoints, allEventsCells, allEventsColors));
+      return;
     }
     break;
   case NearestNeighbors:

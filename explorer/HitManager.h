@@ -5,13 +5,19 @@
 
 #include <QObject>
 
+#include <vtkCellArray.h>
+#include <vtkPoints.h>
 #include <vtkSmartPointer.h>
+#include <vtkUnsignedCharArray.h>
 
 #include <array>
 #include <cstdint>
 #include <vector>
 
 class vtkActor;
+class vtkCellArray;
+class vtkPoints;
+class vtkUnsignedCharArray;
 class vtkKdTreePointLocator;
 
 // The explorer's copy of one run's results, and the VTK actors made from it:
@@ -54,6 +60,10 @@ public:
   // Whether a complete index for the current events is installed.
   bool hasSpatialIndex() const { return pointLocator != nullptr; }
 
+  // The index over hit positions (x, y, z per hit), point k for hit k, as the
+  // background build makes it.
+  static vtkSmartPointer<vtkKdTreePointLocator> buildSpatialIndex(const std::vector<double>& xyz);
+
   // Colour parameter of a deposit on the current scale, always in [0, 1].
   double depositScale(double deposit) const;
 
@@ -81,6 +91,10 @@ private:
 
   vtkSmartPointer<vtkKdTreePointLocator> pointLocator;
   unsigned loadGeneration = 0;
+  // The all-events cloud of the last load, shared by every actor drawn from it.
+  vtkSmartPointer<vtkPoints> allEventsPoints;
+  vtkSmartPointer<vtkUnsignedCharArray> allEventsColors;
+  vtkSmartPointer<vtkCellArray> allEventsCells;
 };
 
 Q_DECLARE_METATYPE(vtkSmartPointer<vtkActor>)

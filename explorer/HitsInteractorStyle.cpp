@@ -168,7 +168,8 @@ void HitsInteractorStyle::showMarker(const double position[3])
 void HitsInteractorStyle::clearMarker()
 {
   vtkRenderer* renderer = GetCurrentRenderer();
-  if (renderer == nullptr)
+  // Without a marker there is nothing to take away, and no frame to draw.
+  if (renderer == nullptr || marker == nullptr)
     return;
   renderer->RemoveActor(marker);
   marker = nullptr;

@@ -279,6 +279,7 @@ void SimulationVTKWidget::loadRunResults(QVector<EventData>& runEvents)
   // Copied first: the list may live in the results store, which the record
   // look-up below can reallocate.
   const std::vector<EventData> events(runEvents.begin(), runEvents.end());
+  const RenderHold hold(this);
   const RunRecord& record = findOrCreateRunRecord(currentRunKey());
   const double smallest = record.minEdep;
   const double largest = record.maxEdep;
@@ -346,10 +347,14 @@ void SimulationVTKWidget::installOrientationAxes()
   if (interactor != nullptr) {
     m_orientationMarker->SetInteractor(interactor);
     m_orientationMarker->SetOrientationMarker(m_axesAssembly);
+    // Each of these renders at once; the frame of the load follows them.
+    const bool rendering = interactor->GetEnableRender();
+    interactor->EnableRenderOff();
     m_orientationMarker->SetEnabled(1);
     m_orientationMarker->InteractiveOff();
     m_orientationMarker->SetViewport(0.01, -0.01, 0.15, 0.15);
     m_orientationMarker->SetZoom(1.6);
+    interactor->SetEnableRender(rendering);
   }
   interactorStyle->orientationMarker = m_orientationMarker;
 }
@@ -369,7 +374,7 @@ void SimulationVTKWidget::onTrajectoryActorUpdated(vtkSmartPointer<vtkActor> act
     m_viewerRenderer->Modified();
   }
   if (m_genericRenderWindow != nullptr)
-    m_genericRenderWindow->Render();
+    renderView();
 }
 
 void SimulationVTKWidget::onRedrawRequested()
@@ -384,8 +389,32 @@ void SimulationVTKWidget::onRedrawRequested()
   renderView();
 }
 
+void SimulationVTKWidget::holdRenders()
+{
+  ++m_renderHolds;
+}
+
+void SimulationVTKWidget::releaseRenders()
+{
+  if (--m_renderHolds > 0 || !m_renderPending)
+    return;
+  m_renderPending = false;
+  // The frame is drawn by the widget's next paint, together with whatever
+  // else the event loop repaints then, rather than once now and again there.
+  if (m_genericRenderWindow != nullptr)
+    update();
+  else
+    renderView();
+}
+
 void SimulationVTKWidget::renderView()
 {
+  // Inside one change of the shown hits every step asks for a frame; a frame
+  // of a million points is slow, so they make one at the end.
+  if (m_renderHolds > 0) {
+    m_renderPending = true;
+    return;
+  }
   if (m_genericRenderWindow != nullptr)
     m_genericRenderWindow->Render();
   else if (vtkRenderWindow* window = QVTKOpenGLNativeWidget::renderWindow())
@@ -394,6 +423,7 @@ void SimulationVTKWidget::renderView()
 
 void SimulationVTKWidget::onEventIndexChanged(int newIndex)
 {
+  const RenderHold hold(this);
   if (hitManager->displayMode != NearestNeighbors && newIndex != hitManager->currentEventIndex
       && interactorStyle != nullptr)
     interactorStyle->clearMarker();

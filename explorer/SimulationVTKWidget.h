@@ -77,6 +77,18 @@ public:
   void resetCamera(bool reposition);
   void removeAxesModels();
 
+  // Frames asked for between these two are made once, at the last release.
+  void holdRenders();
+  void releaseRenders();
+  struct RenderHold
+  {
+    explicit RenderHold(SimulationVTKWidget* view) : view(view) { view->holdRenders(); }
+    ~RenderHold() { view->releaseRenders(); }
+    RenderHold(const RenderHold&) = delete;
+    RenderHold& operator=(const RenderHold&) = delete;
+    SimulationVTKWidget* view;
+  };
+
   // The "/vis/scene/add/axes" command for the configured detector.
   static QString sceneAxesCommand();
 
@@ -146,4 +158,6 @@ private:
   bool m_cameraUpdating = false;
   G4ThreeVector m_viewDirection{0.0, 0.0, 1.0};
   QVector<QPushButton*> m_viewButtons;
+  int m_renderHolds = 0;
+  bool m_renderPending = false;
 };

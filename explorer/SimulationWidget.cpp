@@ -78,9 +78,12 @@ SimulationWidget::SimulationWidget(QWidget* parent, RunSetupWidget* runSetup)
   connect(showLegendCheckBox, &QCheckBox::clicked, this, &SimulationWidget::onShowLegendClicked);
   connect(exportAllButton, &QPushButton::clicked, this, &SimulationWidget::openExportAllDialog);
   connect(ThemeManager::instance(), &ThemeManager::themeChanged, this, &SimulationWidget::applyTheme);
-  if (runSetupWidget != nullptr)
+  if (runSetupWidget != nullptr) {
     connect(runSetupWidget, &RunSetupWidget::requestDetectorRegeneration, simulationView,
             &SimulationVTKWidget::reloadGeometry);
+    // Every run that ends, successful or not, opens the setup for the next.
+    connect(this, &SimulationWidget::runFinished, runSetupWidget, &RunSetupWidget::unlockConfiguration);
+  }
   connect(simulationView, &SimulationVTKWidget::focusMovedTo, this, &SimulationWidget::showDetailFor);
   connect(eventSpinBox, QOverload<int>::of(&QSpinBox::valueChanged), this,
           &SimulationWidget::onEventFocusChangedForSingleEvent);
@@ -261,6 +264,8 @@ void SimulationWidget::onRunError(QString message)
 void SimulationWidget::onRunFinished()
 {
   if (!runErrorReported) {
+    if (runToast != nullptr)
+      runToast->deleteLater();
     runToast = new TavoMessageBox(this, true);
     runToast->showToast(QString(), QStringLiteral("Simulation completed successfully!"));
     emit runFinished();
@@ -573,6 +578,7 @@ void SimulationWidget::destroyHitDetailsCard()
   if (hitDetailsCard == nullptr)
     return;
   sideLayout->removeWidget(hitDetailsCard);
+  hitDetailsCard->hide();  // gone from the panel at once, deleted when the loop next turns
   hitDetailsCard->deleteLater();
   hitDetailsCard = nullptr;
 }
@@ -582,6 +588,7 @@ void SimulationWidget::destroyHitsListCard()
   if (hitsListCard == nullptr)
     return;
   sideLayout->removeWidget(hitsListCard);
+  hitsListCard->hide();  // gone from the panel at once, deleted when the loop next turns
   hitsListCard->deleteLater();
   hitsListCard = nullptr;
 }

@@ -22,12 +22,18 @@ void setError(QString* error, const QString& text)
 
 bool writeFileAtomically(const QString& path, const QByteArray& data, QString* error)
 {
+  return writeFileAtomically(
+      path, [&](QIODevice& device) { return device.write(data) == data.size(); }, error);
+}
+
+bool writeFileAtomically(const QString& path, const std::function<bool(QIODevice& device)>& write, QString* error)
+{
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) {
     setError(error, file.errorString());
     return false;
   }
-  if (file.write(data) != data.size()) {
+  if (!write(file)) {
     setError(error, file.errorString());
     file.cancelWriting();
     return false;

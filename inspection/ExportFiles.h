@@ -5,12 +5,18 @@
 
 #include <functional>
 
+class QIODevice;
+
 // Writing an export file so that a failure never leaves a half-written file
 // behind: the data goes to a temporary file beside the target, which replaces
 // the target only once it is complete. On failure the old file is untouched
 // and *error (when given) says why.
 
 bool writeFileAtomically(const QString& path, const QByteArray& data, QString* error = nullptr);
+// The same with the data streamed in by write, which returns false when the
+// device refused it.
+bool writeFileAtomically(const QString& path, const std::function<bool(QIODevice& device)>& write,
+                         QString* error = nullptr);
 
 // Runs writeTo with a temporary path in the target's folder; when it reports
 // success the temporary file replaces the target, otherwise it is removed.

@@ -1,10 +1,13 @@
 #include "ExportFormat.h"
 
+#include "PrimaryButton.h"
 #include "ThemeStyleSheets.h"
 
+#include <QDialog>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QRadioButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -63,6 +66,29 @@ void ExportFormatButtons::applyTheme() const
 {
   for (QRadioButton* button : {csv, json, vtk})
     button->setStyleSheet(ThemeStyleSheets::radioButton());
+}
+
+ExportDialogButtons ExportDialogButtons::create(QDialog* dialog, QVBoxLayout* layout)
+{
+  ExportDialogButtons buttons;
+  auto* row = new QHBoxLayout();
+  buttons.copy = new PrimaryButton(QStringLiteral("Copy to Clipboard"), dialog);
+  buttons.save = new PrimaryButton(QStringLiteral("Export to File\u2026"), dialog);
+  auto* cancel = new PrimaryButton(QStringLiteral("Cancel"), dialog);
+  row->addWidget(buttons.copy);
+  row->addWidget(buttons.save);
+  row->addStretch();
+  row->addWidget(cancel);
+  layout->addLayout(row);
+  QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+  return buttons;
+}
+
+QFont boldFontOf(const QWidget* widget)
+{
+  QFont font = widget->font();
+  font.setWeight(QFont::Bold);
+  return font;
 }
 
 void setSaveFileNameProvider(SaveFileNameProvider replacement)

@@ -4,8 +4,12 @@
 
 #include <functional>
 
+class PrimaryButton;
+class QDialog;
+class QFont;
 class QHBoxLayout;
 class QRadioButton;
+class QVBoxLayout;
 class QWidget;
 
 // The three file formats of the export dialogs.
@@ -26,6 +30,19 @@ struct ExportFormatButtons
   ExportFormat selected() const;
   void applyTheme() const;
 };
+
+// The buttons at the foot of both dialogs: "Copy to Clipboard", "Export to
+// File…" and, after a stretch, "Cancel" (which rejects the dialog).
+struct ExportDialogButtons
+{
+  PrimaryButton* copy = nullptr;
+  PrimaryButton* save = nullptr;
+
+  static ExportDialogButtons create(QDialog* dialog, QVBoxLayout* layout);
+};
+
+// The widget's own font in bold: the group-box titles of both dialogs.
+QFont boldFontOf(const QWidget* widget);
 
 // Where the dialogs ask for a file name: QFileDialog::getSaveFileName unless
 // a test has put an answer of its own in place (an empty function restores

@@ -1,6 +1,7 @@
 #include "ExportSelectedDataDialog.h"
 
 #include "ExportFiles.h"
+#include "ExportPreviewModel.h"
 #include "HitTextFormats.h"
 #include "HitVtkExport.h"
 #include "PrimaryButton.h"
@@ -9,6 +10,7 @@
 #include "ThemeStyleSheets.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
@@ -19,7 +21,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QStyle>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace {
@@ -31,12 +33,6 @@ QString counted(int count, const char* singular, const char* plural)
   return QStringLiteral("%1 %2").arg(count).arg(QLatin1String(count == 1 ? singular : plural));
 }
 
-QFont boldFontOf(const QWidget* widget)
-{
-  QFont font = widget->font();
-  font.setWeight(QFont::Bold);
-  return font;
-}
 
 } // namespace
 
@@ -89,7 +85,9 @@ void ExportSelectedDataDialog::setupUi()
   auto* previewLayout = new QVBoxLayout(m_previewBox);
   previewLayout->setContentsMargins(10, 20, 10, 10);
   previewLayout->setSpacing(0);
-  m_table = new QTableWidget(m_previewBox);
+  m_table = new QTableView(m_previewBox);
+  m_previewModel = new ExportPreviewModel(&m_hits, &m_trajectories, m_table);
+  m_table->setModel(m_previewModel);
   m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
   m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   m_table->verticalHeader()->setVisible(false);
@@ -121,22 +119,9 @@ void ExportSelectedDataDialog::setupUi()
   m_formats = ExportFormatButtons::create(formatBox, formatLayout);
   layout->addWidget(formatBox);
 
-  auto* buttons = new QHBoxLayout();
-  auto* copyButton = new PrimaryButton(QStringLiteral("Copy to Clipboard"), this);
-  auto* exportButton = new PrimaryButton(QStringLiteral("Export to File\u2026"), this);
-  auto* cancelButton = new PrimaryButton(QStringLiteral("Cancel"), this);
-  buttons->addWidget(copyButton);
-  buttons->addWidget(exportButton);
-  buttons->addStretch();
-  buttons->addWidget(cancelButton);
-  layout->addLayout(buttons);
-  connect(copyButton, &QPushButton::clicked, this, &ExportSelectedDataDialog::onCopyClicked);
-  connect(exportButton, &QPushButton::clicked, this, &ExportSelectedDataDialog::onExportClicked);
-  connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
-
-  const QStringList header = hitsCsvHeader();
-  m_table->setColumnCount(header.size());
-  m_table->setHorizontalHeaderLabels(header);
+  const ExportDialogButtons buttons = ExportDialogButtons::create(this, layout);
+  connect(buttons.copy, &QPushButton::clicked, this, &ExportSelectedDataDialog::onCopyClicked);
+  connect(buttons.save, &QPushButton::clicked, this, &ExportSelectedDataDialog::onExportClicked);
 }
 
 int ExportSelectedDataDialog::selectedDataType() const
@@ -149,47 +134,27 @@ int ExportSelectedDataDialog::selectedDataType() const
   return Both;
 }
 
-int ExportSelectedDataDialog::totalPoints() const
-{
-  int points = 0;
-  for (const TrajectoryRecord& trajectory : m_trajectories)
-    points += trajectory.points.size();
-  return points;
-}
-
 void ExportSelectedDataDialog::refreshPreview()
 {
   const int type = selectedDataType();
-  m_table->clearContents();
   const int hitCount = static_cast<int>(m_hits.size());
   const int trajectoryCount = static_cast<int>(m_trajectories.size());
 
   if (type == Trajectories) {
-    const QStringList header = trajectoriesCsvHeader();
-    m_table->setColumnCount(header.size());
-    m_table->setHorizontalHeaderLabels(header);
-    m_table->setRowCount(totalPoints());
-    int row = 0;
-    for (const TrajectoryRecord& trajectory : m_trajectories)
-      for (int step = 0; step < trajectory.points.size(); ++step)
-        fillTrajectoryPreviewRow(m_table, row++, trajectory, step, trajectory.points[step]);
+    m_previewModel->showTrajectoryPoints();
     m_previewBox->setTitle(QStringLiteral("Preview (%1, %2):")
                                .arg(counted(trajectoryCount, "trajectory", "trajectories"),
-                                    counted(m_table->rowCount(), "step", "steps")));
+                                    counted(m_previewModel->rowCount(), "step", "steps")));
   } else {
-    const QStringList header = hitsCsvHeader();
-    m_table->setColumnCount(header.size());
-    m_table->setHorizontalHeaderLabels(header);
-    m_table->setRowCount(hitCount);
-    for (int row = 0; row < hitCount; ++row)
-      fillHitPreviewRow(m_table, row, m_hits[static_cast<std::size_t>(row)]);
+    // Both previews the hits only; the title counts the trajectories too.
+    m_previewModel->showHits();
     if (type == Hits)
       m_previewBox->setTitle(QStringLiteral("Preview (%1):").arg(counted(hitCount, "hit", "hits")));
     else
       m_previewBox->setTitle(QStringLiteral("Preview (%1, %2, %3):")
                                  .arg(counted(hitCount, "hit", "hits"),
                                       counted(trajectoryCount, "trajectory", "trajectories"),
-                                      counted(totalPoints(), "step", "steps")));
+                                      counted(m_previewModel->pointCount(), "step", "steps")));
   }
   m_table->horizontalHeader()->setStretchLastSection(true);
   m_table->resizeColumnsToContents();
@@ -208,7 +173,9 @@ void ExportSelectedDataDialog::applyTheme()
                                  .arg(ThemeStyleSheets::colorName(theme->secondary(), 255),
                                       ThemeStyleSheets::colorName(theme->primary(), 255)));
   m_table->setObjectName(QStringLiteral("PreviewTable"));
-  m_table->setStyleSheet(ThemeStyleSheets::tableWidget());
+  // The table style names the item-based table; the preview is its base view.
+  m_table->setStyleSheet(ThemeStyleSheets::tableWidget().replace(QLatin1String("QTableWidget"),
+                                                                 QLatin1String("QTableView")));
   m_formats.applyTheme();
   m_typeCombo->setStyleSheet(ThemeStyleSheets::labelAndComboBox());
   m_typeListView->setStyleSheet(ThemeStyleSheets::background());
@@ -217,18 +184,22 @@ void ExportSelectedDataDialog::applyTheme()
   update();
 }
 
-QByteArray ExportSelectedDataDialog::fileText(ExportFormat format) const
+bool ExportSelectedDataDialog::writeText(ExportFormat format, QIODevice& device) const
 {
   const int type = selectedDataType();
   if (format == ExportFormat::Json) {
     // Both lists in one document, so that any JSON reader takes the file.
     if (type == Both)
-      return hitsAndTrajectoriesToJsonUtf8(m_hits, m_trajectories);
-    return type == Hits ? hitsToJsonUtf8(m_hits) : trajectoriesToJsonUtf8(m_trajectories);
+      return writeHitsAndTrajectoriesJson(m_hits, m_trajectories, device);
+    return type == Hits ? writeHitsJson(m_hits, device) : writeTrajectoriesJson(m_trajectories, device);
   }
-  if (type == Both)
-    return hitsToCsvUtf8(m_hits) + trajectoriesSeparator + trajectoriesToCsvUtf8(m_trajectories);
-  return type == Hits ? hitsToCsvUtf8(m_hits) : trajectoriesToCsvUtf8(m_trajectories);
+  if (type == Hits)
+    return writeHitsCsv(m_hits, device);
+  if (type == Trajectories)
+    return writeTrajectoriesCsv(m_trajectories, device);
+  const QByteArray separator(trajectoriesSeparator);
+  return writeHitsCsv(m_hits, device) && device.write(separator) == separator.size()
+         && writeTrajectoriesCsv(m_trajectories, device);
 }
 
 void ExportSelectedDataDialog::onCopyClicked()
@@ -236,7 +207,11 @@ void ExportSelectedDataDialog::onCopyClicked()
   const ExportFormat format = m_formats.selected();
   if (format == ExportFormat::Vtk)
     return;  // a binary format has no clipboard form
-  const QString text = QString::fromUtf8(fileText(format));
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  writeText(format, buffer);
+  const QString text = QString::fromUtf8(bytes);
   if (text.isEmpty())
     return;
   QApplication::clipboard()->setText(text, QClipboard::Clipboard);
@@ -287,7 +262,9 @@ void ExportSelectedDataDialog::onExportClicked()
   QString error;
   QString trajectoriesPath;
   const bool written = format == ExportFormat::Vtk ? writeVtk(path, &error, &trajectoriesPath)
-                                                   : writeFileAtomically(path, fileText(format), &error);
+                                                   : writeFileAtomically(
+                                                       path, [&](QIODevice& device) { return writeText(format, device); },
+                                                       &error);
   if (!written) {
     TavoMessageBox::critical(this, QStringLiteral("Export Failed"),
                              QStringLiteral("The data could not be written to %1.\n%2").arg(path, error));

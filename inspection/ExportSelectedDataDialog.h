@@ -10,9 +10,11 @@
 
 class QComboBox;
 class QGroupBox;
+class QIODevice;
 class QLabel;
 class QListView;
-class QTableWidget;
+class QTableView;
+class ExportPreviewModel;
 
 // Exports a list of hits and a list of trajectories (or both) as CSV, JSON or
 // VTK, to the clipboard or to files. The dialog owns copies of its lists.
@@ -32,7 +34,7 @@ public:
   const std::vector<EventHit>& hits() const { return m_hits; }
   const std::vector<TrajectoryRecord>& trajectories() const { return m_trajectories; }
   QGroupBox* previewGroupBox() const { return m_previewBox; }
-  QTableWidget* previewTable() const { return m_table; }
+  QTableView* previewTable() const { return m_table; }
   QComboBox* typeComboBox() const { return m_typeCombo; }
   const ExportFormatButtons& formatButtons() const { return m_formats; }
 
@@ -48,14 +50,17 @@ private:
   void setupUi();
   void refreshPreview();
   void applyTheme();
-  int totalPoints() const;
-  QByteArray fileText(ExportFormat format) const;
+  // The CSV or JSON text of the chosen data type.
+  bool writeText(ExportFormat format, QIODevice& device) const;
   bool writeVtk(const QString& path, QString* error, QString* trajectoriesPath);
 
   std::vector<EventHit> m_hits;
   std::vector<TrajectoryRecord> m_trajectories;
   QGroupBox* m_previewBox = nullptr;
-  QTableWidget* m_table = nullptr;
+  // A view on a model rather than a table of items: "Export All" previews
+  // every hit of the run.
+  QTableView* m_table = nullptr;
+  ExportPreviewModel* m_previewModel = nullptr;
   QLabel* m_typeLabel = nullptr;
   QComboBox* m_typeCombo = nullptr;
   QListView* m_typeListView = nullptr;

@@ -15,17 +15,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace {
-
-QFont boldFontOf(const QWidget* widget)
-{
-  QFont font = widget->font();
-  font.setWeight(QFont::Bold);
-  return font;
-}
-
-} // namespace
-
 ExportThisHitDialog::ExportThisHitDialog(const EventHit* hit, QWidget* parent) : QDialog(parent), m_hit(hit)
 {
   setWindowTitle(QStringLiteral("Export Hit Record"));
@@ -52,18 +41,9 @@ ExportThisHitDialog::ExportThisHitDialog(const EventHit* hit, QWidget* parent) :
   m_formats = ExportFormatButtons::create(formatBox, new QHBoxLayout(formatBox));
   layout->addWidget(formatBox);
 
-  auto* buttons = new QHBoxLayout();
-  auto* copyButton = new PrimaryButton(QStringLiteral("Copy to Clipboard"), this);
-  auto* exportButton = new PrimaryButton(QStringLiteral("Export to File\u2026"), this);
-  auto* cancelButton = new PrimaryButton(QStringLiteral("Cancel"), this);
-  buttons->addWidget(copyButton);
-  buttons->addWidget(exportButton);
-  buttons->addStretch();
-  buttons->addWidget(cancelButton);
-  layout->addLayout(buttons);
-  connect(copyButton, &QPushButton::clicked, this, &ExportThisHitDialog::onCopyClicked);
-  connect(exportButton, &QPushButton::clicked, this, &ExportThisHitDialog::onExportClicked);
-  connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+  const ExportDialogButtons buttons = ExportDialogButtons::create(this, layout);
+  connect(buttons.copy, &QPushButton::clicked, this, &ExportThisHitDialog::onCopyClicked);
+  connect(buttons.save, &QPushButton::clicked, this, &ExportThisHitDialog::onExportClicked);
 
   applyTheme();
 }

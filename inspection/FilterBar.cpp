@@ -58,7 +58,7 @@ void FilterBar::clearFilters()
 {
   state = FilterState();
   summaryLabel->setText(state.summaryText());
-  owner->applyFilter(owner->hits, owner->hitIndices);
+  owner->applyFilterToAll();
 }
 
 void FilterBar::onFiltersChanged()

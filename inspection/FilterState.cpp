@@ -7,6 +7,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 bool FilterState::isActive() const
 {
   return !pdg.empty() || minEdep.has_value() || maxEdep.has_value() || !volumeIDs.empty() || !trackIDs.empty()
@@ -98,6 +100,50 @@ QString FilterState::describe() const
   return segments.join(QStringLiteral(", "));
 }
 
+namespace {
+
+// Membership in a set of identifiers, asked once per hit: a table indexed by
+// value when the values span a modest range (identifiers are mostly small
+// and dense), else a sorted array. Both beat walking a tree a million times.
+class IdLookup
+{
+public:
+  explicit IdLookup(const std::set<int>& ids)
+  {
+    if (ids.empty())
+      return;
+    m_active = true;
+    m_first = *ids.begin();
+    const long long span = static_cast<long long>(*ids.rbegin()) - m_first + 1;
+    if (span <= (1 << 22)) {
+      m_table.assign(static_cast<std::size_t>(span), 0);
+      for (int id : ids)
+        m_table[static_cast<std::size_t>(static_cast<long long>(id) - m_first)] = 1;
+    } else {
+      m_sorted.assign(ids.begin(), ids.end());
+    }
+  }
+
+  bool active() const { return m_active; }
+  bool contains(int id) const
+  {
+    if (!m_table.empty()) {
+      const long long offset = static_cast<long long>(id) - m_first;
+      return offset >= 0 && offset < static_cast<long long>(m_table.size())
+             && m_table[static_cast<std::size_t>(offset)] != 0;
+    }
+    return std::binary_search(m_sorted.begin(), m_sorted.end(), id);
+  }
+
+private:
+  bool m_active = false;
+  long long m_first = 0;
+  std::vector<unsigned char> m_table;
+  std::vector<int> m_sorted;
+};
+
+} // namespace
+
 FilterResult applyFilterState(const FilterState& state, const std::vector<EventHit>& hits,
                               const std::vector<std::size_t>& hitIndices)
 {
@@ -105,30 +151,32 @@ FilterResult applyFilterState(const FilterState& state, const std::vector<EventH
   result.hits.reserve(hits.size());
   result.hitIndices.reserve(hits.size());
 
-  const bool byPdg = !state.pdg.empty();
-  const bool byVolume = !state.volumeIDs.empty();
-  const bool byTrack = !state.trackIDs.empty();
-  const bool byParent = !state.parentIDs.empty();
+  const IdLookup pdg(state.pdg);
+  const IdLookup volumes(state.volumeIDs);
+  const IdLookup tracks(state.trackIDs);
+  const IdLookup parents(state.parentIDs);
+  const IdLookup events(state.eventIDs);
   const bool byProcess = !state.processes.empty();
-  const bool byEvent = !state.eventIDs.empty();
+  const std::vector<std::pair<int, int>> processes(state.processes.begin(), state.processes.end());
 
   for (std::size_t i = 0; i < hits.size(); ++i) {
     const EventHit& hit = hits[i];
-    if (byPdg && state.pdg.count(hit.pdgEncoding) == 0)
+    if (pdg.active() && !pdg.contains(hit.pdgEncoding))
       continue;
     if (state.minEdep && *state.minEdep > hit.energyDeposited)
       continue;
     if (state.maxEdep && hit.energyDeposited > *state.maxEdep)
       continue;
-    if (byVolume && state.volumeIDs.count(hit.volumeID) == 0)
+    if (volumes.active() && !volumes.contains(hit.volumeID))
       continue;
-    if (byTrack && state.trackIDs.count(hit.trackID) == 0)
+    if (tracks.active() && !tracks.contains(hit.trackID))
       continue;
-    if (byParent && state.parentIDs.count(hit.parentID) == 0)
+    if (parents.active() && !parents.contains(hit.parentID))
       continue;
-    if (byProcess && state.processes.count({hit.processType, hit.processSubType}) == 0)
+    if (byProcess
+        && !std::binary_search(processes.begin(), processes.end(), std::make_pair(hit.processType, hit.processSubType)))
       continue;
-    if (byEvent && state.eventIDs.count(hit.eventID) == 0)
+    if (events.active() && !events.contains(hit.eventID))
       continue;
     result.hits.push_back(hit);
     result.hitIndices.push_back(i < hitIndices.size() ? hitIndices[i] : i);

@@ -185,7 +185,9 @@ QString HitDetailsCard::recordText() const
     const VoxelRecord& voxel = run->voxels[hit.volumeID];
     QString location = QStringLiteral("Detector");
     if (run->voxels.size() != 1) {
-      const G4ThreeVector index = voxelCoordinates(voxel.index, runConfiguration.gridSize);
+      // The grid this run scored on, not the one configured since.
+      const DoseGridGeometry grid = doseGridGeometry();
+      const G4ThreeVector index = voxelCoordinates(voxel.index, G4ThreeVector(grid.nx, grid.ny, grid.nz));
       location = QStringLiteral("Voxel %1-%2-%3").arg(index.x()).arg(index.y()).arg(index.z());
     }
     const double totalDose = doseFromEnergy(hit.density, voxel.edep);

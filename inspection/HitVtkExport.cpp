@@ -16,21 +16,22 @@
 #include <vtkXMLWriter.h>
 #include <vtkXMLWriterBase.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
 
-template <typename Array, typename Records, typename Value>
-void addArray(vtkPolyData* data, const char* name, const Records& records, Value value)
+// A named one-component array of n values, added to the point data; the
+// caller fills the returned storage.
+template <typename Array>
+auto* addArray(vtkPolyData* data, const char* name, vtkIdType n)
 {
   vtkNew<Array> array;
   array->SetName(name);
   array->SetNumberOfComponents(1);
-  array->SetNumberOfTuples(static_cast<vtkIdType>(records.size()));
-  vtkIdType index = 0;
-  for (const auto& record : records)
-    array->SetValue(index++, value(record));
+  array->SetNumberOfTuples(n);
   data->GetPointData()->AddArray(array);
+  return array->GetPointer(0);
 }
 
 bool writePolyData(vtkPolyData* data, const QString& path, QString* error)
@@ -43,6 +44,11 @@ bool writePolyData(vtkPolyData* data, const QString& path, QString* error)
         writer->SetInputData(data);
         writer->SetDataModeToAppended();
         writer->SetCompressorTypeToZLib();
+        // zlib sets up a fresh compressor of a few hundred kilobytes for every
+        // block; with VTK's 32 KiB blocks a million hits take thousands of
+        // them, and allocating them costs more than compressing. Any reader
+        // takes the block size from the file.
+        writer->SetBlockSize(1 << 20);
         if (writer->Write() != 1 || writer->GetErrorCode() != 0) {
           if (error != nullptr)
             *error = QStringLiteral("VTK could not write the file (error code %1).").arg(writer->GetErrorCode());
@@ -68,29 +74,44 @@ bool writeHitsVtk(const std::vector<EventHit>& hits, const QString& path, QStrin
     return false;
   }
 
+  const auto n = static_cast<vtkIdType>(hits.size());
   vtkNew<vtkPoints> points;
-  points->SetNumberOfPoints(static_cast<vtkIdType>(hits.size()));
-  vtkIdType id = 0;
-  for (const EventHit& hit : hits)
-    points->SetPoint(id++, hit.x, hit.y, hit.z);
+  points->SetNumberOfPoints(n);
   vtkNew<vtkPolyData> data;
   data->SetPoints(points);
 
-  addArray<vtkIntArray>(data, "eventID", hits, [](const EventHit& h) { return h.eventID; });
-  addArray<vtkIntArray>(data, "trackID", hits, [](const EventHit& h) { return h.trackID; });
-  addArray<vtkIntArray>(data, "parentID", hits, [](const EventHit& h) { return h.parentID; });
-  addArray<vtkIntArray>(data, "pdgEncoding", hits, [](const EventHit& h) { return h.pdgEncoding; });
-  addArray<vtkDoubleArray>(data, "energyDeposited_keV", hits, [](const EventHit& h) { return h.energyDeposited * 1000.0; });
-  addArray<vtkDoubleArray>(data, "density_g_cm3", hits,
-                           [](const EventHit& h) { return h.density / internalDensityPerGramPerCm3; });
-  addArray<vtkDoubleArray>(data, "doseContribution_Gy", hits, [](const EventHit& h) { return h.doseContribution; });
-  addArray<vtkIntArray>(data, "color_r", hits, [](const EventHit& h) { return h.color.red(); });
-  addArray<vtkIntArray>(data, "color_g", hits, [](const EventHit& h) { return h.color.green(); });
-  addArray<vtkIntArray>(data, "color_b", hits, [](const EventHit& h) { return h.color.blue(); });
-  addArray<vtkIntArray>(data, "color_a", hits, [](const EventHit& h) { return h.color.alpha(); });
-  addArray<vtkIntArray>(data, "volumeID", hits, [](const EventHit& h) { return h.volumeID; });
-  addArray<vtkIntArray>(data, "processType", hits, [](const EventHit& h) { return h.processType; });
-  addArray<vtkIntArray>(data, "processSubType", hits, [](const EventHit& h) { return h.processSubType; });
+  int* eventIDs = addArray<vtkIntArray>(data, "eventID", n);
+  int* trackIDs = addArray<vtkIntArray>(data, "trackID", n);
+  int* parentIDs = addArray<vtkIntArray>(data, "parentID", n);
+  int* pdgCodes = addArray<vtkIntArray>(data, "pdgEncoding", n);
+  double* energies = addArray<vtkDoubleArray>(data, "energyDeposited_keV", n);
+  double* densities = addArray<vtkDoubleArray>(data, "density_g_cm3", n);
+  double* doses = addArray<vtkDoubleArray>(data, "doseContribution_Gy", n);
+  int* reds = addArray<vtkIntArray>(data, "color_r", n);
+  int* greens = addArray<vtkIntArray>(data, "color_g", n);
+  int* blues = addArray<vtkIntArray>(data, "color_b", n);
+  int* alphas = addArray<vtkIntArray>(data, "color_a", n);
+  int* volumeIDs = addArray<vtkIntArray>(data, "volumeID", n);
+  int* processTypes = addArray<vtkIntArray>(data, "processType", n);
+  int* processSubTypes = addArray<vtkIntArray>(data, "processSubType", n);
+
+  // One pass over the hits fills every array: a hit is read from memory
+  // once instead of once per array.
+  for (vtkIdType i = 0; i < n; ++i) {
+    const EventHit& hit = hits[static_cast<std::size_t>(i)];
+    points->SetPoint(i, hit.x, hit.y, hit.z);
+    eventIDs[i] = hit.eventID;
+    trackIDs[i] = hit.trackID;
+    parentIDs[i] = hit.parentID;
+    pdgCodes[i] = hit.pdgEncoding;
+    energies[i] = hit.energyDeposited * 1000.0;
+    densities[i] = hit.density / internalDensityPerGramPerCm3;
+    doses[i] = hit.doseContribution;
+    hit.color.getRgb(&reds[i], &greens[i], &blues[i], &alphas[i]);
+    volumeIDs[i] = hit.volumeID;
+    processTypes[i] = hit.processType;
+    processSubTypes[i] = hit.processSubType;
+  }
 
   return writePolyData(data, path, error);
 }
@@ -129,17 +150,9 @@ bool writeTrajectoriesVtk(const std::vector<TrajectoryRecord>& trajectories, con
 
   // One value per point: each track's identifiers repeated along its points.
   const auto addRepeated = [&](const char* name, const std::function<int(const TrajectoryRecord&)>& value) {
-    vtkNew<vtkIntArray> array;
-    array->SetName(name);
-    array->SetNumberOfComponents(1);
-    array->SetNumberOfTuples(nextId);
-    vtkIdType index = 0;
-    for (const TrajectoryRecord& trajectory : trajectories) {
-      const int v = value(trajectory);
-      for (int i = 0; i < trajectory.points.size(); ++i)
-        array->SetValue(index++, v);
-    }
-    data->GetPointData()->AddArray(array);
+    int* values = addArray<vtkIntArray>(data, name, nextId);
+    for (const TrajectoryRecord& trajectory : trajectories)
+      values = std::fill_n(values, trajectory.points.size(), value(trajectory));
   };
   addRepeated("eventID", [](const TrajectoryRecord& t) { return t.eventID; });
   addRepeated("trackID", [](const TrajectoryRecord& t) { return t.trackID; });

@@ -78,7 +78,7 @@ HitsListCard::HitsListCard(std::vector<EventHit> hitList, std::vector<Trajectory
   footer->addWidget(exportButton);
   layout->addLayout(footer);
 
-  rebuildCells(hits, hitIndices, trajectories);
+  showRows(&hits, hitIndices, trajectories);
 
   connect(listView, &HitListView::rowPressed, this, &HitsListCard::onRowPressed);
   connect(exportButton, &QPushButton::clicked, this, &HitsListCard::openExportDialog);
@@ -94,18 +94,24 @@ void HitsListCard::setData(std::vector<TrajectoryRecord> trajectoryList, std::ve
 void HitsListCard::rebuildCells(std::vector<EventHit> rowHits, const std::vector<std::size_t>& indices,
                                 const std::vector<TrajectoryRecord>& rowTrajectories)
 {
-  exportButton->setEnabled(!rowHits.empty());
-  const std::size_t count = rowHits.size();
+  // The model reads the list: detach it before the list changes under it.
+  model->reset(nullptr, {});
+  filteredHits = std::move(rowHits);
+  showRows(&filteredHits, indices, rowTrajectories);
+}
+
+void HitsListCard::showRows(const std::vector<EventHit>* rows, const std::vector<std::size_t>& indices,
+                            const std::vector<TrajectoryRecord>& rowTrajectories)
+{
+  const std::size_t count = rows->size();
+  exportButton->setEnabled(count != 0);
   countLabel->setText(QStringLiteral("%1 hits selected").arg(count));
 
   std::vector<int> cellIds(count);
   for (std::size_t i = 0; i < count; ++i)
     cellIds[i] = i < indices.size() ? static_cast<int>(indices[i]) : static_cast<int>(i);
-
-  // The model reads shownHits: detach it before the list changes under it.
-  model->reset(nullptr, {});
-  shownHits = std::move(rowHits);
-  model->reset(&shownHits, std::move(cellIds));
+  shownHits = rows;
+  model->reset(rows, std::move(cellIds));
 
   listView->setVisible(count != 0);
   emptyLabel->setVisible(count == 0);
@@ -113,7 +119,7 @@ void HitsListCard::rebuildCells(std::vector<EventHit> rowHits, const std::vector
     shownTrajectories = rowTrajectories;
 }
 
-void HitsListCard::applyFilter(std::vector<EventHit> filteredHits, std::vector<std::size_t> filteredIndices)
+void HitsListCard::updateFilterMode()
 {
   if (filterBar->hasActiveFilters()) {
     filterText = filterBar->filterDescription();
@@ -128,15 +134,34 @@ void HitsListCard::applyFilter(std::vector<EventHit> filteredHits, std::vector<s
     else if (hitDisplayMode == FilteredNeighbors)
       hitDisplayMode = NearestNeighbors;
   }
+}
 
+void HitsListCard::publish(const std::vector<EventHit>& rows, const std::vector<std::size_t>& indices)
+{
+  // The hit's eventID is also the index of its event in the run.
   std::vector<HitIndexPair> pairs;
-  const std::size_t count = std::min(filteredHits.size(), filteredIndices.size());
+  const std::size_t count = std::min(rows.size(), indices.size());
   pairs.reserve(count);
   for (std::size_t i = 0; i < count; ++i)
-    pairs.emplace_back(static_cast<std::size_t>(static_cast<long long>(filteredHits[i].eventID)), filteredIndices[i]);
-
-  rebuildCells(std::move(filteredHits), filteredIndices, trajectories);
+    pairs.emplace_back(static_cast<std::size_t>(static_cast<long long>(rows[i].eventID)), indices[i]);
   emit requestToShowHits(&pairs);
+}
+
+void HitsListCard::applyFilter(std::vector<EventHit> rows, std::vector<std::size_t> indices)
+{
+  updateFilterMode();
+  rebuildCells(std::move(rows), indices, trajectories);
+  publish(filteredHits, indices);
+}
+
+void HitsListCard::applyFilterToAll()
+{
+  updateFilterMode();
+  model->reset(nullptr, {});
+  filteredHits.clear();
+  filteredHits.shrink_to_fit();
+  showRows(&hits, hitIndices, trajectories);
+  publish(hits, hitIndices);
 }
 
 void HitsListCard::onRowPressed(int row)
@@ -146,9 +171,9 @@ void HitsListCard::onRowPressed(int row)
 
 void HitsListCard::openExportDialog()
 {
-  if (shownHits.empty())
+  if (shownHits->empty())
     return;
-  auto* dialog = new ExportSelectedDataDialog(shownHits, shownTrajectories, this);
+  auto* dialog = new ExportSelectedDataDialog(*shownHits, shownTrajectories, this);
   dialog->exec();
   dialog->deleteLater();
 }

@@ -34,6 +34,8 @@ public:
   void setData(std::vector<TrajectoryRecord> trajectories, std::vector<std::size_t> indexList);
   // Shows the filtered hits and tells the page (requestToShowHits).
   void applyFilter(std::vector<EventHit> filteredHits, std::vector<std::size_t> filteredIndices);
+  // The same for the card's own hits, without copying them.
+  void applyFilterToAll();
   void rebuildCells(std::vector<EventHit> rowHits, const std::vector<std::size_t>& indices,
                     const std::vector<TrajectoryRecord>& rowTrajectories);
   void applyTheme();
@@ -45,7 +47,7 @@ public:
   const std::vector<EventHit> hits;
   const std::vector<std::size_t> hitIndices;
 
-  const std::vector<EventHit>& shownHitList() const { return shownHits; }
+  const std::vector<EventHit>& shownHitList() const { return *shownHits; }
   const std::vector<TrajectoryRecord>& shownTrajectoryList() const { return shownTrajectories; }
   const std::vector<std::size_t>& indices() const { return indexList; }
   QLabel* countLine() const { return countLabel; }
@@ -63,6 +65,10 @@ signals:
 private:
   void openExportDialog();
   void onRowPressed(int row);
+  void updateFilterMode();
+  void showRows(const std::vector<EventHit>* rows, const std::vector<std::size_t>& indices,
+                const std::vector<TrajectoryRecord>& rowTrajectories);
+  void publish(const std::vector<EventHit>& rows, const std::vector<std::size_t>& indices);
 
   std::vector<TrajectoryRecord> trajectories;
   std::vector<std::size_t> indexList;
@@ -72,7 +78,10 @@ private:
   HitListView* listView = nullptr;
   HitsListModel* model = nullptr;
   PrimaryButton* exportButton = nullptr;
-  std::vector<EventHit> shownHits;
+  // The rows shown: the card's hits, or the last filter's result kept in
+  // filteredHits. A million hits are not copied to be shown unfiltered.
+  const std::vector<EventHit>* shownHits = &hits;
+  std::vector<EventHit> filteredHits;
   std::vector<TrajectoryRecord> shownTrajectories;
   FilterBar* filterBar = nullptr;
 };

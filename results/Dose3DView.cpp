@@ -16,6 +16,7 @@
 
 #include <vtkActor.h>
 #include <vtkAnnotatedCubeActor.h>
+#include <vtkAutoInit.h>
 #include <vtkAxesActor.h>
 #include <vtkCamera.h>
 #include <vtkCaptionActor2D.h>
@@ -52,6 +53,14 @@
 #include <cmath>
 #include <exception>
 #include <iostream>
+
+// The view's own library registers the OpenGL implementations it creates
+// through VTK's factories (renderer, volume mapper helpers, text, camera
+// style), whichever program links it.
+VTK_MODULE_INIT(vtkRenderingOpenGL2);
+VTK_MODULE_INIT(vtkRenderingVolumeOpenGL2);
+VTK_MODULE_INIT(vtkRenderingFreeType);
+VTK_MODULE_INIT(vtkInteractionStyle);
 
 namespace {
 
@@ -117,9 +126,38 @@ bool Dose3DView::hasRenderWindow() const
 
 void Dose3DView::render()
 {
-  if (m_renderWindow)
-    m_renderWindow->Render();
+  if (!m_renderWindow)
+    return;
+  if (m_renderBatch > 0) {
+    m_renderPending = true;
+    return;
+  }
+  m_renderWindow->Render();
 }
+
+// An update made of several steps renders once, when its outermost step
+// ends: a frame of a large grid costs far more than the steps themselves.
+class Dose3DView::RenderBatch
+{
+public:
+  explicit RenderBatch(Dose3DView& view)
+    : m_view(view)
+  {
+    ++m_view.m_renderBatch;
+  }
+  ~RenderBatch()
+  {
+    if (--m_view.m_renderBatch == 0 && m_view.m_renderPending) {
+      m_view.m_renderPending = false;
+      m_view.render();
+    }
+  }
+  RenderBatch(const RenderBatch&) = delete;
+  RenderBatch& operator=(const RenderBatch&) = delete;
+
+private:
+  Dose3DView& m_view;
+};
 
 void Dose3DView::buildScene()
 {
@@ -367,6 +405,7 @@ void Dose3DView::fillDoseImage()
 
 void Dose3DView::setSliceRange(int first, int last)
 {
+  const RenderBatch batch(*this);
   if (!m_renderer)
     return;
   m_rangeFirst = first;
@@ -445,14 +484,23 @@ void Dose3DView::buildVoxelPolyData()
   }
   // The grid and the image agree unless a range update found no slices.
   const int nz = std::min(dims[2], static_cast<int>(m_grid.size()));
+  const int ny = nz > 0 ? std::min(dims[1], static_cast<int>(m_grid.front().size())) : 0;
+  const int nx = ny > 0 ? std::min(dims[0], static_cast<int>(m_grid.front().front().size())) : 0;
+  const auto hasDose = [&](int i, int j, int k) {
+    return i >= 0 && j >= 0 && k >= 0 && i < nx && j < ny && k < nz && m_grid[k][j][i] > 0.0;
+  };
   for (int k = 0; k < nz; ++k) {
-    const int ny = std::min(dims[1], static_cast<int>(m_grid[k].size()));
     for (int j = 0; j < ny; ++j) {
       const std::vector<double>& row = m_grid[k][j];
-      const int nx = std::min(dims[0], static_cast<int>(row.size()));
       for (int i = 0; i < nx; ++i) {
         const double v = row[i];
         if (!(v > 0.0))
+          continue;
+        // The cubes are opaque: one enclosed on all six sides by cubes can
+        // never be seen or picked, and leaving it out spares most of the
+        // geometry of a large dose region.
+        if (hasDose(i - 1, j, k) && hasDose(i + 1, j, k) && hasDose(i, j - 1, k) && hasDose(i, j + 1, k)
+            && hasDose(i, j, k - 1) && hasDose(i, j, k + 1))
           continue;
         points->InsertNextPoint((i + 0.5) * d.x() + (f.x() - d.x() / 2.0), -((j + 0.5) * d.y() + (f.y() - d.y() / 2.0)),
                                 (k + 0.5) * d.z() + (f.z() - d.z() / 2.0));
@@ -509,6 +557,7 @@ bool Dose3DView::displayPositionOfVoxel(int ix, int iy, int iz, double& x, doubl
 
 void Dose3DView::setLogScale(bool on)
 {
+  const RenderBatch batch(*this);
   m_logScale = on;
   if (!m_doseImage || m_grid.empty() || !(m_maxDose > 0.0))
     return;
@@ -520,6 +569,7 @@ void Dose3DView::setLogScale(bool on)
 
 void Dose3DView::setColorMap(int type)
 {
+  const RenderBatch batch(*this);
   m_colorMap = type;
   updateColorTransfer();
   buildVoxelPolyData();
@@ -549,8 +599,30 @@ void Dose3DView::focusOnGrid()
   m_renderer->GetActiveCamera()->SetFocalPoint(grid.centre.x(), -grid.centre.y(), grid.centre.z());
 }
 
+void Dose3DView::applyCameraDistance()
+{
+  // vtkCamera::SetDistance would move the focal point and leave the camera
+  // where it is, which zooms nothing; the camera moves along its line of
+  // sight instead, so that it keeps looking at the grid.
+  vtkCamera* camera = m_renderer->GetActiveCamera();
+  double focal[3];
+  double position[3];
+  camera->GetFocalPoint(focal);
+  camera->GetPosition(position);
+  double direction[3] = {focal[0] - position[0], focal[1] - position[1], focal[2] - position[2]};
+  const double length = std::sqrt(direction[0] * direction[0] + direction[1] * direction[1] + direction[2] * direction[2]);
+  if (!(length > 0.0))
+    return;
+  for (int a = 0; a < 3; ++a)
+    position[a] = focal[a] - direction[a] / length * m_cameraDistance;
+  camera->SetPosition(position);
+  camera->OrthogonalizeViewUp();
+  camera->ComputeViewPlaneNormal();
+}
+
 void Dose3DView::setAxis(char axis)
 {
+  const RenderBatch batch(*this);
   m_axis = axis;
   const DoseGridGeometry grid = doseGridGeometry();
   int last = m_rangeLast;
@@ -568,38 +640,38 @@ void Dose3DView::setAxis(char axis)
   const double ey = grid.ny * grid.voxelSize.y();
   const double ez = grid.nz * grid.voxelSize.z();
   m_gridExtent = std::max({ex, ey, ez});
-  double direction[3] = {0.0, 0.0, 1.0};
-  double up[3] = {0.0, -1.0, 0.0};
-  double width = ex;
-  double height = ey;
-  if (axis == 'X') {
-    direction[0] = 1.0;
-    direction[2] = 0.0;
-    up[1] = 0.0;
-    up[2] = 1.0;
-    width = ey;
-    height = ez;
-  } else if (axis == 'Y') {
-    direction[1] = 1.0;
-    direction[2] = 0.0;
-    up[1] = 0.0;
-    up[2] = 1.0;
-    width = ex;
-    height = ez;
-  }
+  // View direction, view-up, and the grid's extents across the view, along
+  // the view-up and along the view direction.
+  struct Fit
+  {
+    double direction[3];
+    double up[3];
+    double width;
+    double height;
+    double depth;
+  };
+  const Fit fit = axis == 'X'   ? Fit{{1, 0, 0}, {0, 0, 1}, ey, ez, ex}
+                  : axis == 'Y' ? Fit{{0, 1, 0}, {0, 0, 1}, ex, ez, ey}
+                                : Fit{{0, 0, 1}, {0, -1, 0}, ex, ey, ez};
+  const double* direction = fit.direction;
+  const double width = fit.width;
+  const double height = fit.height;
+  const double depth = fit.depth;
   vtkCamera* camera = m_renderer->GetActiveCamera();
   const double t = std::tan(camera->GetViewAngle() * M_PI / 360.0);
   const int* size = m_renderWindow->GetSize();
   const double aspect = size[1] > 0 ? static_cast<double>(size[0]) / size[1] : 1.0;
   const double forHeight = 1.2 * height / 2.0 / t;
   const double forWidth = 1.2 * width / 2.0 / std::tan(std::atan(aspect * t));
-  m_cameraDistance = std::max({std::max(width, height) / 2.0, forHeight, forWidth});
+  // Fitted to the grid's near face, which perspective shows largest, so that
+  // the whole outline is in view.
+  m_cameraDistance = std::max({std::max(width, height) / 2.0, forHeight, forWidth}) + depth / 2.0;
 
   const double c[3] = {grid.centre.x(), -grid.centre.y(), grid.centre.z()};
   camera->SetFocalPoint(c);
   camera->SetPosition(c[0] - m_cameraDistance * direction[0], c[1] - m_cameraDistance * direction[1],
                       c[2] - m_cameraDistance * direction[2]);
-  camera->SetViewUp(up);
+  camera->SetViewUp(fit.up[0], fit.up[1], fit.up[2]);
   camera->OrthogonalizeViewUp();
   camera->ComputeViewPlaneNormal();
   m_renderer->ResetCameraClippingRange();
@@ -608,6 +680,7 @@ void Dose3DView::setAxis(char axis)
 
 void Dose3DView::setDoseMap(const DoseMap& map)
 {
+  const RenderBatch batch(*this);
   m_doseMap = map;
   setAxis(m_axis);
 }
@@ -719,9 +792,7 @@ void Dose3DView::mouseMoveEvent(QMouseEvent* event)
     m_cameraDistance = std::clamp(m_cameraDistance + (y - m_lastMouseY) * zoomDragStep * scale,
                                   nearestDistance * scale, farthestDistance * scale);
     focusOnGrid();
-    vtkCamera* camera = m_renderer->GetActiveCamera();
-    camera->SetDistance(m_cameraDistance);
-    camera->ComputeViewPlaneNormal();
+    applyCameraDistance();
     if (hasRenderWindow())
       render();
     m_renderer->ResetCameraClippingRange();
@@ -772,8 +843,7 @@ void Dose3DView::keyPressEvent(QKeyEvent* event)
     break;
   }
   camera->SetPosition(position);
-  camera->SetDistance(m_cameraDistance);
-  camera->ComputeViewPlaneNormal();
+  applyCameraDistance();
   if (hasRenderWindow())
     render();
   m_renderer->ResetCameraClippingRange();

@@ -94,6 +94,8 @@ private:
   double normalised(double dose) const;
   // The camera's focal point: the centre of the voxels as drawn.
   void focusOnGrid();
+  // Puts the camera at the camera distance from its focal point.
+  void applyCameraDistance();
   // The length that camera steps and limits scale with.
   double gridScale() const;
   void showFocusMarkerAt(const double point[3]);
@@ -140,4 +142,7 @@ private:
   DoseMap m_doseMap;
   // Largest extent of the grid (mm) at the last fit.
   double m_gridExtent = 0.0;
+  class RenderBatch;
+  int m_renderBatch = 0;
+  bool m_renderPending = false;
 };

@@ -93,6 +93,14 @@ DoseViewerWidget::DoseViewerWidget(QWidget* parent)
   axisCombo->addItem(QStringLiteral("Z (Axial) [R \u2194 L, A \u2194 P]"));
   axisCombo->addItem(QStringLiteral("Y (Coronal) [R \u2194 L, S \u2194 I]"));
   axisCombo->addItem(QStringLiteral("X (Sagittal) [P \u2194 A, S \u2194 I]"));
+  {
+    // The whole axis text stays readable beside the stretching slider.
+    const QFontMetrics axisMetrics(axisCombo->font());
+    int widestAxis = 0;
+    for (int i = 0; i < axisCombo->count(); ++i)
+      widestAxis = std::max(widestAxis, axisMetrics.horizontalAdvance(axisCombo->itemText(i)));
+    axisCombo->setMinimumWidth(widestAxis + 40);
+  }
 
   colorMapCombo = new QComboBox(this);
   colorMapCombo->setView(new QListView(colorMapCombo));
@@ -220,6 +228,7 @@ DoseViewerWidget::DoseViewerWidget(QWidget* parent)
   connect(button2DIso, &QPushButton::clicked, this, [this] { setMode(2); });
   connect(button3D, &QPushButton::clicked, this, [this] { setMode(3); });
 
+  doseMap = ::doseMap;
   axisCombo->setCurrentIndex(0);
   onAxisChanged(axisCombo->currentIndex());
   colorMapCombo->setCurrentText(QString::fromStdString(doseColorName(static_cast<DoseColor::Type>(selectedDoseColor))));
@@ -282,7 +291,29 @@ void DoseViewerWidget::updateLabels()
 
 void DoseViewerWidget::refresh()
 {
-  doseMap = ::doseMap;
+  // A new run's dose reaches the 3-D view too, whenever it was made; an
+  // unchanged map is neither copied nor rebuilt, so showing the page again
+  // keeps the 3-D camera where the user left it.
+  if (!(doseMap.entries() == ::doseMap.entries())) {
+    doseMap = ::doseMap;
+    if (view3D) {
+      // The view shows the whole axis of the new map; so do the sliders.
+      view3D->setDoseMap(doseMap);
+      if (mode == 3) {
+        updateSliceLimits();
+        const QSignalBlocker blockLower(sliceSlider);
+        const QSignalBlocker blockUpper(rangeEndSlider);
+        sliceSlider->setValue(0);
+        rangeEndSlider->setValue(lastSliceIndex());
+        legend->setRange(0.0, view3D->rangeMaxDose);
+      }
+    }
+  }
+  redraw();
+}
+
+void DoseViewerWidget::redraw()
+{
   if (refreshing)
     return;
   refreshing = true;
@@ -404,9 +435,12 @@ void DoseViewerWidget::onAxisChanged(int index)
   sliceSlider->setValue(0);
   rangeEndSlider->setValue(lastSliceIndex());
   clearIsodoseItems();
-  if (mode == 3 && view3D)
+  if (mode == 3 && view3D) {
     view3D->setAxis(axisLetter);
-  refresh();
+    // The sliders may not have moved, so the range slot may not have run.
+    legend->setRange(0.0, view3D->rangeMaxDose);
+  }
+  redraw();
 }
 
 void DoseViewerWidget::onSliceRangeChanged(int)
@@ -429,7 +463,7 @@ void DoseViewerWidget::onSliceRangeChanged(int)
     return;
   }
   sliceIndex = lo;
-  refresh();
+  redraw();
 }
 
 void DoseViewerWidget::onColorChanged()
@@ -444,7 +478,7 @@ void DoseViewerWidget::onColorChanged()
     legend->setColors(ThemeManager::instance()->doseColorTable(type));
     break;
   }
-  refresh();
+  redraw();
 }
 
 void DoseViewerWidget::setLogScale(bool checked)
@@ -453,7 +487,7 @@ void DoseViewerWidget::setLogScale(bool checked)
   legend->setLogScale(checked);
   if (view3D)
     view3D->setLogScale(checked);
-  refresh();
+  redraw();
 }
 
 void DoseViewerWidget::setLegendVisible(bool checked)
@@ -539,7 +573,9 @@ void DoseViewerWidget::setMode(int newMode)
     rangeEndSlider->hide();
     rangeLabel->hide();
     sliceLabel->show();
-    refresh();
+    // The range may have moved in 3-D; the slice is its lower end.
+    sliceIndex = sliceSlider->value();
+    redraw();
   }
   update();
 }
@@ -628,7 +664,10 @@ void DoseViewerWidget::resizeEvent(QResizeEvent* event)
     return;
   const QSize viewport = graphicsView->viewport()->size();
   const double fit = std::min(viewport.width() / rect.width(), viewport.height() / rect.height());
-  if (graphicsView->transform().m11() <= fit + 1e-6) {
+  // A view at its last fit follows the window both ways; only a view the user
+  // zoomed into keeps its zoom.
+  const double scale = graphicsView->transform().m11();
+  if (scale <= fit + 1e-6 || scale <= graphicsView->fitScale + 1e-6) {
     graphicsView->fitInView(rect, Qt::KeepAspectRatio);
     graphicsView->centerOn(0.0, 0.0);
     graphicsView->fitScale = graphicsView->transform().m11();

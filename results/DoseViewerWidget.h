@@ -40,6 +40,9 @@ public:
   // Copies the dose map again and redraws the slice (the 3-D view keeps what
   // it shows).
   void refresh();
+  // Redraws the slice from the copy: what the controls do, so that moving
+  // through the slices of a large grid does not copy the whole map each time.
+  void redraw();
 
   // Colour of a normalised dose (0..1) in the current colour map.
   QColor doseColorAt(double x) const;

@@ -2,7 +2,8 @@
 
 QString resultTypeName(Result::Type type)
 {
-  switch (type) {
+  // On the number: a stored value may lie outside the enumeration.
+  switch (static_cast<int>(type)) {
   case Result::DoseViewer:
     return QStringLiteral("Dose Viewer");
   case Result::Histogram:

@@ -1,5 +1,6 @@
 #include "ResultsWidget.h"
 
+#include "DoseViewerWidget.h"
 #include "HistogramViewerWidget.h"
 #include "PrimaryButton.h"
 #include "ResultsViewSelectorWidget.h"
@@ -54,7 +55,7 @@ ResultsWidget::ResultsWidget(QWidget* parent)
   // Parentless until shown: a view joins the page only while it is in the
   // view area, and the page deletes both itself.
   m_histogramViewer = new HistogramViewerWidget(nullptr);
-  m_doseViewer = new QWidget(nullptr);
+  m_doseViewer = new DoseViewerWidget(nullptr);
 
   connect(backButton, &QAbstractButton::clicked, this, &ResultsWidget::goBackRequested);
   connect(ThemeManager::instance(), &ThemeManager::themeChanged, this, &ResultsWidget::applyTheme);
@@ -90,6 +91,7 @@ void ResultsWidget::showView(int index)
     m_viewArea->addWidget(m_doseViewer, 1);
     m_doseViewer->show();
     m_headerLabel->setText(m_headerPrefix + QStringLiteral("DOSE VIEWER:"));
+    m_doseViewer->refresh();
   } else if (index == 1) {
     m_viewArea->addWidget(m_histogramViewer, 1);
     m_histogramViewer->show();
@@ -108,7 +110,9 @@ void ResultsWidget::refreshCurrentView()
 
 void ResultsWidget::applyTheme()
 {
+  // The page fills its own background, so it takes the theme's as well.
   QPalette pal = palette();
+  pal.setColor(QPalette::Window, ThemeManager::instance()->primary());
   pal.setColor(QPalette::WindowText, ThemeManager::instance()->secondary());
   setPalette(pal);
   update();

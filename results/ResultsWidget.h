@@ -3,6 +3,7 @@
 #include <QString>
 #include <QWidget>
 
+class DoseViewerWidget;
 class HistogramViewerWidget;
 class QLabel;
 class QVBoxLayout;
@@ -21,7 +22,7 @@ public:
   explicit ResultsWidget(QWidget* parent = nullptr);
   ~ResultsWidget() override;
 
-  QWidget* doseViewer() const { return m_doseViewer; }
+  DoseViewerWidget* doseViewer() const { return m_doseViewer; }
   HistogramViewerWidget* histogramViewer() const { return m_histogramViewer; }
   QLabel* headerLabel() const { return m_headerLabel; }
   ResultsViewSelectorWidget* selector() const { return m_selector; }
@@ -37,7 +38,7 @@ signals:
   void goBackRequested();
 
 private:
-  QWidget* m_doseViewer = nullptr;
+  DoseViewerWidget* m_doseViewer = nullptr;
   HistogramViewerWidget* m_histogramViewer = nullptr;
   QString m_headerPrefix;
   QLabel* m_headerLabel = nullptr;

@@ -56,17 +56,17 @@ void VolumeDetailsCard::buildUi()
 {
   setFixedWidth(250);
   setAutoFillBackground(true);
-  layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(10);
-  layout->addWidget(cardSeparator(this));
+  cardLayout = new QVBoxLayout(this);
+  cardLayout->setContentsMargins(0, 0, 0, 0);
+  cardLayout->setSpacing(10);
+  cardLayout->addWidget(cardSeparator(this));
 
   auto* title = new QLabel(detectorOnly ? QStringLiteral("Detector Info:") : QStringLiteral("Voxel Info:"), this);
   QFont titleFont = title->font();
   titleFont.setWeight(75);
   titleFont.setPointSize(16);
   title->setFont(titleFont);
-  layout->addWidget(title);
+  cardLayout->addWidget(title);
 
   formLayout = new QFormLayout;
   formLayout->setLabelAlignment(Qt::AlignLeft);
@@ -103,13 +103,13 @@ void VolumeDetailsCard::buildUi()
   addRow(QStringLiteral("Hits:"), QString::number(voxel.hitCount));
   if (voxel.hitCount > 0)
     addRow(QStringLiteral("Avg per hit:"), QStringLiteral("%1 MeV/hit").arg(voxel.edep / voxel.hitCount, 0, 'e', 4));
-  layout->addLayout(formLayout);
+  cardLayout->addLayout(formLayout);
 
   auto* copyButton = new PrimaryButton(QStringLiteral("Copy to Clipboard"), this);
   connect(copyButton, &QPushButton::clicked, this, &VolumeDetailsCard::copyToClipboard);
-  layout->addWidget(copyButton);
-  layout->addWidget(cardSeparator(this));
-  layout->addStretch();
+  cardLayout->addWidget(copyButton);
+  cardLayout->addWidget(cardSeparator(this));
+  cardLayout->addStretch();
 }
 
 QString VolumeDetailsCard::detailsText() const

@@ -40,6 +40,6 @@ private:
   int ix = 0;
   int iy = 0;
   int iz = 0;
-  QVBoxLayout* layout = nullptr;
+  QVBoxLayout* cardLayout = nullptr;
   QFormLayout* formLayout = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "AddMaterialDialog.h"
 
+#include "DialogTheme.h"
 #include "MaterialLibrary.h"
 #include "PrimaryButton.h"
 #include "ThemeManager.h"
@@ -291,11 +292,13 @@ bool AddMaterialDialog::createMaterial()
 
 void AddMaterialDialog::applyTheme()
 {
+  applyDialogPalette(this);
+  useBoldTabTitles(sourceTabs);
   nameEdit->setStyleSheet(ThemeStyleSheets::lineEdit());
   elementFilterEdit->setStyleSheet(ThemeStyleSheets::lineEdit());
   nistList->setStyleSheet(ThemeStyleSheets::listWidget());
   elementList->setStyleSheet(ThemeStyleSheets::listWidget());
-  sourceTabs->setStyleSheet(ThemeStyleSheets::tabWidget());
+  sourceTabs->setStyleSheet(tabWidgetWithLabels());
   densitySpin->setStyleSheet(ThemeStyleSheets::doubleSpinBox());
   componentTable->setStyleSheet(ThemeStyleSheets::tableWidget());
   const ThemeManager* theme = ThemeManager::instance();

@@ -51,6 +51,9 @@ CtrlWidget::CtrlWidget(QWidget* parent)
   contentScrollArea->setFrameShape(QFrame::NoFrame);
   contentScrollArea->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
   contentScrollArea->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+  // The row scrolls sideways only; the horizontal bar sits in the spacing
+  // below the row instead of hiding the row's lower edge.
+  contentScrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
   contentLayout = new QHBoxLayout;
   contentLayout->setContentsMargins(10, 0, 10, 0);

@@ -1,6 +1,7 @@
 #include "CustomParticleDialog.h"
 
 #include "CustomParticleStore.h"
+#include "DialogTheme.h"
 #include "PrimaryButton.h"
 #include "ThemeStyleSheets.h"
 
@@ -159,7 +160,9 @@ CustomParticleDialog::CustomParticleDialog(QWidget* parent)
   connect(deleteButton, &QPushButton::clicked, this, &CustomParticleDialog::onDeleteSelected);
   connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
 
-  tabs->setStyleSheet(ThemeStyleSheets::tabWidget());
+  applyDialogPalette(this);
+  useBoldTabTitles(tabs);
+  tabs->setStyleSheet(tabWidgetWithLabels());
   savedList->setStyleSheet(ThemeStyleSheets::listWidget());
   for (QSpinBox* spin : {zSpin, aSpin, chargeSpin})
     spin->setStyleSheet(ThemeStyleSheets::spinBox());

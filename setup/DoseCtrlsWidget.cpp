@@ -47,7 +47,8 @@ DoseCtrlsWidget::DoseCtrlsWidget(QWidget* parent)
   originLockButton->setChecked(runConfiguration.lockGridOriginToDetectorPosition);
 
   contentLayout->addWidget(gridSizeLabel, 0, Qt::AlignTop);
-  contentLayout->addItem(new QSpacerItem(-10, 0, QSizePolicy::Minimum, QSizePolicy::Fixed));
+  // No pull to the left: a negative gap would let the glyph cover the colon.
+  contentLayout->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed));
   contentLayout->addWidget(gridSizeControl, 0, Qt::AlignTop);
   contentLayout->addSpacing(10);
   contentLayout->addWidget(voxelSizeLabel, 0, Qt::AlignTop);

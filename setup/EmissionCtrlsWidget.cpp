@@ -31,6 +31,20 @@ QString displayName(Particle::Type type)
   return QString::fromStdString(particleDisplayName(type));
 }
 
+// The item that shows a particle again: by its data, else by its text, else
+// the first item unless "Add Particle..." is all there is; -1 for none.
+int findParticleItem(const QComboBox* combo, const QVariant& data, const QString& text)
+{
+  int index = -1;
+  if (data.isValid())
+    index = combo->findData(data, Qt::UserRole, Qt::MatchExactly);
+  if (index < 0 && !text.isEmpty())
+    index = combo->findText(text, Qt::MatchExactly);
+  if (index < 0 && combo->count() > 1)
+    index = 0;
+  return index;
+}
+
 } // namespace
 
 EmissionCtrlsWidget::EmissionCtrlsWidget(QWidget* parent)
@@ -183,13 +197,7 @@ void EmissionCtrlsWidget::refreshParticleComboBox()
     particleCombo->addItem(particle.displayName, particle.id);
   particleCombo->addItem(addParticleItemText);
 
-  int index = -1;
-  if (rememberedData.isValid())
-    index = particleCombo->findData(rememberedData, Qt::UserRole, Qt::MatchExactly);
-  if (index < 0 && !rememberedText.isEmpty())
-    index = particleCombo->findText(rememberedText, Qt::MatchExactly);
-  if (index < 0 && particleCombo->count() > 1)
-    index = 0;
+  const int index = findParticleItem(particleCombo, rememberedData, rememberedText);
   if (index >= 0)
     particleCombo->setCurrentIndex(index);
 
@@ -261,13 +269,7 @@ void EmissionCtrlsWidget::openAddParticleDialog(int index)
 
 void EmissionCtrlsWidget::selectPreviousParticle()
 {
-  int index = -1;
-  if (previousParticleData.isValid())
-    index = particleCombo->findData(previousParticleData, Qt::UserRole, Qt::MatchExactly);
-  if (index < 0 && !previousParticleText.isEmpty())
-    index = particleCombo->findText(previousParticleText, Qt::MatchExactly);
-  if (index < 0 && particleCombo->count() > 1)
-    index = 0;
+  const int index = findParticleItem(particleCombo, previousParticleData, previousParticleText);
   if (index >= 0)
     particleCombo->setCurrentIndex(index);
 }

@@ -1,6 +1,7 @@
 #include "ManageMaterialsDialog.h"
 
 #include "CustomMaterialStore.h"
+#include "DialogTheme.h"
 #include "MaterialLibrary.h"
 #include "PrimaryButton.h"
 #include "ThemeStyleSheets.h"
@@ -123,6 +124,7 @@ void ManageMaterialsDialog::onDelete()
 
 void ManageMaterialsDialog::applyTheme()
 {
+  applyDialogPalette(this);
   materialList->setStyleSheet(ThemeStyleSheets::listWidget());
   update();
 }

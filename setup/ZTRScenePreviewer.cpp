@@ -131,6 +131,9 @@ ZTRScenePreviewer::ZTRScenePreviewer(QWidget* parent)
 
   m_renderWindow = vtkSmartPointer<vtkGenericOpenGLRenderWindow>::New();
   m_renderWindow->SetNumberOfLayers(3);
+  // Multisampling multiplies the cost of every frame where OpenGL runs in
+  // software, and a scene of outlined solids gains little from it.
+  m_renderWindow->SetMultiSamples(0);
   m_vtkWidget->setRenderWindow(m_renderWindow);
   m_backgroundRenderer = vtkSmartPointer<vtkRenderer>::New();
   m_sceneRenderer = vtkSmartPointer<vtkRenderer>::New();
@@ -146,9 +149,10 @@ ZTRScenePreviewer::ZTRScenePreviewer(QWidget* parent)
   auto cameraCallback = vtkSmartPointer<vtkCallbackCommand>::New();
   cameraCallback->SetClientData(this);
   cameraCallback->SetCallback(&ZTRScenePreviewer::cameraModified);
-  m_sceneRenderer->GetActiveCamera()->AddObserver(vtkCommand::ModifiedEvent, cameraCallback, 0.0);
+  m_cameraObserver = m_sceneRenderer->GetActiveCamera()->AddObserver(vtkCommand::ModifiedEvent, cameraCallback, 0.0);
   if (vtkRenderWindowInteractor* interactor = m_renderWindow->GetInteractor())
-    interactor->AddObserver(vtkCommand::LeftButtonPressEvent, this, &ZTRScenePreviewer::onLeftButtonPress, 0.0f);
+    m_pressObserver =
+      interactor->AddObserver(vtkCommand::LeftButtonPressEvent, this, &ZTRScenePreviewer::onLeftButtonPress, 0.0f);
 
   updateWorldActor();
   updateEmitterActor();
@@ -162,9 +166,9 @@ ZTRScenePreviewer::ZTRScenePreviewer(QWidget* parent)
 ZTRScenePreviewer::~ZTRScenePreviewer()
 {
   // The observers point at this widget; the VTK objects may outlive it.
-  m_sceneRenderer->GetActiveCamera()->RemoveObservers(vtkCommand::ModifiedEvent);
+  m_sceneRenderer->GetActiveCamera()->RemoveObserver(m_cameraObserver);
   if (vtkRenderWindowInteractor* interactor = m_renderWindow->GetInteractor())
-    interactor->RemoveObservers(vtkCommand::LeftButtonPressEvent);
+    interactor->RemoveObserver(m_pressObserver);
   if (m_orientationWidget != nullptr)
     m_orientationWidget->SetEnabled(0);
 }
@@ -300,34 +304,59 @@ void ZTRScenePreviewer::updateDetectorActor()
 
 void ZTRScenePreviewer::refreshObjectActors()
 {
-  for (const ObjectActorEntry& entry : qAsConst(m_objectActors)) {
-    m_sceneRenderer->RemoveActor(entry.actor);
-    if (entry.arrows != nullptr)
-      m_overlayRenderer->RemoveActor(entry.arrows);
-  }
-  m_objectActors.clear();
-
+  // Every actor is brought up to date with the configuration; an object
+  // whose mesh is the one already drawn keeps its actor, so that an edit of
+  // one object in a large scene does not send every mesh to the graphics
+  // card again.
+  QHash<QString, ObjectActorEntry> previous;
+  previous.swap(m_objectActors);
   ZTRSceneGraph& graph = ZTRSceneGraph::instance();
   for (auto it = graph.objectMeshes.constBegin(); it != graph.objectMeshes.constEnd(); ++it) {
     vtkPolyData* mesh = it.value();
     const ZTRObjectConfiguration* object = findSceneObject(it.key());
     if (mesh == nullptr || object == nullptr)
       continue;
-    auto mapper = vtkSmartPointer<vtkPolyDataMapper>::New();
-    mapper->SetInputData(mesh);
     ObjectActorEntry entry;
-    entry.actor = vtkSmartPointer<vtkActor>::New();
-    entry.actor->SetMapper(mapper);
+    const auto old = previous.find(it.key());
+    if (old != previous.end() && old->mesh == mesh) {
+      entry = *old;
+      previous.erase(old);
+    } else {
+      auto mapper = vtkSmartPointer<vtkPolyDataMapper>::New();
+      mapper->SetInputData(mesh);
+      entry.actor = vtkSmartPointer<vtkActor>::New();
+      entry.actor->SetMapper(mapper);
+      entry.transform = vtkSmartPointer<vtkTransform>::New();
+      entry.actor->SetUserTransform(entry.transform);
+      entry.mesh = mesh;
+      entry.arrows = nullptr;
+      m_sceneRenderer->AddActor(entry.actor);
+    }
     styleOutlinedActor(entry.actor);
-    entry.transform = vtkSmartPointer<vtkTransform>::New();
     objectTransform(entry.transform, object->position, object->rotation);
-    entry.actor->SetUserTransform(entry.transform);
-    m_sceneRenderer->AddActor(entry.actor);
-    if (object->enableMagneticField) {
+
+    const bool sameArrows = entry.arrows != nullptr && object->enableMagneticField
+                            && entry.arrowPosition == object->position && entry.arrowRotation == object->rotation
+                            && entry.arrowDirection == object->magneticFieldDirection;
+    if (!sameArrows && entry.arrows != nullptr) {
+      m_overlayRenderer->RemoveActor(entry.arrows);
+      entry.arrows = nullptr;
+    }
+    if (object->enableMagneticField && entry.arrows == nullptr) {
       entry.arrows = graph.makeFieldArrows(object->position, object->rotation, object->magneticFieldDirection, mesh);
+      entry.arrowPosition = object->position;
+      entry.arrowRotation = object->rotation;
+      entry.arrowDirection = object->magneticFieldDirection;
       m_overlayRenderer->AddActor(entry.arrows);
+    } else if (entry.arrows != nullptr) {
+      setColor(entry.arrows->GetProperty(), ThemeManager::instance()->tertiary());
     }
     m_objectActors.insert(it.key(), entry);
+  }
+  for (const ObjectActorEntry& gone : qAsConst(previous)) {
+    m_sceneRenderer->RemoveActor(gone.actor);
+    if (gone.arrows != nullptr)
+      m_overlayRenderer->RemoveActor(gone.arrows);
   }
   render();
 }

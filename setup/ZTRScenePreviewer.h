@@ -5,6 +5,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "G4ThreeVector.hh"
+
 #include <vtkSmartPointer.h>
 
 #include <array>
@@ -75,6 +77,12 @@ private:
     vtkSmartPointer<vtkActor> actor;
     vtkSmartPointer<vtkTransform> transform;
     vtkSmartPointer<vtkActor> arrows;
+    // What the actor and the arrows were built from: an unchanged object
+    // keeps them, and with them the geometry already on the graphics card.
+    vtkPolyData* mesh = nullptr;
+    G4ThreeVector arrowPosition;
+    G4ThreeVector arrowRotation;
+    G4ThreeVector arrowDirection;
   };
 
   void applyTheme();
@@ -116,4 +124,6 @@ private:
   QHash<QString, ObjectActorEntry> m_objectActors;
   std::array<double, 3> m_viewAxis{{0, 0, 1}};
   bool m_syncingCamera = false;
+  unsigned long m_cameraObserver = 0;
+  unsigned long m_pressObserver = 0;
 };

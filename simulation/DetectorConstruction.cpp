@@ -96,15 +96,25 @@ G4VSolid* detectorSolid()
   return solidOrFail(buildDetectorSolid, QStringLiteral("The detector solid"), runConfiguration.detectorShape);
 }
 
+// The world's vacuum, made once per process: a new material per run would
+// add a couple, tables and memory to every later run.
+G4Material* worldVacuum()
+{
+  if (G4Material* existing = G4Material::GetMaterial("Vacuum", false))
+    return existing;
+  auto* vacuum = new G4Material("Vacuum", 1.0, 1.01 * g / mole, 1e-25 * g / cm3, kStateGas, 2.73 * kelvin,
+                                3e-18 * pascal);
+  auto* optics = new G4MaterialPropertiesTable;
+  optics->AddProperty("RINDEX", std::vector<double>{2.0 * eV, 4.0 * eV}, std::vector<double>{1.0, 1.0});
+  vacuum->SetMaterialPropertiesTable(optics);
+  return vacuum;
+}
+
 } // namespace
 
 G4VPhysicalVolume* DetectorConstruction::Construct()
 {
-  worldMaterial = new G4Material("Vacuum", 1.0, 1.01 * g / mole, 1e-25 * g / cm3, kStateGas, 2.73 * kelvin,
-                                 3e-18 * pascal);
-  auto* worldOptics = new G4MaterialPropertiesTable;
-  worldOptics->AddProperty("RINDEX", std::vector<double>{2.0 * eV, 4.0 * eV}, std::vector<double>{1.0, 1.0});
-  worldMaterial->SetMaterialPropertiesTable(worldOptics);
+  worldMaterial = worldVacuum();
 
   const G4ThreeVector worldHalf = runConfiguration.worldSize * 1000.0 / 2.0;
   auto* worldBox = new G4Box("World", worldHalf.x(), worldHalf.y(), worldHalf.z());

@@ -60,9 +60,9 @@ public:
   int historyPosition() const { return historyIndex; }
 
   // Text arriving sooner than this after the last append waits for the next batch.
-  static constexpr int batchIntervalMs = 25;
+  static constexpr int batchIntervalMs = 20;
   // About what the document takes in well under the event loop's budget.
-  static constexpr int maximumBatchLines = 600;
+  static constexpr int maximumBatchLines = 300;
   static constexpr int maximumTranscriptLines = 10000;
 
 public slots:

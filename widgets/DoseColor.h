@@ -6,7 +6,9 @@
 namespace DoseColor {
 Q_NAMESPACE
 
-enum Type {
+// A fixed underlying type: a stored number outside the list still converts
+// to a Type without undefined behaviour, and the name tables can answer it.
+enum Type : int {
   Viridis = 0,
   Inferno = 1,
   Plasma = 2,

@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -145,12 +146,15 @@ void TavoMessageBox::setExecHandler(ExecHandler handler)
 void TavoMessageBox::showModal(QWidget* parent, const QString& title, const QString& message,
                                const QString& iconText, bool toast)
 {
-  TavoMessageBox box(parent, toast);
-  box.setContent(title, message, iconText, toast);
+  // On the heap and guarded: a parent closed while the box runs deletes the
+  // box with its children, and nothing may delete it a second time.
+  QPointer<TavoMessageBox> box = new TavoMessageBox(parent, toast);
+  box->setContent(title, message, iconText, toast);
   if (execHandler())
-    execHandler()(box);
+    execHandler()(*box);
   else
-    box.exec();
+    box->exec();
+  delete box.data();
 }
 
 void TavoMessageBox::information(QWidget* parent, const QString& title, const QString& message, bool toast)

@@ -202,6 +202,25 @@ TEST_F(RunConfigurationFilesTest, InvalidValuesAreRefusedNamingTheFirstBadMember
     {R"({"sceneObjects": [{}, {"shape": "LastElement"}]})", "sceneObjects[1].shape"},
     {R"({"sceneObjects": [{"materialType": "LastElement"}]})", "sceneObjects[0].materialType"},
     {R"({"eventCount": -4, "gridSize": [0, 0, 0], "particleType": "LastElement"})", "particleType"},
+    // Values that load as numbers but that no run can hold.
+    {R"({"magneticFieldStrength": 1e20, "enableMagneticField": true})", "magneticFieldStrength"},
+    {R"({"worldSize": [1e-320, 1, 1]})", "worldSize"},
+    {R"({"worldSize": [1e308, 1, 1]})", "worldSize"},
+    {R"({"detectorSize": [1e300, 1, 1]})", "detectorSize"},
+    {R"({"voxelSize": [1e-300, 1, 1]})", "voxelSize"},
+    {R"({"gridSize": [1000, 1000, 1000]})", "gridSize"},
+    {R"({"emitterPosition": [0, 0, 1e12]})", "emitterPosition"},
+    {R"({"beamDirection": [1e-170, 0, 0]})", "beamDirection"},
+    {R"({"gunEnergy": 1e9, "unitScale": "MeV"})", "gunEnergy"},
+    {R"({"gunEnergy": -1})", "gunEnergy"},
+    {R"({"particleCount": 1000000000})", "particleCount"},
+    {R"({"productionCuts": -0.1})", "productionCuts"},
+    {R"({"beamConeAngle": 270})", "beamConeAngle"},
+    {R"({"detectorMaterialType": "UserDefined",
+         "customMaterialDefinitionJson": "{\"name\":\"H\",\"kind\":2,\"density_g_cm3\":1e15}"})",
+     "customMaterialDefinitionJson"},
+    {R"({"sceneObjects": [{"size": [10, 10, 1e-9]}]})", "sceneObjects[0].size"},
+    {R"({"sceneObjects": [{"position": [0, -1e9, 0]}]})", "sceneObjects[0].position"},
   };
   PhysicsListManager::instance()->setType(PhysicsList::QBBC);
   runConfiguration.physicsListType = PhysicsList::QBBC;
@@ -215,8 +234,11 @@ TEST_F(RunConfigurationFilesTest, InvalidValuesAreRefusedNamingTheFirstBadMember
     EXPECT_FALSE(loadRunConfigurationFromFile(runConfiguration, nullptr)) << c.json;
     ASSERT_EQ(m_boxes.boxes().size(), boxesBefore + 1) << c.json;
     EXPECT_EQ(m_boxes.boxes().last().title, QStringLiteral("Error"));
-    EXPECT_EQ(m_boxes.boxes().last().message,
-              QStringLiteral("The file holds an invalid value for %1; nothing was loaded.").arg(QString::fromLatin1(c.member)));
+    const QString message = m_boxes.boxes().last().message;
+    EXPECT_TRUE(message.startsWith(QStringLiteral("The file holds an invalid value for %1 (allowed: ")
+                                     .arg(QString::fromLatin1(c.member))))
+      << c.json << " gave: " << message.toStdString();
+    EXPECT_TRUE(message.endsWith(QStringLiteral("); nothing was loaded."))) << message.toStdString();
     EXPECT_EQ(runConfiguration.toJson(), before) << c.json;
   }
   EXPECT_EQ(PhysicsListManager::instance()->type(), PhysicsList::QBBC);

@@ -101,24 +101,28 @@ TrajectoryRecord trajectoryWith(int trackID, int points)
 
 TEST_F(ExportDialogsTest, PreviewFollowsTheDataType)
 {
-  ExportSelectedDataDialog dialog(threeHits(), {trajectoryWith(1, 3), trajectoryWith(2, 2)});
-  QTableWidget* table = dialog.previewTable();
+  ExportSelectedDataDialog dialog(threeHits(), {trajectoryWith(1, 3), trajectoryWith(7, 0), trajectoryWith(2, 2)});
+  QAbstractItemModel* table = dialog.previewTable()->model();
+  const auto cell = [table](int row, int column) { return table->index(row, column).data().toString(); };
   EXPECT_EQ(dialog.previewGroupBox()->title(), QStringLiteral("Preview (3 hits):"));
   EXPECT_EQ(table->columnCount(), 17);
   EXPECT_EQ(table->rowCount(), 3);
-  EXPECT_EQ(table->item(1, 7)->text(), QStringLiteral("250.000000"));
+  EXPECT_EQ(table->headerData(7, Qt::Horizontal).toString(), QStringLiteral("energyDeposited_keV"));
+  EXPECT_EQ(cell(1, 7), QStringLiteral("250.000000"));
 
   dialog.typeComboBox()->setCurrentIndex(1);
   EXPECT_EQ(dialog.selectedDataType(), ExportSelectedDataDialog::Trajectories);
   EXPECT_EQ(table->columnCount(), 10);
   EXPECT_EQ(table->rowCount(), 5);
-  EXPECT_EQ(table->item(4, 6)->text(), QStringLiteral("1"));
-  EXPECT_EQ(dialog.previewGroupBox()->title(), QStringLiteral("Preview (2 trajectories, 5 steps):"));
+  EXPECT_EQ(cell(4, 6), QStringLiteral("1"));
+  EXPECT_EQ(cell(4, 1), QStringLiteral("2"));
+  EXPECT_EQ(table->headerData(6, Qt::Horizontal).toString(), QStringLiteral("stepIndex"));
+  EXPECT_EQ(dialog.previewGroupBox()->title(), QStringLiteral("Preview (3 trajectories, 5 steps):"));
 
   dialog.typeComboBox()->setCurrentIndex(2);
   EXPECT_EQ(table->columnCount(), 17);
   EXPECT_EQ(table->rowCount(), 3);
-  EXPECT_EQ(dialog.previewGroupBox()->title(), QStringLiteral("Preview (3 hits, 2 trajectories, 5 steps):"));
+  EXPECT_EQ(dialog.previewGroupBox()->title(), QStringLiteral("Preview (3 hits, 3 trajectories, 5 steps):"));
 
   // Singular words exactly at one; an empty list is plural.
   ExportSelectedDataDialog single({}, {trajectoryWith(1, 1)});

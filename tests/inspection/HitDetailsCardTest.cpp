@@ -4,6 +4,8 @@
 #include "InspectionTestSupport.h"
 #include "RunConfiguration.h"
 #include "Screenshots.h"
+#include "ThemeManager.h"
+#include "ThemeStyleSheets.h"
 #include "VoxelGrid.h"
 
 #include <QApplication>
@@ -246,6 +248,23 @@ TEST_F(HitDetailsCardTest, RadiusChoiceIsSharedAndSearchedAgain)
   EXPECT_EQ(radiusPresetValues().size(), 7);
   EXPECT_EQ(radiusPresetText(radiusPresetValues().first()), QStringLiteral("1 micron"));
   EXPECT_EQ(radiusPresetValue(radiusPresetValues().first()), 0.001);
+}
+
+TEST_F(HitDetailsCardTest, ThemeChangeRestylesCardAndRadiusSelector)
+{
+  ThemeManager* theme = ThemeManager::instance();
+  const int previous = theme->currentTheme();
+  theme->setTheme(previous == 0 ? 9 : 0);
+  HitDetailsCard card(primaryHit(), 0);
+  card.showNeighbors({}, {}, 4, 0);
+  const QString before = card.styleSheet();
+
+  theme->setTheme(previous == 0 ? 0 : 9);
+  EXPECT_NE(card.styleSheet(), before);
+  EXPECT_TRUE(card.styleSheet().contains(theme->primary().name()));
+  EXPECT_EQ(card.radiusSelector()->styleSheet(), ThemeStyleSheets::labelAndComboBox());
+  EXPECT_EQ(card.palette().color(QPalette::Window), theme->primary());
+  theme->setTheme(previous);
 }
 
 TEST_F(HitDetailsCardTest, ScreenshotWithNeighbours)

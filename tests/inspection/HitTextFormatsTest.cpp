@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
 
 namespace {
 
@@ -128,6 +129,56 @@ TEST(HitTextFormatsTest, JsonUsesMevAndSortedKeys)
       QJsonDocument::fromJson(hitsAndTrajectoriesToJsonUtf8({detailedHit()}, {trajectory(1, 0, {})})).object();
   EXPECT_EQ(both.keys(), (QStringList{QStringLiteral("hits"), QStringLiteral("trajectories")}));
   EXPECT_EQ(both[QStringLiteral("hits")].toArray().size(), 1);
+}
+
+TEST(HitTextFormatsTest, JsonMatchesQtsDocumentWriterForAwkwardNumbers)
+{
+  // The writer streams; Qt's document writer is the reference for its form.
+  const double values[] = {0.0, -0.0, 1.0, -3.0, 0.1, 1e-7, 123456789.125, 9007199254740992.0,
+                           9007199254740994.0, 1e20, -2.5e-300, 1.0 / 3.0, std::nan(""), INFINITY};
+  std::vector<EventHit> hits;
+  QJsonArray expectedHits;
+  for (double value : values) {
+    EventHit hit = detailedHit();
+    hit.x = value;
+    hit.energyDeposited = value;
+    hit.doseContribution = -value;
+    hits.push_back(hit);
+    const QJsonObject position{{"x", value}, {"y", hit.y}, {"z", hit.z}};
+    expectedHits.append(QJsonObject{{"color", QJsonArray{10, 20, 30, 40}},
+                                    {"density", 1.0},
+                                    {"doseContribution", -value},
+                                    {"energyDeposited", value},
+                                    {"eventID", 3},
+                                    {"parentID", 2},
+                                    {"pdgEncoding", 11},
+                                    {"position", position},
+                                    {"processSubType", 2},
+                                    {"processType", 2},
+                                    {"trackID", 7},
+                                    {"volumeID", 5}});
+  }
+  EXPECT_EQ(hitsToJsonUtf8(hits), QJsonDocument(expectedHits).toJson(QJsonDocument::Indented));
+
+  const std::vector<TrajectoryRecord> tracks = {trajectory(1, -1, {{0.5, -0.0, 1e-9}}), trajectory(2, 0, {})};
+  QJsonArray expectedTracks;
+  for (const TrajectoryRecord& t : tracks) {
+    QJsonArray positions;
+    for (const G4ThreeVector& p : t.points)
+      positions.append(QJsonObject{{"x", p.x()}, {"y", p.y()}, {"z", p.z()}});
+    expectedTracks.append(QJsonObject{{"charge", t.charge},
+                                      {"eventID", t.eventID},
+                                      {"initialEnergy", t.initialKineticEnergy},
+                                      {"parentID", t.parentID},
+                                      {"pdgEncoding", t.pdgEncoding},
+                                      {"positions", positions},
+                                      {"trackID", t.trackID}});
+  }
+  EXPECT_EQ(trajectoriesToJsonUtf8(tracks), QJsonDocument(expectedTracks).toJson(QJsonDocument::Indented));
+  EXPECT_EQ(hitsAndTrajectoriesToJsonUtf8(hits, tracks),
+            QJsonDocument(QJsonObject{{"hits", expectedHits}, {"trajectories", expectedTracks}}).toJson(QJsonDocument::Indented));
+  EXPECT_EQ(hitsAndTrajectoriesToJsonUtf8({}, {}),
+            QJsonDocument(QJsonObject{{"hits", QJsonArray()}, {"trajectories", QJsonArray()}}).toJson(QJsonDocument::Indented));
 }
 
 TEST(HitTextFormatsTest, PreviewRowsUseFixedDecimals)

@@ -91,7 +91,7 @@ TEST_F(HitsListCardTest, RowsPickTheirHitWithTheLeftButton)
   EXPECT_TRUE(card.findChildren<QWidget*>().size() < 40);  // no widget per hit
 
   QSignalSpy focus(&card, &HitsListCard::focusMovedTo);
-  QListView* view = reinterpret_cast<QListView*>(card.rowView());
+  QListView* view = card.rowView();
   const QRect second = view->visualRect(card.rowModel()->index(1));
   QTest::mouseClick(view->viewport(), Qt::RightButton, {}, second.center());
   EXPECT_EQ(focus.size(), 0);

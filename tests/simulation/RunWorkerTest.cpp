@@ -325,8 +325,43 @@ TEST_F(RunWorkerTest, AGeometryThatCannotBeBuiltEndsTheRunWithItsReason)
       << outcome.errors[0].toStdString();
     EXPECT_TRUE(runRecords.isEmpty());
   }
-  // The kernel is left ready: the next run goes through.
+  // Sizes that no box can have, wherever they reach the kernel: each run
+  // ends with the kernel's reason, never a bare "failed".
   runConfiguration.detectorShape = ZTRShape::Box;
+  struct Case
+  {
+    const char* name;
+    std::function<void()> set;
+    const char* reason;
+  };
+  const RunConfiguration good = runConfiguration;
+  const Case cases[] = {
+    {"tiny world", [] { runConfiguration.worldSize = G4ThreeVector(1e-320, 1.0, 1.0); }, "half-length"},
+    {"huge world", [] { runConfiguration.worldSize = G4ThreeVector(1e308, 1.0, 1.0); }, "half-length"},
+    {"tiny voxel", [] {
+       runConfiguration.gridSize = G4ThreeVector(4, 4, 4);
+       runConfiguration.voxelSize = G4ThreeVector(1e-320, 1.0, 1.0);
+     }, "half-length"},
+    {"huge voxel container", [] {
+       runConfiguration.gridSize = G4ThreeVector(4, 4, 4);
+       runConfiguration.voxelSize = G4ThreeVector(1e308, 1.0, 1.0);
+     }, "half-length"},
+  };
+  for (const Case& c : cases) {
+    runConfiguration = good;
+    c.set();
+    SimulationKernel::instance().reloadGeometry();
+    RecordingWorker worker;
+    worker.forward = true;
+    Outcome outcome(worker);
+    run(worker);
+    EXPECT_EQ(outcome.sequence, (QStringList{"error", "finished"})) << c.name;
+    ASSERT_EQ(outcome.errors.size(), 1) << c.name;
+    EXPECT_TRUE(outcome.errors[0].contains(QLatin1String(c.reason))) << c.name << ": " << outcome.errors[0].toStdString();
+  }
+
+  // The kernel is left ready: the next run goes through.
+  runConfiguration = good;
   SimulationKernel::instance().reloadGeometry();
   RecordingWorker worker;
   worker.forward = true;

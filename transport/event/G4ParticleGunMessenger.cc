@@ -75,7 +75,8 @@ G4ParticleGunMessenger::G4ParticleGunMessenger(G4ParticleGun* gun)
   fNumberCmd = std::make_unique<G4UIcmdWithAnInteger>("/gun/number", this);
   fNumberCmd->SetGuidance("Set number of particles to be generated.");
   fNumberCmd->SetParameterName("N", true, true);
-  fNumberCmd->SetRange("N>0");
+  // An event holds every primary with its tracks in memory at once.
+  fNumberCmd->SetRange("N>0&&N<=100000");
 
   fIonCmd = std::make_unique<G4UIcommand>("/gun/ion", this);
   fIonCmd->SetGuidance("Set properties of ion to be generated.");

@@ -190,6 +190,15 @@ G4int G4UImanager::RunMacro(const G4String& fileName)
            << kMaxMacroDepth << " deep (does a macro execute itself?)" << G4endl;
     return fIllegalApplicationState;
   }
+  // Only a regular file ends: a device such as /dev/zero, a FIFO or a
+  // directory would be read forever or look like an empty macro.
+  const std::filesystem::path path(static_cast<const std::string&>(fileName));
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) {
+    G4cerr << "cannot run macro <" << fileName << ">: "
+           << (std::filesystem::exists(path, error) ? "not a regular file" : "no such file") << G4endl;
+    return fParameterUnreadable;
+  }
   std::ifstream in(fileName);
   if (!in) {
     G4cerr << "cannot open macro file <" << fileName << ">" << G4endl;

@@ -4,7 +4,9 @@
 #include "G4ParticleDefinition.hh"
 #include "G4PhysicsListHelper.hh"
 #include "G4ProcessManager.hh"
+#include "G4Navigator.hh"
 #include "G4ProductionCutsTable.hh"
+#include "G4TransportationManager.hh"
 #include "G4SystemOfUnits.hh"
 #include "G4Transportation.hh"
 #include "G4VProcess.hh"
@@ -114,7 +116,9 @@ void G4VUserPhysicsList::RegisterProcess(G4VProcess* process, G4ParticleDefiniti
 void G4VUserPhysicsList::BuildPhysicsTable()
 {
   G4ProductionCutsTable* cuts = G4ProductionCutsTable::GetProductionCutsTable();
-  cuts->UpdateCoupleTable();
+  // Only the materials of the geometry about to run get couples and tables.
+  cuts->UpdateCoupleTable(
+    G4TransportationManager::GetTransportationManager()->GetNavigatorForTracking()->GetWorldVolume());
   auto* iterator = GetParticleIterator();
   iterator->reset();
   while ((*iterator)()) {

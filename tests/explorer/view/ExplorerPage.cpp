@@ -1,7 +1,9 @@
 #include "ExplorerPage.h"
 
 #include "RunConfiguration.h"
+#include "PrimaryButton.h"
 #include "RunRecord.h"
+#include "RunSetupWidget.h"
 #include "SimulationVTKWidget.h"
 #include "SimulationWidget.h"
 #include "TavoMessageBox.h"
@@ -10,11 +12,32 @@
 #include <QElapsedTimer>
 #include <QTest>
 
+namespace {
+
+RunSetupWidget*& homeRunSetup()
+{
+  static RunSetupWidget* panel = nullptr;
+  return panel;
+}
+
+} // namespace
+
 SimulationWidget& explorerPage()
 {
   static SimulationWidget* page = [] {
     runConfiguration.productionCuts = 0.0;  // the kernel's own default then applies
-    auto* made = new SimulationWidget(nullptr, nullptr);
+    // Built from the configuration of the first run, as the home page is, so
+    // that its panels publish the detector and object meshes the view shows.
+    configureWaterPhotons();
+    ZTRObjectConfiguration shield;
+    shield.name = QStringLiteral("Shield");
+    shield.materialType = Material::Lead;
+    shield.position = G4ThreeVector(30, 0, -20);
+    shield.size = G4ThreeVector(10, 30, 5);
+    runConfiguration.sceneObjects = {shield};
+    homeRunSetup() = new RunSetupWidget(nullptr);
+    auto* made = new SimulationWidget(nullptr, homeRunSetup());
+    QObject::connect(homeRunSetup(), &RunSetupWidget::runRequested, made, &SimulationWidget::startRun);
     made->resize(1400, 900);
     made->show();
     if (!QTest::qWaitForWindowExposed(made))
@@ -47,16 +70,28 @@ void configureWaterPhotons()
   runConfiguration.lockGridOriginToDetectorPosition = true;
 }
 
-bool runFromPage(int events)
+bool runFromPage(int events, std::function<void(TavoMessageBox&)> boxes, int* ends)
 {
   SimulationWidget& page = explorerPage();
   runConfiguration.eventCount = events;
-  page.simulationView->reloadGeometry();
   bool ended = false;
-  const QMetaObject::Connection done =
-    QObject::connect(&page, &SimulationWidget::runFinished, [&ended] { ended = true; });
-  TavoMessageBox::setExecHandler([](TavoMessageBox&) {});
-  page.startRun();
+  const QMetaObject::Connection done = QObject::connect(&page, &SimulationWidget::runFinished, [&ended, ends] {
+    ended = true;
+    if (ends != nullptr)
+      ++*ends;
+  });
+  if (!boxes)
+    boxes = [](TavoMessageBox&) {};
+  TavoMessageBox::setExecHandler(boxes);
+  // The first run starts from the home page's RUN button, which locks the
+  // setup; later ones go to the page directly, as a restarted program would.
+  RunSetupWidget* home = homeRunSetup();
+  if (home != nullptr && !home->isConfigurationLocked()) {
+    home->runButton->click();
+  } else {
+    page.simulationView->reloadGeometry();
+    page.startRun();
+  }
   QElapsedTimer clock;
   clock.start();
   while (!ended && clock.elapsed() < 600000)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+
+class TavoMessageBox;
 class SimulationWidget;
 class SimulationVTKWidget;
 
@@ -13,6 +16,6 @@ SimulationVTKWidget& explorerView();
 void configureWaterPhotons();
 
 // Starts a run from the page as the shell does and waits until the page
-// announces its end; false when it never ended. Modal boxes are answered at
-// once while it runs.
-bool runFromPage(int events);
+// announces its end; false when it never ended. Modal boxes go to the
+// handler (by default answered at once) while it runs. Counts the ends.
+bool runFromPage(int events, std::function<void(TavoMessageBox&)> boxes = {}, int* ends = nullptr);

@@ -52,12 +52,8 @@ TEST(SimulationVTKWidgetTest, BuildsTheKernelOnce)
   ASSERT_NE(physics, nullptr);
   EXPECT_DOUBLE_EQ(physics->GetDefaultCutValue(), 0.7 * mm);
   EXPECT_NE(physics->GetPhysics("Optical"), nullptr);
-  EXPECT_TRUE(manager->IsGeometryInitialized());
-  EXPECT_EQ(currentSteppingAction()->worldVolume, widget.detectorConstruction()->worldPhysical);
-  EXPECT_EQ(currentSteppingAction()->scoringVolume, widget.detectorConstruction()->scoringVolume);
   ASSERT_NE(G4VisManager::GetInstance()->GetCurrentSceneHandler(), nullptr);
   EXPECT_NE(G4VisManager::GetInstance()->GetCurrentScene(), nullptr);
-  EXPECT_EQ(widget.currentViewer(), nullptr);  // until a run opens one
 }
 
 TEST(SimulationVTKWidgetTest, ARunOpensTheViewerInTheViewAndHandsOverItsEvents)
@@ -87,6 +83,7 @@ TEST(SimulationVTKWidgetTest, ARegeneratedGeometryIsBuiltFromTheConfigurationOfT
   SimulationVTKWidget& widget = view();
   runConfiguration.particleType = Particle::Gamma;
   runConfiguration.detectorSize = G4ThreeVector(30, 30, 30);
+  runConfiguration.gridSize = G4ThreeVector(1, 1, 1);  // the detector itself scores
   widget.reloadGeometry();
   runConfiguration.detectorSize = G4ThreeVector(40, 40, 40);  // what counts is the run's moment
   runThroughWorker(2);

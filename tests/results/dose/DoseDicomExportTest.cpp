@@ -106,7 +106,7 @@ TEST_F(DoseDicomExportTest, WritesTheGridGeometryAndDoses)
   EXPECT_EQ(dicom.text(DCM_Modality), "RTDOSE");
   EXPECT_EQ(dicom.text(DCM_DoseUnits), "GY");
   EXPECT_EQ(dicom.text(DCM_DoseType), "ABSOLUTE");
-  EXPECT_EQ(dicom.text(DCM_DoseSummationType), "PLAN");
+  EXPECT_EQ(dicom.text(DCM_DoseSummationType), "PLAN_OVERVIEW");
   EXPECT_EQ(dicom.text(DCM_FrameIncrementPointer), "(3004,000c)");
   EXPECT_EQ(dicom.text(DCM_PatientName), "GEANT4^Simulation^Phantom");
   EXPECT_EQ(dicom.text(DCM_ManufacturerModelName), "Sorvik");

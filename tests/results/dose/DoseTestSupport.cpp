@@ -3,11 +3,13 @@
 #include "RunConfiguration.h"
 #include "RunRecord.h"
 #include "TavoMessageBox.h"
+#include "ThemeManager.h"
 #include "VoxelGrid.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
+#include <QWidget>
 
 void DoseTest::SetUp()
 {
@@ -53,4 +55,13 @@ bool waitFor(const std::function<bool()>& condition, int milliseconds)
     QThread::msleep(5);
   }
   return true;
+}
+
+void paintAsOnThePage(QWidget& widget)
+{
+  QPalette palette = widget.palette();
+  palette.setColor(QPalette::Window, ThemeManager::instance()->primary());
+  palette.setColor(QPalette::WindowText, ThemeManager::instance()->secondary());
+  widget.setPalette(palette);
+  widget.setAutoFillBackground(true);
 }

@@ -25,5 +25,9 @@ void configureGrid(int nx, int ny, int nz, const G4ThreeVector& voxelSize = G4Th
 // of the configured grid (doses that are not positive are left out).
 void fillDoseMap(const std::function<double(int, int, int)>& dose);
 
+// Fills the widget's background from the theme, as the results page does
+// for the views it holds, so that screenshots look as in the program.
+void paintAsOnThePage(class QWidget& widget);
+
 // Runs the event loop until the condition holds or the time is up.
 bool waitFor(const std::function<bool()>& condition, int milliseconds = 3000);

@@ -1,7 +1,8 @@
 #pragma once
 
 #include <QApplication>
-#include <QDialogButtonBox>
+#include <QDir>
+#include <QStandardPaths>
 #include <QElapsedTimer>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -12,8 +13,11 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <memory>
+#include <vector>
 
 // What a message box said, as the user saw it.
 struct ShownBox
@@ -22,30 +26,45 @@ struct ShownBox
   QString text;
 };
 
-// Runs the action on the next modal dialog that opens (polling, since the
-// dialog's own event loop is what runs the timers). Gives up after 5 s.
-inline void onNextModal(std::function<void(QWidget*)> action)
+using ModalAction = std::function<void(QWidget*)>;
+
+// Runs the actions, in order, on the modal dialogs that open one after the
+// other (polling, since each dialog's own event loop runs the timers).
+// Schedule them before the click that opens the first. Gives up after 5 s.
+inline void answerModals(std::vector<ModalAction> actions)
 {
+  if (actions.empty())
+    return;
+  auto remaining = std::make_shared<std::vector<ModalAction>>(std::move(actions));
   auto timer = std::make_shared<QElapsedTimer>();
   timer->start();
   auto poll = std::make_shared<std::function<void()>>();
-  *poll = [action, timer, poll] {
+  auto lastHandled = std::make_shared<QWidget*>(nullptr);
+  *poll = [remaining, timer, poll, lastHandled] {
     QWidget* modal = QApplication::activeModalWidget();
-    if (modal != nullptr && modal->isVisible()) {
+    if (modal != nullptr && modal->isVisible() && modal != *lastHandled) {
+      ModalAction action = remaining->front();
+      remaining->erase(remaining->begin());
+      *lastHandled = modal;
       action(modal);
-      *poll = nullptr;  // break the cycle once done
-      return;
+      if (remaining->empty()) {
+        *poll = nullptr;  // break the cycle once done
+        return;
+      }
+      timer->restart();
     }
     if (timer->elapsed() < 5000)
       QTimer::singleShot(10, *poll);
+    else
+      *poll = nullptr;
   };
   QTimer::singleShot(10, *poll);
 }
 
-// Records the next message box and presses the given button in it.
-inline void answerNextMessageBox(ShownBox* shown, QMessageBox::StandardButton button = QMessageBox::Ok)
+// Records a message box and presses the given button in it.
+inline ModalAction messageBoxAnswer(ShownBox* shown, QMessageBox::StandardButton button = QMessageBox::Ok)
 {
-  onNextModal([shown, button](QWidget* widget) {
+  return [shown, button](QWidget* widget) {
     auto* box = qobject_cast<QMessageBox*>(widget);
     if (box == nullptr) {
       widget->close();
@@ -57,13 +76,13 @@ inline void answerNextMessageBox(ShownBox* shown, QMessageBox::StandardButton bu
       QTest::mouseClick(target, Qt::LeftButton);
     else
       box->reject();
-  });
+  };
 }
 
-// Types the text into the next input dialog and accepts it, or cancels.
-inline void answerNextInputDialog(const QString& text, bool accept = true)
+// Puts the text into an input dialog and accepts it, or cancels it.
+inline ModalAction inputAnswer(const QString& text, bool accept = true)
 {
-  onNextModal([text, accept](QWidget* widget) {
+  return [text, accept](QWidget* widget) {
     auto* dialog = qobject_cast<QInputDialog*>(widget);
     if (dialog == nullptr) {
       widget->close();
@@ -73,10 +92,19 @@ inline void answerNextInputDialog(const QString& text, bool accept = true)
       dialog->reject();
       return;
     }
-    QLineEdit* edit = dialog->findChild<QLineEdit*>();
-    edit->setText(text);
+    dialog->findChild<QLineEdit*>()->setText(text);
     dialog->accept();
-  });
+  };
+}
+
+inline void answerNextMessageBox(ShownBox* shown, QMessageBox::StandardButton button = QMessageBox::Ok)
+{
+  answerModals({messageBoxAnswer(shown, button)});
+}
+
+inline void answerNextInputDialog(const QString& text, bool accept = true)
+{
+  answerModals({inputAnswer(text, accept)});
 }
 
 // Shows a top-level widget and waits until it is on screen.
@@ -85,4 +113,15 @@ inline void showAndWait(QWidget* widget)
   widget->show();
   QTest::qWaitForWindowExposed(widget);
   QTest::qWait(50);
+}
+
+// Gives the running test user-data directories of its own (the test main has
+// put QStandardPaths in test mode), so that tests run in parallel processes
+// never share a store file. The stores then have to read their file again.
+inline void isolateUserData()
+{
+  const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  QCoreApplication::setApplicationName(
+    QStringLiteral("sorvik-editors-%1-%2").arg(QString::fromLatin1(info->test_suite_name()), QString::fromLatin1(info->name())));
+  QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).removeRecursively();
 }

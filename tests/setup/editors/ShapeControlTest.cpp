@@ -12,6 +12,7 @@
 #include <vtkActor.h>
 #include <vtkCamera.h>
 #include <vtkPolyData.h>
+#include <vtkProperty.h>
 #include <vtkRenderer.h>
 
 #include <QMouseEvent>
@@ -345,6 +346,27 @@ TEST_F(ShapeControlTest, PreviewRotationAndInputFilter)
   EXPECT_LT((position() - start).mag(), 1e-9);
   drag(Qt::LeftButton);
   EXPECT_GT((position() - start).mag(), 1e-3);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ShapeControlTest, ThemeChangeRecoloursBackgroundAndSolid)
+{
+  control->setShapeType(ZTRShape::Box);
+  fill({{"x", "1"}, {"y", "2"}, {"z", "3"}});
+  ThemeManager* theme = ThemeManager::instance();
+  const int previous = theme->currentTheme();
+  theme->setTheme(previous == 0 ? 1 : 0);
+  double c[3];
+  control->preview->renderer->GetBackground(c);
+  EXPECT_NEAR(c[0], theme->primary().redF(), 1e-9);
+  EXPECT_NEAR(c[2], theme->primary().blueF(), 1e-9);
+  control->preview->shapeActor->GetProperty()->GetColor(c);
+  EXPECT_NEAR(c[0], theme->secondary().redF(), 1e-9);
+  EXPECT_NEAR(c[1], theme->secondary().greenF(), 1e-9);
+  theme->setTheme(previous);
 }
 
 } // namespace

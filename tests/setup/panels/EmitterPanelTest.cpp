@@ -42,19 +42,9 @@ protected:
   }
 };
 
-// Runs the action on the custom particle dialog once it is open.
 void whenDialogOpens(std::function<void(CustomParticleDialog*)> action)
 {
-  auto attempt = std::make_shared<std::function<void()>>();
-  *attempt = [action, attempt] {
-    auto* dialog = qobject_cast<CustomParticleDialog*>(QApplication::activeModalWidget());
-    if (!dialog) {
-      QTimer::singleShot(10, *attempt);
-      return;
-    }
-    action(dialog);
-  };
-  QTimer::singleShot(0, *attempt);
+  whenModalOpens<CustomParticleDialog>(std::move(action));
 }
 
 } // namespace

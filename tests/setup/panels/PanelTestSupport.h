@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -19,13 +20,17 @@
 
 #include <functional>
 
-// Every panel test starts from the default configuration and theme; message
-// boxes of the widget kit are recorded instead of run.
+// Every panel test starts from the default configuration and theme, with a
+// home folder for its test program alone (settings and user data files live
+// there, and test programs may run side by side); message boxes of the
+// widget kit are recorded instead of run.
 class PanelTest : public ::testing::Test
 {
 protected:
   void SetUp() override
   {
+    static const QTemporaryDir home;
+    qputenv("HOME", home.path().toLocal8Bit());
     ThemeManager::instance()->setTheme(2);
     runConfiguration = RunConfiguration();
     TavoMessageBox::setExecHandler([this](TavoMessageBox& box) { shownBoxes << box.windowTitle(); });
@@ -57,25 +62,34 @@ inline void leave(QLineEdit* edit)
   QApplication::sendEvent(edit, &out);
 }
 
-// Answers the next standard message box that opens with the given button;
-// records its title and text.
-inline void answerNextMessageBox(QMessageBox::StandardButton answer, QString* title = nullptr,
-                                 QString* text = nullptr)
+// Runs the action on the next modal dialog of type Dialog, once it is open.
+template <class Dialog>
+void whenModalOpens(std::function<void(Dialog*)> action)
 {
   auto attempt = std::make_shared<std::function<void()>>();
-  *attempt = [answer, title, text, attempt] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box) {
+  *attempt = [action, attempt] {
+    auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+    if (!dialog) {
       QTimer::singleShot(10, *attempt);
       return;
     }
+    action(dialog);
+  };
+  QTimer::singleShot(0, *attempt);
+}
+
+// Answers the next standard message box with the given button; records its
+// title and text.
+inline void answerNextMessageBox(QMessageBox::StandardButton answer, QString* title = nullptr,
+                                 QString* text = nullptr)
+{
+  whenModalOpens<QMessageBox>([answer, title, text](QMessageBox* box) {
     if (title)
       *title = box->windowTitle();
     if (text)
       *text = box->text();
     box->button(answer)->click();
-  };
-  QTimer::singleShot(0, *attempt);
+  });
 }
 
 // Runs a scope under a German default locale, as on a German desktop.

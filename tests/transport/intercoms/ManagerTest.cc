@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "G4StateManager.hh"
@@ -159,6 +160,20 @@ TEST_F(Manager, MacroThatExecutesItselfEndsWithAnError)
   EXPECT_GT(messenger.calls, callsBefore);
   EXPECT_NE(output.err.find("nested"), std::string::npos);
   ui->ExecuteMacroFile(file.c_str());  // the public entry point survives it too
+}
+
+TEST_F(Manager, MacroFromADeviceFifoOrDirectoryFailsAtOnce)
+{
+  TemporaryDirectory directory;
+  const std::string fifo = directory.Path() + "/commands.fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // Each would read forever (a device, a FIFO with no writer) or pass as an
+  // empty macro (a directory); each must fail and say why.
+  for (const std::string& path : {std::string("/dev/zero"), fifo, directory.Path()}) {
+    output.err.clear();
+    EXPECT_EQ(ui->ApplyCommand("/control/execute " + path), fParameterUnreadable) << path;
+    EXPECT_NE(output.err.find("not a regular file"), std::string::npos) << path << ": " << output.err;
+  }
 }
 
 TEST_F(Manager, HistoryKeepsCommandsThatSucceeded)

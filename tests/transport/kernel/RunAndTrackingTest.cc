@@ -22,9 +22,12 @@
 #include "G4Track.hh"
 #include "G4TrajectoryContainer.hh"
 #include "G4Trajectory.hh"
+#include "G4Transportation.hh"
+#include "G4ProcessManager.hh"
 #include "G4TransportationManager.hh"
 #include "G4UIsession.hh"
 #include "G4UImanager.hh"
+#include "G4UIcommandStatus.hh"
 #include "G4UniformMagField.hh"
 #include "G4UserEventAction.hh"
 #include "G4VHit.hh"
@@ -301,6 +304,60 @@ TEST(Tracking, ChargedGeantinoFollowsACircleInAUniformField)
   EXPECT_NEAR(std::abs(points.back().x()) > std::abs(points.back().y()) ? std::abs(points.back().x())
                                                                         : std::abs(points.back().y()),
               20 * cm, 1e-6);
+}
+
+TEST(Tracking, LoopingTrackInAStrongFieldIsKilledAndItsEnergyTallied)
+{
+  // 100 MeV in 1e6 T: a circle of a third of a nanometre, which the field
+  // propagator can never finish; before loopers were killed this event ran
+  // without end.
+  auto* field = new G4UniformMagField(G4ThreeVector(0, 0, 1e6 * tesla));
+  G4FieldManager* fieldManager = G4TransportationManager::GetTransportationManager()->GetFieldManager();
+  fieldManager->SetDetectorField(field);
+  fieldManager->CreateChordFinder(field);
+  auto* gun = GeantinoAlongZ();
+  gun->gun.SetParticleDefinition(G4ChargedGeantino::Definition());
+  gun->gun.SetParticleEnergy(150 * MeV);
+  gun->gun.SetParticlePosition(G4ThreeVector());
+  gun->gun.SetParticleMomentumDirection(G4ThreeVector(1, 0, 0));
+  G4int steps = 0;
+  G4double lastEnergy = 0;
+  G4TrackStatus lastStatus = fAlive;
+  RunWith(
+    [] {
+      auto* worldLV = new G4LogicalVolume(new G4Box("World", 20 * cm, 20 * cm, 20 * cm), vacuum(), "World");
+      return new G4PVPlacement(nullptr, G4ThreeVector(), worldLV, "World", nullptr, false, 0);
+    },
+    gun,
+    new LambdaStepping([&](const G4Step* step) {
+      ++steps;
+      lastEnergy = step->GetTrack()->GetKineticEnergy();
+      lastStatus = step->GetTrack()->GetTrackStatus();
+    }),
+    1);
+  fieldManager->SetDetectorField(nullptr);
+
+  auto* transportation = dynamic_cast<G4Transportation*>(
+    G4ChargedGeantino::Definition()->GetProcessManager()->GetProcess("Transportation"));
+  ASSERT_NE(transportation, nullptr);
+  EXPECT_EQ(lastStatus, fStopAndKill);
+  EXPECT_LE(steps, 20);
+  EXPECT_GE(transportation->GetNumberOfLoopersKilled(), 1);
+  // Nothing is lost on the way: the whole kinetic energy is counted as killed.
+  EXPECT_DOUBLE_EQ(lastEnergy, 150 * MeV);
+  EXPECT_GE(transportation->GetSumEnergyKilled(), 150 * MeV);
+  EXPECT_DOUBLE_EQ(transportation->GetMaxEnergyKilled(), 150 * MeV);
+}
+
+TEST(Run, ParticlesPerEventHaveACeiling)
+{
+  GunAction gun;
+  G4UImanager* ui = G4UImanager::GetUIpointer();
+  EXPECT_EQ(ui->ApplyCommand("/gun/number 100000"), 0);
+  EXPECT_EQ(gun.gun.GetNumberOfParticles(), 100000);
+  EXPECT_EQ(ui->ApplyCommand("/gun/number 100001"), fParameterOutOfRange);
+  EXPECT_EQ(ui->ApplyCommand("/gun/number 2000000000"), fParameterOutOfRange);
+  EXPECT_EQ(gun.gun.GetNumberOfParticles(), 100000);
 }
 
 TEST(Run, PauseAtEndOfEventReachesTheSession)

@@ -8,7 +8,10 @@
 
 #include "EmRunFixture.hh"
 #include "EmTestSupport.hh"
+#include "G4Box.hh"
 #include "G4EmTablesManager.hh"
+#include "G4LogicalVolume.hh"
+#include "G4PVPlacement.hh"
 #include "G4MaterialCutsCouple.hh"
 #include "G4NistManager.hh"
 #include "G4ProductionCutsTable.hh"
@@ -26,16 +29,29 @@ const G4MaterialCutsCouple* CoupleOf(const char* name)
     G4NistManager::Instance()->FindOrBuildMaterial(name));
 }
 
+// A vacuum world with one small box of each material: only the materials of
+// the geometry get thresholds.
+G4VPhysicalVolume* FourBoxes()
+{
+  G4VPhysicalVolume* world = EmRun::BoxInWorld("G4_WATER", G4ThreeVector(1 * cm, 1 * cm, 1 * cm));
+  G4LogicalVolume* worldLV = world->GetLogicalVolume();
+  G4double x = 5 * cm;
+  for (const char* m : {"G4_Pb", "G4_Si", "G4_AIR"}) {
+    auto* box = new G4LogicalVolume(new G4Box(m, 1 * cm, 1 * cm, 1 * cm),
+                                    G4NistManager::Instance()->FindOrBuildMaterial(m), m);
+    new G4PVPlacement(nullptr, G4ThreeVector(x, 0, 0), box, m, worldLV, false, 0);
+    x += 5 * cm;
+  }
+  return world;
+}
+
 // Thresholds are made when a run starts; no event is needed.
 void InitialiseWith(const char* cut)
 {
-  for (const char* m : {"G4_WATER", "G4_Pb", "G4_Si", "G4_AIR"})
-    G4NistManager::Instance()->FindOrBuildMaterial(m);
   EmRun::Manager();
   G4UImanager* ui = G4UImanager::GetUIpointer();
   ASSERT_EQ(ui->ApplyCommand(std::string("/run/setCut ") + cut), 0);
-  EmRun::Run([] { return EmRun::BoxInWorld("G4_WATER", G4ThreeVector(1 * cm, 1 * cm, 1 * cm)); },
-             EmRun::Beam(), 0, EmRun::Hooks());
+  EmRun::Run(FourBoxes, EmRun::Beam(), 0, EmRun::Hooks());
 }
 
 // Published data the thresholds are checked against, interpolated log-log.

@@ -6,7 +6,9 @@
 #include "G4ChordFinder.hh"
 #include "G4EquationOfMotion.hh"
 #include "G4Exception.hh"
+#include "G4Field.hh"
 #include "G4FieldManager.hh"
+#include "G4PhysicalConstants.hh"
 #include "G4LogicalVolume.hh"
 #include "G4MagInt_Driver.hh"
 #include "G4Navigator.hh"
@@ -101,6 +103,29 @@ G4double G4PropagatorInField::StraightStep(G4FieldTrack& track, G4double propose
   return length;
 }
 
+G4bool G4PropagatorInField::OrbitBelowResolution(const G4FieldTrack& track, const G4FieldManager& manager,
+                                                G4double momentum, G4double charge) const
+{
+  const G4Field* field = manager.GetDetectorField();
+  if (field == nullptr) return false;
+  const G4ThreeVector position = track.GetPosition();
+  const G4double point[4] = {position.x(), position.y(), position.z(), track.GetLabTimeOfFlight()};
+  G4double value[6] = {0., 0., 0., 0., 0., 0.};
+  field->GetFieldValue(point, value);
+  const G4ThreeVector b(value[0], value[1], value[2]);
+  // Only the momentum across the field curls; along it the particle drifts.
+  const G4double transverse = track.GetMomentum().perp(b.unit());
+  const G4double strength = b.mag();
+  if (!(strength > 0.) || !(momentum > 0.)) return false;
+  const G4double radius = transverse / (std::abs(charge) * CLHEP::c_light * strength);
+  // The geometry sees a curved path only through chords, which may miss it by
+  // the chord distance: an orbit narrower than that cannot be told from a
+  // particle standing still.
+  const G4ChordFinder* finder = manager.GetChordFinder();
+  const G4double missDistance = finder != nullptr ? finder->GetDeltaChord() : manager.GetDeltaIntersection();
+  return 2. * radius < missDistance && transverse > 1e-3 * momentum;
+}
+
 G4double G4PropagatorInField::ComputeStep(G4FieldTrack& pFieldTrack, G4double pCurrentProposedStepLength,
                                           G4double& pNewSafety, G4VPhysicalVolume* pPhysVol, G4bool)
 {
@@ -127,8 +152,19 @@ G4double G4PropagatorInField::ComputeStep(G4FieldTrack& pFieldTrack, G4double pC
     return 0.;
   }
 
-  G4MagInt_Driver* driver = finder->GetIntegrationDriver();
   const G4double momentum = pFieldTrack.GetMomentum().mag();
+  if (OrbitBelowResolution(pFieldTrack, *manager, momentum, charge)) {
+    // The orbit is narrower than the geometry can resolve: the particle
+    // spirals in place and no integration can follow it usefully.
+    // It travels the curve length in place, and the transportation kills it
+    // as a looper.
+    fParticleIsLooping = true;
+    fEndState = pFieldTrack;
+    fEndState.SetCurveLength(pFieldTrack.GetCurveLength() + stepLimit);
+    return stepLimit;
+  }
+
+  G4MagInt_Driver* driver = finder->GetIntegrationDriver();
   driver->GetEquationOfMotion()->SetChargeMomentumMass(G4ChargeState(charge), momentum,
                                                        pFieldTrack.GetRestMass());
   const G4double epsilon = std::clamp(manager->GetDeltaOneStep() / stepLimit,

@@ -58,6 +58,11 @@ public:
   void ClearPropagatorState();
 
 private:
+  // Whether the particle's orbit in the field is narrower than the chords the
+  // geometry is located with, so that integrating it would only spin in place.
+  G4bool OrbitBelowResolution(const G4FieldTrack& track, const G4FieldManager& manager,
+                              G4double momentum, G4double charge) const;
+
   // Straight-line motion (no field, or no charge).
   G4double StraightStep(G4FieldTrack& track, G4double proposed, G4double& safety);
   // Refines the crossing of the curve from a to b with the boundary, first

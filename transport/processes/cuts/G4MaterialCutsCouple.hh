@@ -24,7 +24,10 @@ public:
     fRangeCuts[static_cast<std::size_t>(cutIndex)] = range;
     fEnergyCuts[static_cast<std::size_t>(cutIndex)] = energy;
   }
-  G4bool IsUsed() const { return true; }
+  // Whether the geometry of the coming run holds the material; only couples
+  // in use have an index and tables.
+  G4bool IsUsed() const { return fIndex >= 0; }
+  void SetIndex(G4int index) { fIndex = index; }
 
 private:
   const G4Material* fMaterial;

@@ -1,9 +1,14 @@
 #include "G4ProductionCutsTable.hh"
 
 #include <algorithm>
+#include <iterator>
+#include <set>
 #include <iomanip>
 
+#include "G4LogicalVolume.hh"
 #include "G4Material.hh"
+#include "G4VPVParameterisation.hh"
+#include "G4VPhysicalVolume.hh"
 #include "G4RToEConvForElectron.hh"
 #include "G4RToEConvForGamma.hh"
 #include "G4RToEConvForProton.hh"
@@ -66,16 +71,53 @@ G4double G4ProductionCutsTable::ConvertRangeToEnergy(G4int cutIndex, const G4Mat
   return std::max(convert(material, range), kLowestCut);
 }
 
-void G4ProductionCutsTable::UpdateCoupleTable()
+namespace
 {
-  const G4MaterialTable* materials = G4Material::GetMaterialTable();
-  for (const G4Material* material : *materials) {
-    if (GetMaterialCutsCouple(material) == nullptr)
-      fCouples.push_back(
-        std::make_unique<G4MaterialCutsCouple>(material, static_cast<G4int>(fCouples.size())));
+void CollectMaterials(const G4LogicalVolume* volume, std::set<const G4Material*>& found,
+                      std::set<const G4LogicalVolume*>& visited)
+{
+  if (volume == nullptr || !visited.insert(volume).second) return;
+  if (volume->GetMaterial() != nullptr) found.insert(volume->GetMaterial());
+  for (G4VPhysicalVolume* daughter : volume->GetDaughters()) {
+    if (daughter == nullptr) continue;
+    G4VPVParameterisation* parameterisation = daughter->GetParameterisation();
+    if (daughter->IsParameterised() && parameterisation != nullptr && !parameterisation->IsNested()) {
+      for (G4int copy = 0; copy < daughter->GetMultiplicity(); ++copy) {
+        if (const G4Material* material = parameterisation->ComputeMaterial(copy, daughter))
+          found.insert(material);
+      }
+    }
+    CollectMaterials(daughter->GetLogicalVolume(), found, visited);
+  }
+}
+}  // namespace
+
+void G4ProductionCutsTable::UpdateCoupleTable(const G4VPhysicalVolume* currentWorld)
+{
+  std::set<const G4Material*> inGeometry;
+  if (currentWorld != nullptr) {
+    std::set<const G4LogicalVolume*> visited;
+    CollectMaterials(currentWorld->GetLogicalVolume(), inGeometry, visited);
+  }
+  // Couples follow the material table's order, so that their indices do not
+  // depend on how the geometry was walked. A deleted material leaves an empty
+  // slot in that table, which is skipped.
+  for (G4MaterialCutsCouple* couple : fCouples) couple->SetIndex(-1);
+  fCouples.clear();
+  for (const G4Material* material : *G4Material::GetMaterialTable()) {
+    if (material == nullptr) continue;
+    if (currentWorld != nullptr && inGeometry.count(material) == 0) continue;
+    auto owned = std::find_if(fAllCouples.begin(), fAllCouples.end(),
+                              [material](const auto& c) { return c->GetMaterial() == material; });
+    if (owned == fAllCouples.end()) {
+      fAllCouples.push_back(std::make_unique<G4MaterialCutsCouple>(material, -1));
+      owned = std::prev(fAllCouples.end());
+    }
+    (*owned)->SetIndex(static_cast<G4int>(fCouples.size()));
+    fCouples.push_back(owned->get());
   }
   for (auto& cuts : fEnergyCuts) cuts.assign(fCouples.size(), 0.);
-  for (auto& couple : fCouples) {
+  for (G4MaterialCutsCouple* couple : fCouples) {
     for (G4int i = 0; i < NumberOfG4CutIndex; ++i) {
       const G4double range = fRangeCuts[static_cast<std::size_t>(i)];
       const G4double energy = ConvertRangeToEnergy(i, *couple->GetMaterial(), range);
@@ -88,26 +130,25 @@ void G4ProductionCutsTable::UpdateCoupleTable()
 const G4MaterialCutsCouple* G4ProductionCutsTable::GetMaterialCutsCouple(G4int i) const
 {
   if (i < 0 || static_cast<std::size_t>(i) >= fCouples.size()) return nullptr;
-  return fCouples[static_cast<std::size_t>(i)].get();
+  return fCouples[static_cast<std::size_t>(i)];
 }
 
 const G4MaterialCutsCouple* G4ProductionCutsTable::GetMaterialCutsCouple(
   const G4Material* material) const
 {
   if (material == nullptr) return nullptr;
-  // Couples are made in material-table order, so the indices agree.
+  // With every material in use, couples and materials share their indices.
   const auto index = material->GetIndex();
-  if (index < fCouples.size() && fCouples[index]->GetMaterial() == material)
-    return fCouples[index].get();
-  for (const auto& couple : fCouples)
-    if (couple->GetMaterial() == material) return couple.get();
+  if (index < fCouples.size() && fCouples[index]->GetMaterial() == material) return fCouples[index];
+  for (G4MaterialCutsCouple* couple : fCouples)
+    if (couple->GetMaterial() == material) return couple;
   return nullptr;
 }
 
 void G4ProductionCutsTable::DumpCouples() const
 {
   G4cout << "\n========= Table of registered couples ============================\n";
-  for (const auto& couple : fCouples) {
+  for (const G4MaterialCutsCouple* couple : fCouples) {
     G4cout << "\nIndex : " << couple->GetIndex()
            << "     used in the geometry : Yes\n Material : " << couple->GetMaterial()->GetName()
            << "\n Range cuts        : ";

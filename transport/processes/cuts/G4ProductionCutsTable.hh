@@ -11,6 +11,7 @@
 #include "G4Types.hh"
 
 class G4Material;
+class G4VPhysicalVolume;
 
 // One range cut per particle kind for the whole run, turned into energy
 // thresholds for every material: for gamma, e- and e+ by the converters of
@@ -31,8 +32,12 @@ public:
   }
   void SetConverter(G4int cutIndex, Converter converter);
 
-  // Makes a couple for every material and recomputes every threshold.
-  void UpdateCoupleTable();
+  // Gives a couple to every material the geometry below this world holds (to
+  // every material there is when no world is given), numbers them from 0 and
+  // recomputes their thresholds. A material no longer in the geometry keeps
+  // its couple object, unused and without tables, so that nothing built for a
+  // run that is over has to hold a material that cannot be built today.
+  void UpdateCoupleTable(const G4VPhysicalVolume* currentWorld = nullptr);
   G4double ConvertRangeToEnergy(G4int cutIndex, const G4Material& material, G4double range) const;
 
   std::size_t GetTableSize() const { return fCouples.size(); }
@@ -52,7 +57,8 @@ private:
 
   std::array<G4double, NumberOfG4CutIndex> fRangeCuts{};
   std::array<Converter, NumberOfG4CutIndex> fConverters;
-  std::vector<std::unique_ptr<G4MaterialCutsCouple>> fCouples;
+  std::vector<std::unique_ptr<G4MaterialCutsCouple>> fAllCouples;  // one per material ever used
+  std::vector<G4MaterialCutsCouple*> fCouples;                      // those in use, by index
   std::array<std::vector<G4double>, NumberOfG4CutIndex> fEnergyCuts;
 };
 

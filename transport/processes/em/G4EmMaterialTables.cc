@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "G4BetheBlochModel.hh"
+#include "G4Exception.hh"
 #include "G4LossTableBuilder.hh"
 #include "G4Material.hh"
 #include "G4MollerBhabhaModel.hh"
@@ -84,9 +85,21 @@ void G4EmMaterialTables::Build(const std::vector<Couple>& couples)
     for (std::size_t i = 0; i < couple.material->GetNumberOfElements(); ++i) {
       data->elementZ.push_back(couple.material->GetElement(static_cast<G4int>(i))->GetZasInt());
     }
-    BuildPhotonTables(*data);
-    for (std::size_t s = 0; s < kNumberOfEmSpecies; ++s) {
-      BuildChargedTables(*data, static_cast<G4EmSpecies>(s));
+    try {
+      BuildPhotonTables(*data);
+      for (std::size_t s = 0; s < kNumberOfEmSpecies; ++s) {
+        BuildChargedTables(*data, static_cast<G4EmSpecies>(s));
+      }
+    }
+    catch (const G4FatalException& failure) {
+      // Half-built tables must not serve a later run; the user needs to know
+      // which material could not be described.
+      fCouples.clear();
+      G4ExceptionDescription description;
+      description << "The tables of material " << couple.material->GetName() << " (density "
+                  << couple.material->GetDensity() / (CLHEP::g / CLHEP::cm3)
+                  << " g/cm3) could not be built: " << failure.Description();
+      G4Exception("G4EmMaterialTables::Build", "em0012", FatalException, description);
     }
     fCouples.push_back(std::move(data));
   }

@@ -29,7 +29,15 @@ G4bool G4EmTablesManager::Update()
   if (fBuildCount > 0 && couples.size() == fBuilt.size() &&
       std::equal(couples.begin(), couples.end(), fBuilt.begin(), same))
     return false;
-  fTables.Build(couples);
+  try {
+    fTables.Build(couples);
+  }
+  catch (...) {
+    // Whatever the next run brings, it must build its tables afresh.
+    fBuilt.clear();
+    fBuildCount = 0;
+    throw;
+  }
   fBuilt = std::move(couples);
   ++fBuildCount;
   return true;

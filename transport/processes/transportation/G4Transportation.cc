@@ -1,8 +1,10 @@
 #include "G4Transportation.hh"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
+#include "G4Exception.hh"
 #include "G4FieldManager.hh"
 #include "G4FieldTrack.hh"
 #include "G4LogicalVolume.hh"
@@ -12,11 +14,13 @@
 #include "G4PhysicalConstants.hh"
 #include "G4PropagatorInField.hh"
 #include "G4Step.hh"
+#include "G4SystemOfUnits.hh"
 #include "G4Track.hh"
 #include "G4TransportationManager.hh"
 #include "G4VPhysicalVolume.hh"
 
-G4Transportation::G4Transportation(G4int verbosity) : G4VProcess("Transportation", fTransportation)
+G4Transportation::G4Transportation(G4int verbosity)
+  : G4VProcess("Transportation", fTransportation), fThresholdWarningEnergy(100. * CLHEP::MeV)
 {
   SetProcessSubType(TRANSPORTATION);
   SetVerboseLevel(verbosity);
@@ -32,6 +36,34 @@ void G4Transportation::StartTracking(G4Track* track)
   fSafety = 0.;
   fSafetyOrigin = track->GetPosition();
   fGeometryLimitedStep = false;
+  fLooping = false;
+  fLoopingSteps = 0;
+}
+
+G4bool G4Transportation::RunWatcher::Notify(G4ApplicationState requestedState)
+{
+  if (requestedState == G4State_GeomClosed) fOwner.fWarnedThisRun = false;
+  return true;
+}
+
+void G4Transportation::KillLooper(const G4Track& track)
+{
+  const G4double energy = track.GetKineticEnergy();
+  ++fLoopersKilled;
+  fSumEnergyKilled += energy;
+  fMaxEnergyKilled = std::max(fMaxEnergyKilled, energy);
+  if (energy > fThresholdWarningEnergy && !fWarnedThisRun) {
+    fWarnedThisRun = true;
+    G4ExceptionDescription description;
+    description << "A looping " << track.GetDefinition()->GetParticleName() << " of "
+                << energy / CLHEP::MeV << " MeV was killed in volume "
+                << (track.GetVolume() != nullptr ? track.GetVolume()->GetName() : G4String("(none)"))
+                << " after " << fLoopingSteps
+                << " steps that could not follow its path in the field; its energy is not deposited."
+                << " Further loopers in this run are killed without a message.";
+    G4Exception("G4Transportation::AlongStepDoIt", "Transport0001", JustWarning, description);
+  }
+  pParticleChange->ProposeTrackStatus(fStopAndKill);
 }
 
 G4bool G4Transportation::FieldActsOn(const G4Track& track) const
@@ -71,6 +103,8 @@ G4double G4Transportation::AlongStepGetPhysicalInteractionLength(const G4Track& 
     step = fFieldPropagator->ComputeStep(fieldTrack, currentMinimumStep, newSafety,
                                          track.GetVolume());
     fGeometryLimitedStep = fFieldPropagator->IsLastStepLimitedByGeometry();
+    fLooping = fFieldPropagator->IsParticleLooping();
+    fLoopingSteps = fLooping ? fLoopingSteps + 1 : 0;
     fEndPosition = fFieldPropagator->EndPosition();
     fEndDirection = fFieldPropagator->EndMomentumDir();
     fMovedInField = true;
@@ -79,6 +113,8 @@ G4double G4Transportation::AlongStepGetPhysicalInteractionLength(const G4Track& 
     fSafety = newSafety;
   }
   else {
+    fLooping = false;
+    fLoopingSteps = 0;
     if (currentMinimumStep > safety) {
       G4double newSafety = 0.;
       // Photons and neutrons lose nothing along their way: faces between
@@ -114,6 +150,7 @@ G4VParticleChange* G4Transportation::AlongStepDoIt(const G4Track& track, const G
   const G4double velocity = track.GetVelocity();
   if (velocity > 0.) pParticleChange->ProposeLocalTime(fEndPathLength / velocity);
   pParticleChange->ProposeTrueStepLength(fEndPathLength);
+  if (fLooping && fLoopingSteps >= fThresholdTrials) KillLooper(track);
   return pParticleChange;
 }
 

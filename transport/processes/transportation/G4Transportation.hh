@@ -4,6 +4,7 @@
 #include "G4ThreeVector.hh"
 #include "G4TouchableHandle.hh"
 #include "G4VProcess.hh"
+#include "G4VStateDependent.hh"
 
 class G4Navigator;
 class G4PropagatorInField;
@@ -12,6 +13,13 @@ class G4PropagatorInField;
 // along its curved path where a magnetic field acts on a charged particle.
 // It limits the step at boundaries and, at the end of the step, finds the
 // volume the track is in.
+//
+// A charged particle whose curved path the propagator cannot finish within
+// its budget of field sub-steps is looping (a tight spiral in a strong
+// field). After a few such steps in a row it is killed, so that one event can
+// never run forever; the energy it carried is not deposited but tallied here
+// as killed, so an event's energy balance stays whole. The first looper in a
+// run that carries more than the warning energy is reported.
 class G4Transportation : public G4VProcess
 {
 public:
@@ -33,6 +41,17 @@ public:
 
   void StartTracking(G4Track* track) override;
 
+  // Loopers killed since the process was made, and the kinetic energy they
+  // carried; a caller that balances energy per event takes differences.
+  G4int GetNumberOfLoopersKilled() const { return fLoopersKilled; }
+  G4double GetSumEnergyKilled() const { return fSumEnergyKilled; }
+  G4double GetMaxEnergyKilled() const { return fMaxEnergyKilled; }
+
+  // Looping steps in a row after which a track is killed (at least 1).
+  void SetThresholdTrials(G4int trials) { fThresholdTrials = trials > 0 ? trials : 1; }
+  // Killing a looper above this energy is reported, once per run.
+  void SetThresholdWarningEnergy(G4double energy) { fThresholdWarningEnergy = energy; }
+
   // Whether the last step ended on a boundary.
   G4bool IsGeometryLimitedStep() const { return fGeometryLimitedStep; }
   // The volume the track is in after the step; an empty touchable once the
@@ -40,7 +59,19 @@ public:
   const G4TouchableHandle& GetNextTouchableHandle() const { return fNextTouchable; }
 
 private:
+  // Lets the warning about an energetic looper be given again in each run.
+  class RunWatcher : public G4VStateDependent
+  {
+  public:
+    explicit RunWatcher(G4Transportation& owner) : fOwner(owner) {}
+    G4bool Notify(G4ApplicationState requestedState) override;
+
+  private:
+    G4Transportation& fOwner;
+  };
+
   G4bool FieldActsOn(const G4Track& track) const;
+  void KillLooper(const G4Track& track);
 
   G4Navigator* fNavigator = nullptr;
   G4PropagatorInField* fFieldPropagator = nullptr;
@@ -52,6 +83,16 @@ private:
   G4ThreeVector fSafetyOrigin;
   G4double fSafety = 0.;
   G4TouchableHandle fNextTouchable;
+
+  G4bool fLooping = false;
+  G4int fLoopingSteps = 0;
+  G4int fThresholdTrials = 10;
+  G4double fThresholdWarningEnergy;
+  G4bool fWarnedThisRun = false;
+  G4int fLoopersKilled = 0;
+  G4double fSumEnergyKilled = 0.;
+  G4double fMaxEnergyKilled = 0.;
+  RunWatcher fRunWatcher{*this};
 };
 
 #endif

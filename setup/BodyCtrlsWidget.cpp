@@ -1,0 +1,397 @@
+#include "BodyCtrlsWidget.h"
+
+#include "AddMaterialDialog.h"
+#include "ConfigurationNames.h"
+#include "CustomMaterialStore.h"
+#include "FieldGuard.h"
+#include "ManageMaterialsDialog.h"
+#include "MaterialLibrary.h"
+#include "NumberInputLocale.h"
+#include "TavoVector3Control.h"
+#include "ThemeManager.h"
+#include "ThemeStyleSheets.h"
+#include "ZTRShape.h"
+#include "ZTRShapeControl.h"
+#include "ZTRShapePreview.h"
+
+#include <QDebug>
+#include <QDoubleValidator>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QRadioButton>
+
+BodyCtrlsWidget::BodyCtrlsWidget(QWidget* parent, const BodyRecord& shown)
+  : CtrlWidget(parent)
+{
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+
+  materialLabel = new QLabel(QStringLiteral("Material:"), this);
+  materialCombo = new MaterialComboBox(this);
+  materialCombo->setPresetTypes(allMaterialTypes());
+  registerStoredCustomMaterials();
+  materialCombo->refresh();
+
+  shapeFrame = new QFrame(this);
+  shapeFrame->setFrameShape(QFrame::StyledPanel);
+  auto* shapeRow = new QHBoxLayout(shapeFrame);
+  shapeRow->setContentsMargins(8, 8, 8, 8);
+  shapeRow->setSpacing(6);
+  shapeLabel = new QLabel(QStringLiteral("Shape:"), shapeFrame);
+  shapeCombo = new QComboBox(shapeFrame);
+  shapeCombo->setView(new QListView(shapeCombo));
+  const QFontMetrics metrics(shapeCombo->font());
+  int widest = 0;
+  for (ZTRShape::Type type : ZTRShape::allTypes()) {
+    const QString name = QString::fromStdString(ZTRShape::typeName(type));
+    shapeCombo->addItem(name);
+    widest = qMax(widest, metrics.horizontalAdvance(name));
+  }
+  shapeCombo->setMinimumWidth(widest + 40);
+  sizeLabel = new QLabel(QStringLiteral("Size (mm):"), shapeFrame);
+  shapeControl = new ZTRShapeControl(shapeFrame);
+  shapeControl->setRange(1e-4, 1e6);
+  for (QWidget* widget : {static_cast<QWidget*>(shapeLabel), static_cast<QWidget*>(shapeCombo),
+                          static_cast<QWidget*>(sizeLabel), static_cast<QWidget*>(shapeControl)})
+    shapeRow->addWidget(widget, 0, Qt::AlignTop);
+
+  positionLabel = new QLabel(QStringLiteral("Position (mm):"), this);
+  positionControl = new TavoVector3Control(this);
+  rotationLabel = new QLabel(QStringLiteral("Rotation (°): \nX → Y → Z "), this);
+  rotationLabel->setAlignment(Qt::AlignRight);
+  rotationControl = new TavoVector3Control(this);
+
+  magneticFieldButton = new QRadioButton(QStringLiteral("Add Magnetic Field (local)"), this);
+  magneticFieldButton->setAutoExclusive(false);
+  magneticFieldButton->setChecked(shown.enableMagneticField);
+  fieldStrengthLabel = new QLabel(QStringLiteral("Field Strength (Tesla):"), this);
+  fieldStrengthEdit = new QLineEdit(fieldText(shown.magneticFieldStrength), this);
+  auto* strengthValidator = new QDoubleValidator(-1200, 1200, 6, this);
+  strengthValidator->setLocale(numberInputLocale());
+  fieldStrengthEdit->setValidator(strengthValidator);
+  fieldStrengthEdit->setFixedWidth(45);
+  fieldDirectionLabel = new QLabel(QStringLiteral("Field Direction:"), this);
+  fieldDirectionControl = new TavoVector3Control(this);
+  fieldDirectionControl->setDirectionMode();
+
+  showVectorText(positionControl, shown.position);
+  showVectorText(rotationControl, shown.rotation);
+  showVectorText(fieldDirectionControl, shown.magneticFieldDirection);
+  showFieldWidgets(shown.enableMagneticField);
+
+  // Refused or unfinished text goes back to the value the record holds.
+  guardVectorFields(positionControl, [this] { return record().position; });
+  guardVectorFields(rotationControl, [this] { return record().rotation; });
+  guardVectorFields(fieldDirectionControl, [this] { return record().magneticFieldDirection; });
+  FieldGuard::attach(fieldStrengthEdit, [this] { return fieldText(record().magneticFieldStrength); });
+  const std::array<QLineEdit*, 19> fields = shapeFields();
+  for (size_t i = 0; i < fields.size(); ++i)
+    FieldGuard::attach(fields[i], [this, i] { return fieldText(shapeFieldNumbers(record())[i]); });
+}
+
+void BodyCtrlsWidget::registerStoredCustomMaterials()
+{
+  for (const CustomMaterialDefinition& definition : CustomMaterialStore::instance().definitions())
+    MaterialLibrary::instance().createFromDefinition(definition);
+}
+
+std::array<QLineEdit*, 19> BodyCtrlsWidget::shapeFields() const
+{
+  const ZTRShapeControl* c = shapeControl;
+  return {c->xEdit,           c->yEdit,         c->zEdit,          c->holeWidthEdit,  c->topWidthEdit,
+          c->topYEdit,        c->topHoleWidthEdit, c->ringWidthEdit, c->startAngleEdit, c->endAngleEdit,
+          c->polarAngleEdit,  c->spanAngleEdit, c->shearAngleEdit, c->zPolarTiltEdit, c->zAzimuthEdit,
+          c->baseTiltEdit,    c->baseTiltDirectionEdit, c->topTiltEdit, c->topTiltDirectionEdit};
+}
+
+std::array<double, 19> BodyCtrlsWidget::shapeFieldNumbers(const BodyRecord& r)
+{
+  return {r.size.x(),
+          r.size.y(),
+          r.size.z(),
+          r.baseHoleWidth,
+          r.topWidth,
+          r.topY,
+          r.topHoleWidth,
+          r.ringWidth,
+          r.startAngle,
+          r.endAngle,
+          r.polarAngle,
+          r.spanAngle,
+          r.paraAlpha,
+          r.paraTheta,
+          r.paraPhi,
+          tiltFromNormal(r.lowNorm, true),
+          tiltDirectionFromNormal(r.lowNorm),
+          tiltFromNormal(r.highNorm, false),
+          tiltDirectionFromNormal(r.highNorm)};
+}
+
+void BodyCtrlsWidget::fillShapeFields()
+{
+  const std::array<double, 19> numbers = shapeFieldNumbers(record());
+  const std::array<QLineEdit*, 19> fields = shapeFields();
+  for (size_t i = 0; i < fields.size(); ++i)
+    fields[i]->setText(fieldText(numbers[i]));
+}
+
+void BodyCtrlsWidget::fitContentHeight()
+{
+  setContentHeight(titleLabel->height() + shapeControl->height() + 20);
+  updateGeometry();
+  update();
+}
+
+void BodyCtrlsWidget::showStoredShape()
+{
+  const ZTRShape::Type shape = record().shape;
+  shapeCombo->setCurrentIndex(shape);
+  shapeControl->setShapeType(shape);
+}
+
+void BodyCtrlsWidget::fillContentRow(QWidget* leading, QWidget* extraLabel, QWidget* extraControl)
+{
+  const auto add = [this](QWidget* widget) { contentLayout->addWidget(widget, 0, Qt::AlignTop); };
+  if (leading) {
+    add(leading);
+    contentLayout->addSpacing(10);
+  }
+  add(materialLabel);
+  add(materialCombo);
+  contentLayout->addSpacing(10);
+  add(shapeFrame);
+  contentLayout->addSpacing(10);
+  add(positionLabel);
+  add(positionControl);
+  contentLayout->addSpacing(10);
+  add(rotationLabel);
+  add(rotationControl);
+  contentLayout->addSpacing(10);
+  if (extraLabel && extraControl) {
+    add(extraLabel);
+    add(extraControl);
+    contentLayout->addSpacing(10);
+  }
+  add(magneticFieldButton);
+  contentLayout->addSpacing(10);
+  add(fieldStrengthLabel);
+  add(fieldStrengthEdit);
+  contentLayout->addSpacing(10);
+  add(fieldDirectionLabel);
+  add(fieldDirectionControl);
+  contentLayout->addStretch();
+}
+
+bool BodyCtrlsWidget::storeMaterialChoice()
+{
+  BodyRecord r = record();
+  if (materialCombo->isPresetSelected()) {
+    r.materialType = materialCombo->selectedMaterialType();
+    r.materialName.clear();
+    r.customMaterialDefinitionJson.clear();
+  }
+  else {
+    const QString name = materialCombo->selectedCustomName();
+    r.materialType = Material::UserDefined;
+    r.materialName = name;
+    r.customMaterialDefinitionJson = QString::fromUtf8(
+      QJsonDocument(MaterialLibrary::instance().definition(name).toJson()).toJson(QJsonDocument::Compact));
+  }
+  storeRecord(r);
+  return true;
+}
+
+bool BodyCtrlsWidget::storeShapeChoice()
+{
+  BodyRecord r = record();
+  const QString text = shapeCombo->currentText();
+  for (ZTRShape::Type type : ZTRShape::allTypes()) {
+    if (QString::fromStdString(ZTRShape::typeName(type)) == text) {
+      r.shape = type;
+      break;
+    }
+  }
+  storeRecord(r);
+  shapeControl->preview->setRotation(r.rotation);
+  shapeControl->setShapeType(r.shape);
+  return true;
+}
+
+BodyCtrlsWidget::SizeStep BodyCtrlsWidget::storeSizeFields(const G4ThreeVector& vector)
+{
+  fitContentHeight();
+  if (!shapeControl->validate(nullptr))
+    return SizeStep::Refused;
+  if (shapeControl->loading)
+    return SizeStep::Loading;
+  // Text a validator does not accept yet (a lone "-", an empty or
+  // out-of-range size) is never stored; the shown rows are what counts.
+  for (QLineEdit* field : shapeFields()) {
+    if (!field->isHidden() && !field->hasAcceptableInput())
+      return SizeStep::Refused;
+  }
+  const auto number = [](const QLineEdit* field) { return field->text().toDouble(); };
+  const ZTRShapeControl* c = shapeControl;
+  BodyRecord r = record();
+  r.size = vector;
+  r.baseHoleWidth = number(c->holeWidthEdit);
+  r.topWidth = number(c->topWidthEdit);
+  r.topHoleWidth = number(c->topHoleWidthEdit);
+  r.topY = number(c->topYEdit);
+  r.startAngle = number(c->startAngleEdit);
+  r.endAngle = number(c->endAngleEdit);
+  r.polarAngle = number(c->polarAngleEdit);
+  r.spanAngle = number(c->spanAngleEdit);
+  r.ringWidth = number(c->ringWidthEdit);
+  r.paraAlpha = number(c->shearAngleEdit);
+  r.paraTheta = number(c->zPolarTiltEdit);
+  r.paraPhi = number(c->zAzimuthEdit);
+  r.lowNorm = normalFromTilt(number(c->baseTiltEdit), number(c->baseTiltDirectionEdit), true);
+  r.highNorm = normalFromTilt(number(c->topTiltEdit), number(c->topTiltDirectionEdit), false);
+  storeRecord(r);
+  return SizeStep::Stored;
+}
+
+bool BodyCtrlsWidget::storePosition(const G4ThreeVector& vector)
+{
+  // A minus sign being typed is not a coordinate yet.
+  if (!vectorAccepts(positionControl))
+    return false;
+  BodyRecord r = record();
+  r.position = vector;
+  storeRecord(r);
+  return true;
+}
+
+bool BodyCtrlsWidget::storeRotation(const G4ThreeVector& vector)
+{
+  if (!vectorAccepts(rotationControl))
+    return false;
+  BodyRecord r = record();
+  r.rotation = vector;
+  storeRecord(r);
+  return true;
+}
+
+bool BodyCtrlsWidget::storeUseMagneticField()
+{
+  BodyRecord r = record();
+  r.enableMagneticField = magneticFieldButton->isChecked();
+  storeRecord(r);
+  showFieldWidgets(r.enableMagneticField);
+  return true;
+}
+
+bool BodyCtrlsWidget::storeFieldStrength()
+{
+  if (!fieldStrengthEdit->hasAcceptableInput())
+    return false;
+  bool ok = false;
+  const double strength = fieldStrengthEdit->text().toDouble(&ok);
+  BodyRecord r = record();
+  if (!ok || strength == r.magneticFieldStrength)
+    return false;
+  r.magneticFieldStrength = strength;
+  storeRecord(r);
+  return true;
+}
+
+bool BodyCtrlsWidget::storeFieldDirection(const G4ThreeVector& vector)
+{
+  if (!vectorAccepts(fieldDirectionControl))
+    return false;
+  BodyRecord r = record();
+  if (vector == r.magneticFieldDirection)
+    return false;
+  r.magneticFieldDirection = vector;
+  storeRecord(r);
+  return true;
+}
+
+void BodyCtrlsWidget::showFieldWidgets(bool shown)
+{
+  for (QWidget* widget : {static_cast<QWidget*>(fieldStrengthLabel), static_cast<QWidget*>(fieldStrengthEdit),
+                          static_cast<QWidget*>(fieldDirectionLabel), static_cast<QWidget*>(fieldDirectionControl)})
+    widget->setVisible(shown);
+}
+
+void BodyCtrlsWidget::applyStoredMaterial()
+{
+  const BodyRecord r = record();
+  if (r.materialType == Material::UserDefined && !r.customMaterialDefinitionJson.isEmpty()) {
+    // A configuration brings its custom material along, even to a user
+    // whose own store lacks it.
+    const QJsonDocument document = QJsonDocument::fromJson(r.customMaterialDefinitionJson.toUtf8());
+    if (document.isObject())
+      MaterialLibrary::instance().createFromDefinition(CustomMaterialDefinition::fromJson(document.object()));
+  }
+  materialCombo->refresh();
+  if (r.materialType == Material::UserDefined)
+    materialCombo->selectCustom(r.materialName);
+  else
+    materialCombo->selectPreset(r.materialType);
+}
+
+void BodyCtrlsWidget::logMaterialSelection()
+{
+  if (materialCombo->isPresetSelected())
+    qDebug() << "Preset:" << QString::fromStdString(materialDisplayName(materialCombo->selectedMaterialType()));
+  else
+    qDebug() << "Custom:" << materialCombo->selectedCustomName();
+}
+
+void BodyCtrlsWidget::openAddMaterialDialog()
+{
+  AddMaterialDialog dialog(this);
+  if (dialog.exec() != QDialog::Accepted)
+    return;
+  const QString name = dialog.createdMaterialName;
+  CustomMaterialStore::instance().upsert(MaterialLibrary::instance().definition(name));
+  materialCombo->refresh();
+  materialCombo->selectCustom(name);
+}
+
+void BodyCtrlsWidget::openManageMaterialsDialog()
+{
+  ManageMaterialsDialog dialog(this);
+  connect(&dialog, &ManageMaterialsDialog::materialsChanged, materialCombo, &MaterialComboBox::refresh);
+  dialog.exec();
+}
+
+void BodyCtrlsWidget::loadSharedControls()
+{
+  // A copy: each field shown is stored at once and changes the record.
+  const BodyRecord r = record();
+  positionControl->setValue(r.position);
+  rotationControl->setValue(r.rotation);
+  shapeControl->loading = true;
+  fillShapeFields();
+  shapeControl->loading = false;
+  shapeCombo->setCurrentIndex(r.shape);
+  shapeControl->setValue(r.size);
+  applyStoredMaterial();
+  magneticFieldButton->setChecked(r.enableMagneticField);
+  showFieldWidgets(r.enableMagneticField);
+  fieldStrengthEdit->setText(fieldText(r.magneticFieldStrength));
+  fieldDirectionControl->setValue(r.magneticFieldDirection);
+}
+
+void BodyCtrlsWidget::applySharedTheme()
+{
+  magneticFieldButton->setStyleSheet(ThemeStyleSheets::radioButton());
+  for (QComboBox* combo : {static_cast<QComboBox*>(materialCombo), shapeCombo}) {
+    if (QWidget* popup = combo->view()->parentWidget())
+      popup->setStyleSheet(ThemeStyleSheets::background());
+    combo->setStyleSheet(ThemeStyleSheets::labelAndComboBox());
+  }
+  const ThemeManager* theme = ThemeManager::instance();
+  shapeFrame->setStyleSheet(QStringLiteral(".QFrame { color: %1; border: 1px solid %1; background-color: %2; }")
+                              .arg(ThemeStyleSheets::colorName(theme->secondary(), 123),
+                                   ThemeStyleSheets::colorName(theme->primary())));
+  fieldStrengthEdit->setStyleSheet(ThemeStyleSheets::lineEdit());
+}

@@ -1,0 +1,7 @@
+// libFuzzer target; see FuzzEntries.h for what it promises.
+#include "FuzzEntries.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+  return fuzzUserDataStores(data, size);
+}

@@ -1,0 +1,285 @@
+#include "EditorsTestSupport.h"
+#include "PrimaryButton.h"
+#include "RunConfiguration.h"
+#include "Screenshots.h"
+#include "ThemeManager.h"
+#include "ZTRObjectConfiguration.h"
+#include "ZTRSceneGraph.h"
+#include "ZTRScenePreviewer.h"
+#include "ZTRShapePreview.h"
+
+#include <QImage>
+#include <QSignalSpy>
+
+#include <QVTKOpenGLNativeWidget.h>
+#include <vtkActor.h>
+#include <vtkActorCollection.h>
+#include <vtkCamera.h>
+#include <vtkCubeSource.h>
+#include <vtkPolyData.h>
+#include <vtkPropCollection.h>
+#include <vtkProperty.h>
+#include <vtkRenderWindow.h>
+#include <vtkRenderer.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+// The scene preview under a real OpenGL context: what it draws, where the
+// camera looks, and what a click on an object asks for.
+namespace {
+
+vtkSmartPointer<vtkPolyData> boxMesh(double x, double y, double z)
+{
+  auto cube = vtkSmartPointer<vtkCubeSource>::New();
+  cube->SetXLength(x);
+  cube->SetYLength(y);
+  cube->SetZLength(z);
+  cube->Update();
+  return cube->GetOutput();
+}
+
+G4ThreeVector vector3(const double* v)
+{
+  return G4ThreeVector(v[0], v[1], v[2]);
+}
+
+class ScenePreviewerTest : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    runConfiguration = RunConfiguration();
+    ZTRSceneGraph& graph = ZTRSceneGraph::instance();
+    graph.objectMeshes.clear();
+    graph.detectorMesh = boxMesh(20, 20, 5);
+    runConfiguration.enableMagneticField = true;
+    runConfiguration.magneticFieldDirection = G4ThreeVector(1, 0, 0);
+
+    ZTRObjectConfiguration sphere;
+    sphere.name = QStringLiteral("Sphere");
+    sphere.position = G4ThreeVector(40, 0, 0);
+    ZTRObjectConfiguration block;
+    block.name = QStringLiteral("Block");
+    block.position = G4ThreeVector(-40, 10, 0);
+    block.rotation = G4ThreeVector(0, 0, 30);
+    block.enableMagneticField = true;
+    block.magneticFieldDirection = G4ThreeVector(0, 1, 0);
+    runConfiguration.sceneObjects = {sphere, block};
+    sphereId = sphere.uuid;
+    blockId = block.uuid;
+    graph.objectMeshes.insert(sphereId, ZTRShapePreview::buildSphereMesh(32, 0, 24, 0, 360, 0, 180));
+    graph.objectMeshes.insert(blockId, boxMesh(20, 12, 12));
+
+    preview = std::make_unique<ZTRScenePreviewer>();
+    preview->resize(700, 560);
+    showAndWait(preview.get());
+  }
+
+  void TearDown() override
+  {
+    preview.reset();
+    runConfiguration = RunConfiguration();
+    ZTRSceneGraph::instance().objectMeshes.clear();
+    ZTRSceneGraph::instance().detectorMesh = nullptr;
+  }
+
+  vtkCamera* camera() const { return preview->sceneRenderer()->GetActiveCamera(); }
+
+  // Where a world point shows in the VTK widget, in Qt coordinates.
+  QPoint onScreen(const G4ThreeVector& p) const
+  {
+    vtkRenderer* renderer = preview->sceneRenderer();
+    renderer->SetWorldPoint(p.x(), p.y(), p.z(), 1.0);
+    renderer->WorldToDisplay();
+    const double* d = renderer->GetDisplayPoint();
+    const double ratio = preview->vtkWidget()->devicePixelRatioF();
+    return QPoint(int(std::lround(d[0] / ratio)), preview->vtkWidget()->height() - int(std::lround(d[1] / ratio)));
+  }
+
+  void clickButton(const QString& text)
+  {
+    for (PrimaryButton* button : preview->findChildren<PrimaryButton*>()) {
+      if (button->text() == text) {
+        QTest::mouseClick(button, Qt::LeftButton);
+        return;
+      }
+    }
+    FAIL() << "no button " << text.toStdString();
+  }
+
+  int pixelsOf(const QColor& colour) const
+  {
+    preview->vtkWidget()->renderWindow()->Render();
+    const QImage image = preview->vtkWidget()->grabFramebuffer();
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        const QColor c = image.pixelColor(x, y);
+        if (std::abs(c.red() - colour.red()) <= 2 && std::abs(c.green() - colour.green()) <= 2
+            && std::abs(c.blue() - colour.blue()) <= 2)
+          ++count;
+      }
+    }
+    return count;
+  }
+
+  std::unique_ptr<ZTRScenePreviewer> preview;
+  QString sphereId;
+  QString blockId;
+};
+
+TEST_F(ScenePreviewerTest, ShowsWorldEmitterDetectorObjectsAndFieldArrows)
+{
+  EXPECT_EQ(preview->objectActorCount(), 2);
+  ASSERT_NE(preview->objectActor(sphereId), nullptr);
+  EXPECT_EQ(preview->objectArrows(sphereId), nullptr);
+  ASSERT_NE(preview->objectArrows(blockId), nullptr);
+  ASSERT_NE(preview->detectorArrows(), nullptr);
+  EXPECT_EQ(preview->sceneRenderer()->GetActors()->GetNumberOfItems(), 4);  // emitter, detector, two objects
+  EXPECT_EQ(preview->overlayRenderer()->GetViewProps()->GetNumberOfItems(), 2);
+
+  // The default world of 0.3 x 0.3 x 0.4 m is a box of that many mm.
+  double b[6];
+  preview->worldActor()->GetBounds(b);
+  EXPECT_NEAR(b[1] - b[0], 300, 1e-4);
+  EXPECT_NEAR(b[5] - b[4], 400, 1e-4);
+  EXPECT_NEAR(b[0] + b[1], 0, 1e-4);
+
+  // Objects placed as configured: the block turned 30 degrees about Z.
+  preview->objectActor(sphereId)->GetBounds(b);
+  EXPECT_NEAR((b[0] + b[1]) / 2, 40, 1e-6);
+
+  // The arrows are drawn over everything in the Tertiary colour, the edges
+  // in the Secondary colour.
+  EXPECT_GT(pixelsOf(ThemeManager::instance()->tertiary()), 50);
+  EXPECT_GT(pixelsOf(ThemeManager::instance()->secondary()), 200);
+  saveScreenshot(preview.get(), "scene_preview.png");
+
+  // Field off: no arrows.
+  runConfiguration.enableMagneticField = false;
+  runConfiguration.sceneObjects[1].enableMagneticField = false;
+  preview->updateDetectorActor();
+  preview->refreshObjectActors();
+  EXPECT_EQ(preview->overlayRenderer()->GetViewProps()->GetNumberOfItems(), 0);
+  EXPECT_EQ(pixelsOf(ThemeManager::instance()->tertiary()), 0);
+}
+
+TEST_F(ScenePreviewerTest, ClickingAnObjectFocusesItAndAsksForItsPanel)
+{
+  QSignalSpy objects(preview.get(), &ZTRScenePreviewer::focusObjectControl);
+  QSignalSpy detector(preview.get(), &ZTRScenePreviewer::focusDetectorControl);
+  QSignalSpy emitter(preview.get(), &ZTRScenePreviewer::focusEmitterControl);
+
+  // Empty space first: nothing.
+  QTest::mouseClick(preview->vtkWidget(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+  EXPECT_EQ(objects.count() + detector.count() + emitter.count(), 0);
+
+  const G4ThreeVector blockCentre(-40, 10, 0);
+  QTest::mouseClick(preview->vtkWidget(), Qt::LeftButton, Qt::NoModifier, onScreen(blockCentre));
+  ASSERT_EQ(objects.count(), 1);
+  EXPECT_EQ(objects.at(0).at(0).toString(), blockId);
+  EXPECT_LT((vector3(camera()->GetFocalPoint()) - blockCentre).mag(), 1e-6);
+
+  QTest::mouseClick(preview->vtkWidget(), Qt::LeftButton, Qt::NoModifier, onScreen(G4ThreeVector(40, 0, 0)));
+  ASSERT_EQ(objects.count(), 2);
+  EXPECT_EQ(objects.at(1).at(0).toString(), sphereId);
+
+  QTest::mouseClick(preview->vtkWidget(), Qt::LeftButton, Qt::NoModifier, onScreen(G4ThreeVector(6, 6, 0)));
+  EXPECT_EQ(detector.count(), 1);
+  QTest::mouseClick(preview->vtkWidget(), Qt::LeftButton, Qt::NoModifier, onScreen(G4ThreeVector(0, 0, -50)));
+  EXPECT_EQ(emitter.count(), 1);
+}
+
+TEST_F(ScenePreviewerTest, AxisButtonsTurnTheCamera)
+{
+  // The first view looks along +Z with +Y up.
+  const G4ThreeVector look = vector3(camera()->GetFocalPoint()) - vector3(camera()->GetPosition());
+  EXPECT_NEAR(look.unit().z(), 1.0, 1e-9);
+  EXPECT_NEAR(vector3(camera()->GetViewUp()).y(), 1.0, 1e-9);
+
+  // Rebuilt actors and a larger world leave the camera where it is.
+  const G4ThreeVector before = vector3(camera()->GetPosition());
+  runConfiguration.worldSize = G4ThreeVector(5, 5, 5);
+  preview->updateWorldActor();
+  preview->updateDetectorActor();
+  preview->refreshObjectActors();
+  EXPECT_EQ(vector3(camera()->GetPosition()), before);
+  // The world box is no part of a fit: aiming again gives the same view.
+  preview->aimCamera();
+  EXPECT_LT((vector3(camera()->GetPosition()) - before).mag(), 1e-6);
+
+  const struct
+  {
+    const char* button;
+    G4ThreeVector direction, up;
+  } cases[] = {
+    {"-Y", {0, -1, 0}, {0, 0, -1}}, {"+Y", {0, 1, 0}, {0, 0, 1}}, {"+X", {1, 0, 0}, {0, 1, 0}},
+    {"-X", {-1, 0, 0}, {0, 1, 0}},  {"-Z", {0, 0, -1}, {0, 1, 0}}, {"+Z", {0, 0, 1}, {0, 1, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    clickButton(QString::fromLatin1(c.button));
+    const G4ThreeVector direction =
+      (vector3(camera()->GetFocalPoint()) - vector3(camera()->GetPosition())).unit();
+    EXPECT_LT((direction - c.direction).mag(), 1e-9);
+    EXPECT_LT((vector3(camera()->GetViewUp()) - c.up).mag(), 1e-9);
+  }
+  // Focusing while looking along Y keeps a usable view-up.
+  clickButton(QStringLiteral("-Y"));
+  preview->pickAt(0, 0);
+  QTest::mouseClick(preview->vtkWidget(), Qt::LeftButton, Qt::NoModifier, onScreen(G4ThreeVector(40, 0, 0)));
+  const G4ThreeVector up = vector3(camera()->GetViewUp());
+  EXPECT_NEAR(up.mag(), 1.0, 1e-9);
+}
+
+TEST_F(ScenePreviewerTest, EmitterNozzleFollowsTheBeam)
+{
+  const auto nozzleBounds = [this] {
+    double b[6];
+    preview->emitterActor()->GetBounds(b);
+    return std::array<double, 6>{{b[0], b[1], b[2], b[3], b[4], b[5]}};
+  };
+  runConfiguration.emitterPosition = G4ThreeVector();
+  const struct
+  {
+    G4ThreeVector direction;
+    int axis;  // 0 x, 1 y, 2 z
+    bool positive;
+  } cases[] = {{{0, 0, 1}, 2, true}, {{0, 0, 0}, 2, true}, {{0, 0, -1}, 2, false}, {{1, 0, 0}, 0, true},
+               {{0, -3, 0}, 1, false}};
+  for (const auto& c : cases) {
+    runConfiguration.beamDirection = c.direction;
+    preview->updateEmitterActor();
+    const std::array<double, 6> b = nozzleBounds();
+    // The body reaches 3 mm along its axis, the nozzle 5 mm.
+    EXPECT_NEAR(c.positive ? b[2 * c.axis + 1] : -b[2 * c.axis], 5.0, 1e-6) << c.direction;
+    EXPECT_NEAR(c.positive ? -b[2 * c.axis] : b[2 * c.axis + 1], 3.0, 1e-6) << c.direction;
+  }
+}
+
+TEST_F(ScenePreviewerTest, DeletedObjectsLoseTheirActorsAndThemeChangesRestyle)
+{
+  runConfiguration.sceneObjects.removeLast();
+  preview->refreshObjectActors();
+  EXPECT_EQ(preview->objectActorCount(), 1);
+  EXPECT_EQ(preview->objectActor(blockId), nullptr);
+  EXPECT_EQ(preview->overlayRenderer()->GetViewProps()->GetNumberOfItems(), 1);  // the detector's arrows
+  EXPECT_TRUE(ZTRSceneGraph::instance().objectMeshes.contains(blockId));
+
+  ThemeManager* theme = ThemeManager::instance();
+  const int previous = theme->currentTheme();
+  theme->setTheme(previous == 0 ? 1 : 0);
+  const QColor primary = theme->primary();
+  const QColor expected((128 + primary.red()) / 2, (128 + primary.green()) / 2, (128 + primary.blue()) / 2);
+  EXPECT_EQ(preview->backgroundColor().rgb(), expected.rgb());
+  double c[3];
+  preview->backgroundRenderer()->GetBackground(c);
+  EXPECT_NEAR(c[0], expected.redF(), 1e-9);
+  preview->objectActor(sphereId)->GetProperty()->GetColor(c);
+  EXPECT_NEAR(c[0], primary.redF(), 1e-9);
+  theme->setTheme(previous);
+}
+
+} // namespace
