@@ -37,6 +37,7 @@
 #include <cmath>
 #include <exception>
 #include <iostream>
+#include <stdexcept>
 
 namespace {
 
@@ -296,6 +297,7 @@ void DoseViewerWidget::refresh()
   // keeps the 3-D camera where the user left it.
   if (!(doseMap.entries() == ::doseMap.entries())) {
     doseMap = ::doseMap;
+    volumeValid = false;
     if (view3D) {
       // The view shows the whole axis of the new map; so do the sliders.
       view3D->setDoseMap(doseMap);
@@ -321,7 +323,7 @@ void DoseViewerWidget::redraw()
   updateLabels();
   if (mode != 3) {
     try {
-      slice = doseMapSlice(doseMap, sliceIndex, axisLetter);
+      slice = sliceOfCopy(sliceIndex, axisLetter);
     } catch (const std::exception& error) {
       // Only a corrupted axis letter gets here; keep the picture as it is.
       std::cerr << "Dose slice: " << error.what() << std::endl;
@@ -331,6 +333,50 @@ void DoseViewerWidget::redraw()
       buildSliceScene(slice);
   }
   refreshing = false;
+}
+
+DoseSlice DoseViewerWidget::sliceOf(const DoseVolume& volume, int k, char axis)
+{
+  const int a = axis == 'X' ? 0 : axis == 'Y' ? 1 : axis == 'Z' ? 2 : -1;
+  if (a < 0)
+    throw std::invalid_argument("Invalid axis: must be X, Y, or Z");
+  const int nz = static_cast<int>(volume.values.size());
+  const int ny = nz > 0 ? static_cast<int>(volume.values.front().size()) : 0;
+  const int nx = ny > 0 ? static_cast<int>(volume.values.front().front().size()) : 0;
+  const int counts[3] = {nx, ny, nz};
+  if (k < 0 || k >= counts[a])
+    return {};
+  // Columns along x (y for the X axis), rows along y (z for X and Y).
+  const int columns = a == 0 ? ny : nx;
+  const int rows = a == 2 ? ny : nz;
+  DoseSlice slice(rows, std::vector<double>(columns, 0.0));
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < columns; ++c) {
+      if (a == 2)
+        slice[r][c] = volume.values[k][r][c];
+      else if (a == 1)
+        slice[r][c] = volume.values[r][k][c];
+      else
+        slice[r][c] = volume.values[r][c][k];
+    }
+  }
+  return slice;
+}
+
+DoseSlice DoseViewerWidget::sliceOfCopy(int k, char axis)
+{
+  // The copy is binned into the grid once; a slice is then read from the
+  // bins instead of walking the whole map, which for a grid filled with
+  // dose is a million entries per slider step.
+  const DoseGridGeometry grid = doseGridGeometry();
+  const bool sameGrid = grid.nx == volumeGrid.nx && grid.ny == volumeGrid.ny && grid.nz == volumeGrid.nz
+                        && grid.first == volumeGrid.first && grid.voxelSize == volumeGrid.voxelSize;
+  if (!volumeValid || !sameGrid) {
+    volume = doseMapToGridRange(doseMap, 'Z', 0, grid.nz - 1);
+    volumeGrid = grid;
+    volumeValid = true;
+  }
+  return sliceOf(volume, k, axis);
 }
 
 QColor DoseViewerWidget::doseColorAt(double x) const
@@ -621,12 +667,18 @@ void DoseViewerWidget::onExportImage()
                                                     QStringLiteral("PNG Image (*.png)"));
   if (path.isEmpty())
     return;
+  saveImageFile(image, path);
+}
+
+bool DoseViewerWidget::saveImageFile(const QImage& image, const QString& path)
+{
   QString error;
-  if (!writeImageFile(image, path, &error)) {
-    std::cerr << "Failed to save the dose image: " << error.toStdString() << std::endl;
-    TavoMessageBox::critical(this, QStringLiteral("Export Failed"),
-                             QStringLiteral("Could not save the image:\n%1\n%2").arg(path, error));
-  }
+  if (writeImageFile(image, path, &error))
+    return true;
+  std::cerr << "Failed to save the dose image: " << error.toStdString() << std::endl;
+  TavoMessageBox::critical(this, QStringLiteral("Export Failed"),
+                           QStringLiteral("Could not save the image:\n%1\n%2").arg(path, error));
+  return false;
 }
 
 void DoseViewerWidget::onExportToDICOM()

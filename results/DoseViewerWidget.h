@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DoseMap.h"
+#include "VoxelGrid.h"
 
 #include <QImage>
 #include <QList>
@@ -49,9 +50,15 @@ public:
   // Redraws the slice image, its isodose lines and the fit of the view.
   void buildSliceScene(const DoseSlice& slice);
   int lastSliceIndex() const;
+  // A slice of a binned grid, laid out as doseMapSlice lays it out; no rows
+  // for an index outside the grid; std::invalid_argument for another axis.
+  static DoseSlice sliceOf(const DoseVolume& volume, int k, char axis);
 
   // What the widget paints inside the view frame, without the frame's border.
   QImage renderViewImage();
+  // Writes the image as PNG, replacing the file only when the whole image is
+  // written; a failure is shown to the user. Returns whether it was written.
+  bool saveImageFile(const QImage& image, const QString& path);
   // The DICOM export of the process-wide dose map to a chosen path, with its
   // message boxes; returns whether the file was written and verified.
   bool exportDicomFile(const QString& path);
@@ -100,6 +107,14 @@ public:
   TavoCheckBox* legendBox = nullptr;
   TavoCheckBox* axesBox = nullptr;
 
+private:
+  // The dose map copy binned into the grid it was binned for.
+  DoseVolume volume;
+  DoseGridGeometry volumeGrid;
+  bool volumeValid = false;
+
+public:
+
 public slots:
   void onAxisChanged(int index);
   void onSliceRangeChanged(int value);
@@ -117,6 +132,7 @@ protected:
   void showEvent(QShowEvent* event) override;
 
 private:
+  DoseSlice sliceOfCopy(int k, char axis);
   void applyFrameStyle();
   void updateSliceLimits();
   void updateLabels();

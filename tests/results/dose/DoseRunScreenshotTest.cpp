@@ -114,6 +114,16 @@ TEST_F(DoseTest, ProtonBraggPeakInWater)
   EXPECT_GT(depthDose[peak], 2.5 * depthDose[5]);
   EXPECT_LT(depthDose[95], 0.05 * depthDose[peak]);
 
+  // The viewer reads its slices from the binned map: the same as the grid
+  // helper gives for every slice of every axis.
+  const DoseGridGeometry grid = doseGridGeometry();
+  const DoseVolume binned = doseMapToGridRange(doseMap, 'Z', 0, grid.nz - 1);
+  for (char axis : {'X', 'Y', 'Z'}) {
+    const int count = axis == 'X' ? grid.nx : axis == 'Y' ? grid.ny : grid.nz;
+    for (int k = -1; k <= count; ++k)
+      ASSERT_EQ(DoseViewerWidget::sliceOf(binned, k, axis), doseMapSlice(doseMap, k, axis)) << axis << k;
+  }
+
   auto viewer = std::make_unique<DoseViewerWidget>();
   paintAsOnThePage(*viewer);
   viewer->resize(1280, 900);

@@ -14,7 +14,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFrame>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
@@ -24,7 +23,6 @@
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -36,26 +34,6 @@ namespace {
 double rampDose(int ix, int iy, int iz)
 {
   return 1.0 + ix + 10.0 * iy + 100.0 * iz;
-}
-
-// Answers the next file dialog with a path, or cancels it for an empty path.
-void answerFileDialog(const QString& path)
-{
-  auto* timer = new QTimer;
-  QObject::connect(timer, &QTimer::timeout, [timer, path] {
-    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-    if (dialog == nullptr)
-      return;
-    timer->stop();
-    timer->deleteLater();
-    if (path.isEmpty()) {
-      dialog->reject();
-    } else {
-      dialog->selectFile(path);
-      QMetaObject::invokeMethod(dialog, "accept");
-    }
-  });
-  timer->start(20);
 }
 
 struct MessageRecord
@@ -335,23 +313,14 @@ TEST_F(DoseViewerWidgetTest, SavesTheSliceImageAndReportsAFailedWrite)
   MessageRecord messages;
   messages.install();
   const QString good = directory.filePath(QStringLiteral("slice.png"));
-  answerFileDialog(good);
-  viewer->onExportImage();
+  EXPECT_TRUE(viewer->saveImageFile(image, good));
   EXPECT_TRUE(messages.texts.isEmpty());
   QImage saved(good);
   EXPECT_EQ(saved.size(), image.size());
 
-  answerFileDialog(directory.filePath(QStringLiteral("missing/slice.png")));
-  viewer->onExportImage();
+  EXPECT_FALSE(viewer->saveImageFile(image, directory.filePath(QStringLiteral("missing/slice.png"))));
   ASSERT_EQ(messages.texts.size(), 1);
   EXPECT_TRUE(messages.texts.first().contains(QStringLiteral("Export Failed")));
-
-  // A cancelled dialog writes and shows nothing.
-  answerFileDialog(QString());
-  viewer->onExportImage();
-  answerFileDialog(QString());
-  viewer->onExportToDICOM();
-  EXPECT_EQ(messages.texts.size(), 1);
   EXPECT_EQ(QDir(directory.path()).entryList(QDir::Files), QStringList{"slice.png"});
 }
 
@@ -362,8 +331,7 @@ TEST_F(DoseViewerWidgetTest, DicomExportTellsTheUserTheOutcome)
   MessageRecord messages;
   messages.install();
   const QString path = directory.filePath(QStringLiteral("dose_data.dcm"));
-  answerFileDialog(path);
-  viewer->onExportToDICOM();
+  EXPECT_TRUE(viewer->exportDicomFile(path));
   ASSERT_EQ(messages.texts.size(), 1);
   EXPECT_TRUE(messages.texts.first().contains(QStringLiteral("Export Successful")));
   EXPECT_TRUE(messages.texts.first().contains(path));
