@@ -71,15 +71,6 @@ void setReason(std::string* reason, const std::string& text)
     *reason = text;
 }
 
-// A count of voxels as configured: truncated, and 0 for anything that is not
-// a finite count of at least one.
-long long configuredCount(double value)
-{
-  if (!(value >= 1.0) || !std::isfinite(value))
-    return 0;
-  return value >= 1e12 ? static_cast<long long>(1e12) : static_cast<long long>(value);
-}
-
 std::string newUid()
 {
   char uid[100];
@@ -204,10 +195,11 @@ bool fillDataset(DcmDataset& dataset, const DicomDoseImage& image, std::string* 
 
 bool makeDicomDoseImage(const DoseMap& map, DicomDoseImage& image, std::string* reason)
 {
-  const G4ThreeVector& size = runConfiguration.gridSize;
-  const long long nx = configuredCount(size.x());
-  const long long ny = configuredCount(size.y());
-  const long long nz = configuredCount(size.z());
+  // The grid the dose was scored on, whatever the configuration says now.
+  const DoseGridGeometry grid = map.grid();
+  const long long nx = std::max(grid.nx, 0);
+  const long long ny = std::max(grid.ny, 0);
+  const long long nz = std::max(grid.nz, 0);
   if (nx == 0 || ny == 0 || nz == 0) {
     setReason(reason, "The dose grid has no voxels along one of its axes.");
     return false;
@@ -220,7 +212,7 @@ bool makeDicomDoseImage(const DoseMap& map, DicomDoseImage& image, std::string* 
     setReason(reason, "The dose grid has too many voxels for one DICOM image.");
     return false;
   }
-  const G4ThreeVector& d = runConfiguration.voxelSize;
+  const G4ThreeVector d = grid.voxelSize;
   if (!(d.x() > 0.0 && d.y() > 0.0 && d.z() > 0.0) || !std::isfinite(d.x()) || !std::isfinite(d.y())
       || !std::isfinite(d.z())) {
     setReason(reason, "The dose grid's voxel size must be positive.");
@@ -230,10 +222,7 @@ bool makeDicomDoseImage(const DoseMap& map, DicomDoseImage& image, std::string* 
   image.ny = static_cast<int>(ny);
   image.nz = static_cast<int>(nz);
   image.voxelSize = d;
-  const G4ThreeVector& origin = runConfiguration.gridOrigin;
-  image.firstCentre = G4ThreeVector(origin.x() - (size.x() - 1.0) * d.x() / 2.0,
-                                    origin.y() - (size.y() - 1.0) * d.y() / 2.0,
-                                    origin.z() - (size.z() - 1.0) * d.z() / 2.0);
+  image.firstCentre = grid.first;
   const G4ThreeVector lower = image.firstCentre - d / 2.0;
   const std::size_t count = static_cast<std::size_t>(nx * ny * nz);
   image.doses.assign(count, 0.0f);

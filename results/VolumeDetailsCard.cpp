@@ -37,7 +37,9 @@ VolumeDetailsCard::VolumeDetailsCard(int ix, int iy, int iz, QWidget* parent)
   if (runRecords.isEmpty())
     return;
   const RunRecord& run = runRecords.first();
-  const VoxelRecord* found = voxelRecordAt(ix, iy, iz, run.voxels, runConfiguration.gridSize);
+  // The grid this run scored on, not the one configured since.
+  const DoseGridGeometry grid = run.doseGrid.value_or(configuredDoseGrid());
+  const VoxelRecord* found = voxelRecordAt(ix, iy, iz, run.voxels, G4ThreeVector(grid.nx, grid.ny, grid.nz));
   if (found == nullptr)
     return;
   record = *found;
@@ -49,7 +51,10 @@ VolumeDetailsCard::VolumeDetailsCard(int ix, int iy, int iz, QWidget* parent)
 
 G4ThreeVector VolumeDetailsCard::shownSize() const
 {
-  return detectorOnly ? runConfiguration.detectorSize : runConfiguration.voxelSize;
+  if (detectorOnly)
+    return runConfiguration.detectorSize;
+  const RunRecord* run = runRecords.isEmpty() ? nullptr : &runRecords.first();
+  return run != nullptr && run->doseGrid ? run->doseGrid->voxelSize : runConfiguration.voxelSize;
 }
 
 void VolumeDetailsCard::buildUi()

@@ -136,6 +136,19 @@ TEST_F(DoseDicomExportTest, WritesTheGridGeometryAndDoses)
   EXPECT_GE(pixels[2 + 3 * (1 + 2 * 3)], 65534);
 }
 
+TEST_F(DoseDicomExportTest, WritesTheGridOfTheRunNotOneEditedSince)
+{
+  smallGridWithDose();
+  doseMap.setGrid(configuredDoseGrid());  // as the run leaves it
+  configureGrid(5, 5, 5, G4ThreeVector(1, 1, 1), G4ThreeVector(0, 0, 0));
+  const std::string file = path("run.dcm");
+  ASSERT_TRUE(exportDoseToDicom(doseMap, file, nullptr));
+  DicomFile dicom(file);
+  ASSERT_TRUE(dicom.loaded);
+  EXPECT_EQ(dicom.number(DCM_Columns), 3);
+  EXPECT_EQ(dicom.number(DCM_Rows), 2);
+}
+
 TEST_F(DoseDicomExportTest, EveryExportIsANewStudy)
 {
   smallGridWithDose();
@@ -191,12 +204,20 @@ TEST_F(DoseDicomExportTest, RefusesWhatItCannotWriteAndLeavesNoFile)
   };
   doseMap.add(G4ThreeVector(0, 0, 0), 1.0);
   for (const Case& c : cases) {
-    runConfiguration.gridSize = c.gridSize;
-    runConfiguration.voxelSize = c.voxelSize;
+    // The export reads the grid the dose was scored on.
+    DoseGridGeometry grid;
+    grid.nx = static_cast<int>(c.gridSize.x());
+    grid.ny = static_cast<int>(c.gridSize.y());
+    grid.nz = static_cast<int>(c.gridSize.z());
+    grid.voxelSize = c.voxelSize;
+    grid.wholeDetector = false;
+    doseMap.setGrid(grid);
     std::string reason;
     EXPECT_FALSE(exportDoseToDicom(doseMap, path("refused.dcm"), &reason)) << c.name;
     EXPECT_FALSE(reason.empty()) << c.name;
   }
+  doseMap = DoseMap();
+  doseMap.add(G4ThreeVector(0, 0, 0), 1.0);
   configureGrid(2, 2, 2);
   DoseMap empty;
   std::string reason;
