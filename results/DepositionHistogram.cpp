@@ -80,8 +80,10 @@ InteractiveChartView* buildDepositionHistogram()
   const QString z = QString::number(config.detectorSize.z(), 'g', 6);
 
   DepositionBinning binning;
-  if (!runRecords.isEmpty() && !runRecords.first().runID.empty())
-    binning = binDeposits(runRecords.first());
+  // The latest run: a run started from the terminal adds its record after
+  // the one of the run the page started.
+  if (!runRecords.isEmpty() && !runRecords.last().runID.empty())
+    binning = binDeposits(runRecords.last());
 
   const QString title = particle + QStringLiteral(" Deposition in ") + material + QStringLiteral(" (") + x +
                         QStringLiteral("×") + y + QStringLiteral("×") + z + QStringLiteral(" mm, ") + energy +

@@ -3,6 +3,7 @@
 #include "DoseViewerWidget.h"
 #include "HistogramViewerWidget.h"
 #include "PrimaryButton.h"
+#include "RunRecord.h"
 #include "ResultsViewSelectorWidget.h"
 #include "SettingsFile.h"
 #include "SidePanelWidget.h"
@@ -12,6 +13,7 @@
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 ResultsWidget::ResultsWidget(QWidget* parent)
@@ -101,8 +103,33 @@ void ResultsWidget::showView(int index)
   m_sidePanel->collapse();
 }
 
+namespace {
+
+// The latest run as far as the views can tell: its record and how many events
+// it holds.
+QString resultsStamp()
+{
+  if (runRecords.isEmpty())
+    return QString();
+  const RunRecord& latest = runRecords.last();
+  return QStringLiteral("%1/%2/%3")
+    .arg(runRecords.size())
+    .arg(QString::fromStdString(latest.runID))
+    .arg(latest.events.size());
+}
+
+} // namespace
+
+void ResultsWidget::showEvent(QShowEvent* event)
+{
+  QWidget::showEvent(event);
+  if (resultsStamp() != m_shownResults)
+    refreshCurrentView();
+}
+
 void ResultsWidget::refreshCurrentView()
 {
+  m_shownResults = resultsStamp();
   QButtonGroup* group = m_selector->buttonGroup();
   if (QAbstractButton* button = group->button(group->checkedId()))
     button->click();

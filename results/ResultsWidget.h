@@ -37,7 +37,14 @@ public slots:
 signals:
   void goBackRequested();
 
+protected:
+  // A run that ended without the page being told (one started from the
+  // terminal) is shown when the page is opened.
+  void showEvent(QShowEvent* event) override;
+
 private:
+  // Which results the selected view was last rebuilt from.
+  QString m_shownResults;
   DoseViewerWidget* m_doseViewer = nullptr;
   HistogramViewerWidget* m_histogramViewer = nullptr;
   QString m_headerPrefix;

@@ -73,9 +73,10 @@ TEST_F(DepositionHistogramTest, ZeroDepositsCountOnlyInTheTotal)
     EXPECT_EQ(bin.count, 0);
 }
 
-TEST_F(DepositionHistogramTest, ChartOfTheFirstRunTitledAfterTheSetUp)
+// The latest run: one started from the terminal follows the page's own.
+TEST_F(DepositionHistogramTest, ChartOfTheLatestRunTitledAfterTheSetUp)
 {
-  runRecords << makeRecord({{1.0, 2.0}}) << makeRecord({{1.0, 2.0, 3.0, 4.0}});
+  runRecords << makeRecord({{1.0, 2.0, 3.0, 4.0}}) << makeRecord({{1.0, 2.0}});
   std::unique_ptr<InteractiveChartView> chart(buildDepositionHistogram());
   EXPECT_EQ(chart->parent(), nullptr);
   EXPECT_EQ(chart->title(), QStringLiteral("Electron Deposition in Lead (20×20×5 mm, 10 MeV)"));
