@@ -237,12 +237,20 @@ void ModalAnswers::answerFileDialog(const QString& path)
     // The dialog's own accept button: Enter could go to the name completer.
     QAbstractButton* accept = findWidget<QAbstractButton>(dialog, [](QAbstractButton* b) {
       const QString text = b->text().remove(QLatin1Char('&'));
-      return text == QStringLiteral("Save") || text == QStringLiteral("Open");
+      return text == QStringLiteral("Save");
     });
     if (accept)
       clickLater(accept);
-    else
-      QTimer::singleShot(0, nameEdit, [nameEdit] { QTest::keyClick(nameEdit, Qt::Key_Return); });
+    else {
+      // The first Enter may only take the name completer's choice.
+      QPointer<QLineEdit> edit = nameEdit;
+      const auto enter = [edit] {
+        if (edit && edit->isVisible())
+          QTest::keyClick(edit, Qt::Key_Return);
+      };
+      QTimer::singleShot(0, nameEdit, enter);
+      QTimer::singleShot(200, enter);
+    }
     return true;
   });
 }

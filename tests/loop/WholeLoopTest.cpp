@@ -5,6 +5,7 @@
 #include "HitsListCard.h"
 #include "InteractiveChartView.h"
 #include "RestartConfiguration.h"
+#include "RunConfiguration.h"
 #include "RunRecord.h"
 #include "SimulationVTKWidget.h"
 #include "StartupSteps.h"
@@ -688,4 +689,114 @@ TEST_F(WholeLoop, SetUpRunExploreInspectReadExportAndRestart)
   if (HasFatalFailure())
     return;
   restartThroughThePhysicsList();
+}
+
+// Bad input in every kind of text the home page takes: each is refused with a
+// message, the value in force stays, and the last good file is never touched.
+TEST_F(WholeLoop, BadInputIsRefusedWithAMessageAndLosesNothing)
+{
+  QWidget* setup = home();
+  ASSERT_NE(setup, nullptr);
+  const QString good = filePath(QStringLiteral("good.json"));
+  answers.answerFileDialog(good);
+  click(buttonLabelled(setup, QStringLiteral("save")));
+  ASSERT_TRUE(waitFor([&] { return QFile::exists(good); }));
+  QFile goodFile(good);
+  ASSERT_TRUE(goodFile.open(QIODevice::ReadOnly));
+  const QByteArray goodBytes = goodFile.readAll();
+  goodFile.close();
+
+  const struct
+  {
+    QString panel;
+    QString label;
+    int axis;  // -1 for a single field
+    QString typed;
+  } fields[] = {
+    {QStringLiteral("Emitter"), QStringLiteral("Energy:"), -1, QStringLiteral("abc")},
+    {QStringLiteral("Emitter"), QStringLiteral("Energy:"), -1, QString()},
+    {QStringLiteral("Emitter"), QStringLiteral("Energy:"), -1, QStringLiteral("1e99")},
+    {QStringLiteral("Emitter"), QStringLiteral("Position (mm):"), 0, QStringLiteral("x")},
+    {QStringLiteral("Emitter"), QStringLiteral("Particles Per Event:"), -1, QString()},
+    {QStringLiteral("Emitter"), QStringLiteral("Particles Per Event:"), -1, QStringLiteral("99999999999")},
+    {QStringLiteral("Beam"), QStringLiteral("Direction:"), 2, QString()},
+    {QStringLiteral("Detector"), QStringLiteral("Position (mm):"), 1, QStringLiteral("1e300")},
+    {QStringLiteral("Detector"), QStringLiteral("World Size (m):"), 0, QStringLiteral("-5")},
+    {QStringLiteral("Dose"), QStringLiteral("Grid Size (voxels):"), 0, QStringLiteral("100000")},
+    {QStringLiteral("Dose"), QStringLiteral("Voxel Size (mm):"), 2, QString()},
+    {QStringLiteral("Run Control"), QStringLiteral("Number of Events:"), -1, QStringLiteral("ten")},
+    {QStringLiteral("Run Control"), QStringLiteral("Number of Events:"), -1, QString()},
+    {QStringLiteral("Run Control"), QStringLiteral("Production Cuts (mm):"), -1, QStringLiteral("0")},
+  };
+  for (const auto& row : fields) {
+    const std::string name = (row.panel + QStringLiteral(" / ") + row.label + QStringLiteral(" / \"") + row.typed +
+                              QStringLiteral("\"")).toStdString();
+    QWidget* panel = openPanel(setup, row.panel);
+    ASSERT_NE(panel, nullptr) << name;
+    QWidget* after = widgetAfterLabel(panel, row.label);
+    QLineEdit* edit = row.axis < 0 ? qobject_cast<QLineEdit*>(after) : (after ? axisField(after, row.axis) : nullptr);
+    ASSERT_NE(edit, nullptr) << name;
+    const QString shown = edit->text();
+    const QJsonObject rowBefore = runConfiguration.toJson();
+    typeInto(edit, row.typed);
+    QTest::qWait(50);
+    const bool kept = edit->text() == shown && runConfiguration.toJson() == rowBefore;
+    const bool told = edit->toolTip().contains(QStringLiteral("not accepted"));
+    std::cout << "bad input " << name << ": field shows \"" << edit->text().toStdString() << "\", "
+              << (kept ? "value kept" : "VALUE CHANGED") << ", " << (told ? "message" : "NO MESSAGE") << std::endl;
+    EXPECT_TRUE(kept) << name;
+    EXPECT_TRUE(told) << name;
+  }
+  EXPECT_TRUE(saveScreenshot(window.get(), QStringLiteral("loop-8-bad-fields.png")));
+
+  // Back to the last good file, which loads without a word.
+  const int dialogsBeforeGood = answers.log().size();
+  answers.answerFileDialog(good);
+  click(buttonLabelled(setup, QStringLiteral("load")));
+  waitFor([&] { return !answers.pending() && !QApplication::activeModalWidget(); }, 30000);
+  EXPECT_EQ(answers.log().size(), dialogsBeforeGood + 1) << answers.log().join("\n").toStdString();
+
+  // Files that cannot be loaded: each is refused with a warning, and nothing
+  // of them reaches the configuration.
+  const QJsonObject before = runConfiguration.toJson();
+  QJsonObject unknownMaterial = before;
+  unknownMaterial.insert(QStringLiteral("detectorMaterialType"), QStringLiteral("Unobtainium"));
+  QJsonObject unknownCustom = before;
+  unknownCustom.insert(QStringLiteral("detectorMaterialType"), QStringLiteral("UserDefined"));
+  unknownCustom.insert(QStringLiteral("detectorMaterialName"), QStringLiteral("Unobtainium"));
+  unknownCustom.insert(QStringLiteral("customMaterialDefinitionJson"), QString());
+  QJsonObject absurd = before;
+  absurd.insert(QStringLiteral("gridSize"), QJsonArray{100000, 100000, 100000});
+  const struct
+  {
+    QString name;
+    QByteArray content;
+  } files[] = {
+    {QStringLiteral("unknown-material.json"), QJsonDocument(unknownMaterial).toJson()},
+    {QStringLiteral("unknown-custom-material.json"), QJsonDocument(unknownCustom).toJson()},
+    {QStringLiteral("absurd-grid.json"), QJsonDocument(absurd).toJson()},
+    {QStringLiteral("cut-in-half.json"), goodBytes.left(goodBytes.size() / 2)},
+    {QStringLiteral("empty.json"), QByteArray()},
+  };
+  for (const auto& file : files) {
+    const QString path = filePath(file.name);
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(file.content);
+    out.close();
+    const int dialogs = answers.log().size();
+    const QJsonObject fileBefore = runConfiguration.toJson();
+    answers.answerFileDialog(path);
+    click(buttonLabelled(setup, QStringLiteral("load")));
+    waitFor([&] { return !answers.pending() && !QApplication::activeModalWidget(); }, 30000);
+    const QStringList shown = answers.log().mid(dialogs);
+    const bool warned = std::any_of(shown.begin(), shown.end(), [](const QString& line) { return line.startsWith(QStringLiteral("Error:")); });
+    const bool kept = runConfiguration.toJson() == fileBefore;
+    std::cout << "bad file " << file.name.toStdString() << ": " << (kept ? "configuration kept" : "CONFIGURATION CHANGED")
+              << ", " << (warned ? shown.last().simplified().toStdString() : std::string("NO WARNING")) << std::endl;
+    EXPECT_TRUE(warned) << file.name.toStdString();
+    EXPECT_TRUE(kept) << file.name.toStdString();
+  }
+  goodFile.open(QIODevice::ReadOnly);
+  EXPECT_EQ(goodFile.readAll(), goodBytes) << "the last good file changed";
 }
