@@ -5,12 +5,14 @@
 #include <iomanip>
 #include <ostream>
 
+#include "G4OwningTable.hh"
+
 namespace
 {
 G4MaterialTable& Table()
 {
-  static G4MaterialTable table;
-  return table;
+  static G4OwningTable<G4Material> table;
+  return table.Entries();
 }
 
 // Interaction length of one nucleon-scaled nucleus: lambda_I = 35 g/cm2 A^(1/3),
