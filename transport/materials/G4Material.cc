@@ -5,6 +5,7 @@
 #include <iomanip>
 #include <ostream>
 
+#include "G4MaterialPropertiesTable.hh"
 #include "G4OwningTable.hh"
 
 namespace
@@ -77,6 +78,7 @@ G4Material::G4Material(const G4String& name, G4double density, const G4Material*
 
 G4Material::~G4Material()
 {
+  delete fMaterialPropertiesTable;
   if (fIndex < Table().size() && Table()[fIndex] == this) Table()[fIndex] = nullptr;
 }
 

@@ -3,11 +3,11 @@
 
 #include <vector>
 
-// A static registry (isotopes, elements, materials) that owns what is still in
-// it when the program ends. Entries stay alive for the whole run, since any
-// volume or couple may point at them, and are released only at exit, newest
-// first. Each entry's destructor clears its own slot in the table; the slots
-// are taken out beforehand, so that it finds none to clear.
+// A static registry (isotopes, elements, materials, retired detector
+// constructions) that owns what is still in it when the program ends. Entries
+// stay alive for the whole process, since others may point at them, and are
+// released only at exit, newest first. An entry whose destructor clears its own
+// slot finds none: the slots are taken out beforehand.
 template <class T>
 class G4OwningTable
 {
