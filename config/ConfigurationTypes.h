@@ -4,12 +4,15 @@
 
 // The small enumerations of the run configuration. Their key names are what
 // run-configuration files hold, so they must never be renamed; values count
-// from 0 in this order. LastElement is no selectable value.
+// from 0 in this order. LastElement is no selectable value. Each has a fixed
+// underlying type: a number read from a file or the settings that lies outside
+// the list still converts to a Type without undefined behaviour, and the name
+// tables can answer it.
 
 namespace Beam {
 Q_NAMESPACE
 
-enum Type {
+enum Type : int {
   Point = 0,
   Box = 1,
   Cone = 2,
@@ -23,7 +26,7 @@ Q_ENUM_NS(Type)
 namespace UnitScale {
 Q_NAMESPACE
 
-enum Type {
+enum Type : int {
   eV = 0,
   keV = 1,
   MeV = 2,
@@ -39,7 +42,7 @@ Q_ENUM_NS(Type)
 namespace Particle {
 Q_NAMESPACE
 
-enum Type {
+enum Type : int {
   Gamma = 0,
   Electron = 1,
   Proton = 2,
@@ -73,7 +76,7 @@ Q_ENUM_NS(Type)
 namespace Material {
 Q_NAMESPACE
 
-enum Type {
+enum Type : int {
   Air = 0,
   Water = 1,
   Lead = 2,
@@ -124,7 +127,7 @@ Q_ENUM_NS(Type)
 namespace ZTRShape {
 Q_NAMESPACE
 
-enum Type {
+enum Type : int {
   Box = 0,
   Skewed_Box = 1,
   Tube = 2,

@@ -6,11 +6,13 @@
 #include <vector>
 
 // The catalogue of reference physics lists that a run can use. The key names
-// are the lists' own names and are what run-configuration files hold.
+// are the lists' own names and are what run-configuration files hold. The
+// fixed underlying type lets a stored number outside the list convert to a
+// Type without undefined behaviour.
 namespace PhysicsList {
 Q_NAMESPACE
 
-enum Type {
+enum Type : int {
   FTFP_BERT = 0,
   QGSP_BERT = 1,
   QBBC = 2,

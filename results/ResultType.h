@@ -5,11 +5,12 @@
 
 // The result views of the results page, numbered as the view selector, the
 // results page and the "DefaultResultViewer" setting count them. Only the
-// first two are offered.
+// first two are offered. The fixed underlying type lets a stored number
+// outside the list convert to a Type without undefined behaviour.
 namespace Result {
 Q_NAMESPACE
 
-enum Type {
+enum Type : int {
   DoseViewer = 0,
   Histogram = 1,
   LineProfile = 2,

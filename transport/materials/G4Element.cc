@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "G4NistElementData.hh"
+#include "G4OwningTable.hh"
 #include "G4PhysicalConstants.hh"
 #include "G4SystemOfUnits.hh"
 
@@ -12,8 +13,8 @@ namespace
 {
 G4ElementTable& Table()
 {
-  static G4ElementTable table;
-  return table;
+  static G4OwningTable<G4Element> table;
+  return table.Entries();
 }
 
 // Natural isotopes are shared by every element of the same Z.

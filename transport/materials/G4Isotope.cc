@@ -4,14 +4,15 @@
 #include <ostream>
 
 #include "G4NistElementData.hh"
+#include "G4OwningTable.hh"
 #include "G4SystemOfUnits.hh"
 
 namespace
 {
 G4IsotopeTable& Table()
 {
-  static G4IsotopeTable table;
-  return table;
+  static G4OwningTable<G4Isotope> table;
+  return table.Entries();
 }
 }  // namespace
 

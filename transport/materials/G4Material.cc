@@ -5,12 +5,15 @@
 #include <iomanip>
 #include <ostream>
 
+#include "G4MaterialPropertiesTable.hh"
+#include "G4OwningTable.hh"
+
 namespace
 {
 G4MaterialTable& Table()
 {
-  static G4MaterialTable table;
-  return table;
+  static G4OwningTable<G4Material> table;
+  return table.Entries();
 }
 
 // Interaction length of one nucleon-scaled nucleus: lambda_I = 35 g/cm2 A^(1/3),
@@ -75,6 +78,7 @@ G4Material::G4Material(const G4String& name, G4double density, const G4Material*
 
 G4Material::~G4Material()
 {
+  delete fMaterialPropertiesTable;
   if (fIndex < Table().size() && Table()[fIndex] == this) Table()[fIndex] = nullptr;
 }
 

@@ -94,6 +94,8 @@ public:
   // The material does not own its properties table: one table may be shared,
   // and a table replaced by another stays valid for whoever still holds it.
   G4MaterialPropertiesTable* GetMaterialPropertiesTable() const { return fMaterialPropertiesTable; }
+  // The material owns the table it holds when it is deleted; a replaced table
+  // is not deleted, as whoever still holds it may read it.
   void SetMaterialPropertiesTable(G4MaterialPropertiesTable* table) { fMaterialPropertiesTable = table; }
 
   size_t GetIndex() const { return fIndex; }

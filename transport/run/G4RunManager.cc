@@ -7,6 +7,7 @@
 #include "G4Exception.hh"
 #include "G4LogicalVolumeStore.hh"
 #include "G4Navigator.hh"
+#include "G4OwningTable.hh"
 #include "G4PhysicalVolumeStore.hh"
 #include "G4ProductionCutsTable.hh"
 #include "G4Run.hh"
@@ -34,11 +35,12 @@ G4RunManager*& instancePointer()
 }
 
 // Detector constructions replaced by newer ones: the program may still hold
-// objects they made, so they live as long as the run manager.
+// objects they made, so they live as long as the run manager, or to the end of
+// the program for a run manager that is never deleted.
 std::vector<G4VUserDetectorConstruction*>& retiredDetectors()
 {
-  static std::vector<G4VUserDetectorConstruction*> retired;
-  return retired;
+  static G4OwningTable<G4VUserDetectorConstruction> retired;
+  return retired.Entries();
 }
 }  // namespace
 
