@@ -25,6 +25,22 @@ void addQuad(vtkCellArray* cells, vtkIdType a, vtkIdType b, vtkIdType c, vtkIdTy
   cells->InsertNextCell(4, ids);
 }
 
+// The quads of a shell of (rows + 1) x (cols + 1) points laid out row by row,
+// and of a second, inner shell right after it facing the other way.
+void addShellQuads(vtkCellArray* cells, int rows, int cols, bool hollow)
+{
+  const vtkIdType shellSize = static_cast<vtkIdType>(rows + 1) * (cols + 1);
+  const auto p = [cols](int row, int col) { return static_cast<vtkIdType>(row) * (cols + 1) + col; };
+  for (int row = 0; row < rows; ++row) {
+    for (int col = 0; col < cols; ++col) {
+      addQuad(cells, p(row, col), p(row, col + 1), p(row + 1, col + 1), p(row + 1, col));
+      if (hollow)
+        addQuad(cells, shellSize + p(row, col), shellSize + p(row + 1, col), shellSize + p(row + 1, col + 1),
+                shellSize + p(row, col + 1));
+    }
+  }
+}
+
 void addTriangle(vtkCellArray* cells, vtkIdType a, vtkIdType b, vtkIdType c)
 {
   const vtkIdType ids[3] = {a, b, c};
@@ -206,13 +222,7 @@ vtkSmartPointer<vtkPolyData> ZTRShapePreview::buildSphereMesh(int n, double hole
   const auto q = [&](int j, int k) { return shellSize + p(j, k); };
 
   auto cells = vtkSmartPointer<vtkCellArray>::New();
-  for (int j = 0; j < nTheta; ++j) {
-    for (int k = 0; k < nPhi; ++k) {
-      addQuad(cells, p(j, k), p(j, k + 1), p(j + 1, k + 1), p(j + 1, k));
-      if (hollow)
-        addQuad(cells, q(j, k), q(j + 1, k), q(j + 1, k + 1), q(j, k + 1));
-    }
-  }
+  addShellQuads(cells, nTheta, nPhi, hollow);
   if (hollow) {
     if (openPhi) {
       for (int j = 0; j < nTheta; ++j) {
@@ -282,13 +292,7 @@ vtkSmartPointer<vtkPolyData> ZTRShapePreview::buildTorusMesh(int nPhi, int nTube
   const auto q = [&](int i, int k) { return shellSize + p(i, k); };
 
   auto cells = vtkSmartPointer<vtkCellArray>::New();
-  for (int i = 0; i < nPhi; ++i) {
-    for (int k = 0; k < nTube; ++k) {
-      addQuad(cells, p(i, k), p(i, k + 1), p(i + 1, k + 1), p(i + 1, k));
-      if (hollow)
-        addQuad(cells, q(i, k), q(i + 1, k), q(i + 1, k + 1), q(i, k + 1));
-    }
-  }
+  addShellQuads(cells, nPhi, nTube, hollow);
   if (std::abs(dPhi) < openAzimuthLimit) {
     if (hollow) {
       for (int k = 1; k <= nTube; ++k) {
