@@ -26,6 +26,7 @@
 #include "G4UImanager.hh"
 #include "G4UniformMagField.hh"
 #include "G4VisAttributes.hh"
+#include "G4VisManager.hh"
 
 #include <climits>
 #include <new>
@@ -148,9 +149,17 @@ G4VPhysicalVolume* DetectorConstruction::Construct()
 
   worldLogical->SetVisAttributes(G4VisAttributes::GetInvisible());
 
-  const G4ThreeVector& target = runConfiguration.detectorPosition;
-  G4UImanager::GetUIpointer()->ApplyCommand(
-    QStringLiteral("/vis/viewer/set/targetPoint %1 %2 %3 mm").arg(target.x()).arg(target.y()).arg(target.z()).toStdString());
+  // The first geometry is built before any viewer exists (the run opens one);
+  // the command would then only print an error into the terminal.
+  const G4VisManager* vis = G4VisManager::GetInstance();
+  if (vis != nullptr && vis->GetCurrentViewer() != nullptr) {
+    const G4ThreeVector& target = runConfiguration.detectorPosition;
+    G4UImanager::GetUIpointer()->ApplyCommand(QStringLiteral("/vis/viewer/set/targetPoint %1 %2 %3 mm")
+                                                .arg(target.x())
+                                                .arg(target.y())
+                                                .arg(target.z())
+                                                .toStdString());
+  }
 
   if (SteppingAction* stepping = currentSteppingAction()) {
     stepping->worldVolume = worldPhysical;

@@ -1,6 +1,9 @@
 #include "TerminalTestKernel.h"
 #include "TerminalTestSession.h"
 
+#include "DetectorConstruction.h"
+
+#include "G4RunManager.hh"
 #include "G4StateManager.hh"
 #include "G4UIcommandStatus.hh"
 #include "G4UImanager.hh"
@@ -71,4 +74,17 @@ TEST(Geant4QtSessionTest, PauseRunsUntilContinueAndNestedPausesEndInnermostFirst
   for (const QList<QVariant>& call : out) texts << call.at(0).toString();
   EXPECT_TRUE(texts.contains(QStringLiteral("outer")));
   EXPECT_TRUE(texts.contains(QStringLiteral("inner")));
+}
+
+// The first geometry of a program is built before any viewer exists: building
+// it, and running on it, must leave the terminal without an error line.
+TEST(Geant4QtSessionTest, AGeometryBuiltWithoutAViewerWritesNoError)
+{
+  G4RunManager* kernel = terminalTestKernel();
+  Geant4QtSession* session = terminalTestSession();
+  QSignalSpy err(session, &Geant4QtSession::errorReceived);
+  kernel->SetUserInitialization(new DetectorConstruction);
+  kernel->ReinitializeGeometry(false, true);
+  ASSERT_EQ(session->processUserInput(QStringLiteral("/run/beamOn 1")), 0);
+  EXPECT_EQ(err.count(), 0) << (err.isEmpty() ? std::string() : err.first().first().toString().toStdString());
 }
