@@ -5,9 +5,32 @@
 #include "RunConfiguration.h"
 #include "RunRecord.h"
 
+#include "G4VSolid.hh"
+
+#include <exception>
+#include <memory>
+
 namespace {
 
 constexpr int binCount = 100;
+
+// The detector's full extents along x, y and z as its solid is built: a tube
+// takes its diameter from the size's x and ignores y, a sphere reads x alone,
+// so the size fields themselves may hold values no part of the detector has.
+G4ThreeVector builtDetectorExtents()
+{
+  std::unique_ptr<G4VSolid> solid;
+  try {
+    solid.reset(buildDetectorSolid());
+  } catch (const std::exception&) {
+  }
+  if (solid == nullptr)
+    return runConfiguration.detectorSize;
+  G4ThreeVector low;
+  G4ThreeVector high;
+  solid->BoundingLimits(low, high);
+  return high - low;
+}
 
 } // namespace
 
@@ -75,9 +98,10 @@ InteractiveChartView* buildDepositionHistogram()
                              ? config.detectorMaterialName
                              : QString::fromStdString(materialDisplayName(config.detectorMaterialType));
   const QString energy = QString::number(config.gunEnergy, 'g', 4);
-  const QString x = QString::number(config.detectorSize.x(), 'g', 6);
-  const QString y = QString::number(config.detectorSize.y(), 'g', 6);
-  const QString z = QString::number(config.detectorSize.z(), 'g', 6);
+  const G4ThreeVector extents = builtDetectorExtents();
+  const QString x = QString::number(extents.x(), 'g', 6);
+  const QString y = QString::number(extents.y(), 'g', 6);
+  const QString z = QString::number(extents.z(), 'g', 6);
 
   DepositionBinning binning;
   // The latest run: a run started from the terminal adds its record after

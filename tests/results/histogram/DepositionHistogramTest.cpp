@@ -110,6 +110,21 @@ TEST_F(DepositionHistogramTest, TitleTexts)
      },
      QStringLiteral("Electron Deposition in Borated Wax (20×20×5 mm, 10 MeV)"),
      QStringLiteral("electron_deposition_histogram")},
+    // Round shapes read only some of the size fields: a tube takes its
+    // diameter from x and ignores y, a sphere reads x alone. The title gives
+    // the extents of the detector as built, not the fields left over.
+    {[] {
+       runConfiguration.detectorShape = ZTRShape::Tube;
+       runConfiguration.detectorSize = G4ThreeVector(50.8, 20, 25.4);
+     },
+     QStringLiteral("Electron Deposition in Lead (50.8×50.8×25.4 mm, 10 MeV)"),
+     QStringLiteral("electron_deposition_histogram")},
+    {[] {
+       runConfiguration.detectorShape = ZTRShape::Sphere;
+       runConfiguration.detectorSize = G4ThreeVector(30, 20, 5);
+     },
+     QStringLiteral("Electron Deposition in Lead (30×30×30 mm, 10 MeV)"),
+     QStringLiteral("electron_deposition_histogram")},
   };
   for (const Case& c : cases) {
     runConfiguration = RunConfiguration();
