@@ -19,6 +19,7 @@
 #include <QListView>
 #include <QMetaEnum>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStringList>
 #include <QVBoxLayout>
 
@@ -107,6 +108,8 @@ HitDetailsCard::HitDetailsCard(const EventHit& hit, int hitIndex, QWidget* paren
   auto* title = new QLabel(this);
   title->setText(QStringLiteral("Hit Record: #%1 of Event %2").arg(hitIndex).arg(hit.eventID));
   title->setFont(titleFontOf(title));
+  // Large event numbers would otherwise widen the card past the side column.
+  title->setWordWrap(true);
 
   m_recordLabel = new QLabel(recordText(), this);
   m_recordLabel->setObjectName(QStringLiteral("hitRecordText"));
@@ -138,7 +141,11 @@ HitDetailsCard::HitDetailsCard(const EventHit& hit, int hitIndex, QWidget* paren
   buttons->addWidget(m_eventButton, 0, 1);
   buttons->addWidget(m_exportButton, 1, 0, 1, -1);
 
-  mainLayout = new QVBoxLayout();
+  // The card opens in the side column of a window sized for the screen; with
+  // its neighbour section it can be taller than the room left there. It then
+  // scrolls as a whole, rather than making the window grow to fit it.
+  auto* content = new QWidget(this);
+  mainLayout = new QVBoxLayout(content);
   mainLayout->setContentsMargins(0, 0, 0, 0);
   mainLayout->setSpacing(10);
   mainLayout->setAlignment(Qt::AlignTop);
@@ -146,7 +153,16 @@ HitDetailsCard::HitDetailsCard(const EventHit& hit, int hitIndex, QWidget* paren
   mainLayout->addLayout(header);
   mainLayout->addWidget(scrollArea);
   mainLayout->addLayout(buttons);
-  setLayout(mainLayout);
+  cardScroller = new QScrollArea(this);
+  cardScroller->setFrameShape(QFrame::NoFrame);
+  // The side column has no width to spare: the content keeps the column's
+  // width and only scrolls vertically.
+  cardScroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  cardScroller->setWidgetResizable(true);
+  cardScroller->setWidget(content);
+  auto* cardLayout = new QVBoxLayout(this);
+  cardLayout->setContentsMargins(0, 0, 0, 0);
+  cardLayout->addWidget(cardScroller);
 
   connect(m_trajectoryButton, &QPushButton::toggled, this, &HitDetailsCard::onTrajectoryToggled);
   connect(m_eventButton, &QPushButton::clicked, this, [this] { emit gotoEventWithID(this->hit.eventID); });
@@ -227,6 +243,8 @@ void HitDetailsCard::applyTheme()
   setStyleSheet(QStringLiteral("color: %1; background-color: %2;")
                     .arg(ThemeStyleSheets::colorName(theme->secondary(), 255),
                          ThemeStyleSheets::colorName(theme->primary(), 255)));
+  if (cardScroller)
+    cardScroller->verticalScrollBar()->setStyleSheet(ThemeStyleSheets::scrollBar());
   if (radiusComboBox)
     radiusComboBox->setStyleSheet(ThemeStyleSheets::labelAndComboBox());
   update();

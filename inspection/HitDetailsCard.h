@@ -17,6 +17,7 @@
 #include <vector>
 
 class QFrame;
+class QScrollArea;
 
 // The neighbour search radii a card offers, in the order shown.
 class NNRadiusPresets : public QObject
@@ -107,6 +108,9 @@ private:
   std::vector<EventHit> neighborHits;
   std::vector<HitIndexPair> neighborPairs;
   QVBoxLayout* mainLayout = nullptr;
+  // Holds everything above: the card scrolls as a whole when it is taller
+  // than the room it is given.
+  QScrollArea* cardScroller = nullptr;
   QPointer<QVBoxLayout> neighborsLayout;
   QPointer<QLabel> neighborCountLabel;
   QPointer<QComboBox> radiusComboBox;

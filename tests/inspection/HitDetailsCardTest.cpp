@@ -9,6 +9,10 @@
 #include "VoxelGrid.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
@@ -282,4 +286,43 @@ TEST_F(HitDetailsCardTest, ScreenshotWithNeighbours)
   card.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&card));
   EXPECT_TRUE(saveScreenshot(&card, QStringLiteral("hit_details_card.png")));
+}
+
+// The card opens in the side column of a window that was sized for the
+// screen: a card taller than the room left must scroll, never make the window
+// grow (nor cut off its bottom).
+TEST_F(HitDetailsCardTest, ACardTallerThanItsRoomScrollsInsteadOfGrowingTheWindow)
+{
+  addGriddedRun();
+  EventHit hit = primaryHit();
+  hit.volumeID = 51;
+  QWidget window;
+  auto* column = new QVBoxLayout(&window);
+  column->addWidget(new QLabel(QStringLiteral("Event ID Focus:"), &window));
+  window.resize(360, 380);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  const QSize before = window.size();
+
+  auto* card = new HitDetailsCard(hit, 0, &window);
+  column->addWidget(card);
+  std::vector<EventHit> neighbours;
+  for (int i = 0; i < 13; ++i)
+    neighbours.push_back(makeHit(4, 1 + i % 3, 0, i % 2 ? 11 : 22, 0.01 * (i + 1), 51, 2, i == 0 ? 2 : 13));
+  card->showNeighbors(std::vector<HitIndexPair>(13, {4, 0}), neighbours, 4, 0);
+  QTest::qWait(50);
+  EXPECT_EQ(window.size(), before);
+  EXPECT_LE(card->geometry().bottom(), window.height());
+
+  // The neighbour summary at the bottom is reached by scrolling the card.
+  QScrollArea* scroller = nullptr;
+  for (QScrollArea* area : card->findChildren<QScrollArea*>())
+    if (area->isAncestorOf(card->neighborSummary()))
+      scroller = area;
+  ASSERT_NE(scroller, nullptr);
+  scroller->verticalScrollBar()->setValue(scroller->verticalScrollBar()->maximum());
+  QTest::qWait(20);
+  const QPoint summaryBottom = card->neighborSummary()->mapTo(card, QPoint(0, card->neighborSummary()->height()));
+  EXPECT_LE(summaryBottom.y(), card->height());
+  EXPECT_TRUE(saveScreenshot(&window, QStringLiteral("hit_details_card_short_window.png")));
 }
