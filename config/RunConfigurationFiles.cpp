@@ -85,6 +85,14 @@ bool loadRunConfigurationFromFile(RunConfiguration& configuration, QWidget* pare
                               .arg(problem.member, problem.allowed));
     return false;
   }
+  const UnknownMaterial unknown = firstUnknownMaterial(document.object(), loaded);
+  if (!unknown.isNull()) {
+    TavoMessageBox::warning(parent, errorTitle,
+                            QStringLiteral("The file names a material that is not known here, \"%1\" (%2); "
+                                           "nothing was loaded. Define the material first, or choose another in the file.")
+                              .arg(unknown.name.isEmpty() ? QStringLiteral("(no name)") : unknown.name, unknown.member));
+    return false;
+  }
   configuration = loaded;
 
   PhysicsListManager::instance()->setType(runConfiguration.physicsListType);

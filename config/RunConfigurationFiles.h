@@ -17,8 +17,9 @@ bool saveRunConfigurationToFile(const RunConfiguration& configuration, QWidget* 
 
 // Applies the file's members to a copy of the record, checks the copy and only
 // then replaces the record; the loaded physics list becomes the selection. A
-// file that cannot be read, holds no JSON object or would leave an unusable
-// configuration changes nothing, and the warning names the first bad member.
+// file that cannot be read, holds no JSON object, would leave an unusable
+// configuration or names a material that cannot be made changes nothing, and
+// the warning names the first bad member (and the material).
 bool loadRunConfigurationFromFile(RunConfiguration& configuration, QWidget* parent);
 
 // Seam for tests: while set, asks for the file name instead of Qt's file

@@ -4,7 +4,13 @@
 #include "CustomMaterialDefinition.h"
 #include "RunConfiguration.h"
 
+#include "CustomMaterialStore.h"
+#include "MaterialLibrary.h"
+
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
+#include <QMetaEnum>
 #include <QMetaProperty>
 
 #include <cmath>
@@ -179,6 +185,61 @@ ConfigurationProblem firstConfigurationProblem(const RunConfiguration& configura
   if (!within(configuration.productionCuts, 0.0, Limits::maxLength))
     return {QStringLiteral("productionCuts"), lengthRange(0.0, Limits::maxLength, "mm")};
   return firstSceneObjectProblem(configuration.sceneObjects);
+}
+
+namespace {
+
+bool isMaterialKeyName(const QJsonValue& value)
+{
+  bool ok = false;
+  QMetaEnum::fromType<Material::Type>().keyToValue(value.toString().toLatin1().constData(), &ok);
+  return ok;
+}
+
+// What the kernel would do at the run: the carried definition first, then the
+// name among the library's, the user's stored and the database's materials.
+bool userMaterialCanBeMade(const QString& name, const QString& definitionJson)
+{
+  if (name.trimmed().isEmpty())
+    return false;
+  MaterialLibrary& library = MaterialLibrary::instance();
+  if (!definitionJson.isEmpty()) {
+    const QJsonDocument document = QJsonDocument::fromJson(definitionJson.toUtf8());
+    if (document.isObject())
+      library.createFromDefinition(CustomMaterialDefinition::fromJson(document.object()));
+  }
+  if (library.exists(name))
+    return true;
+  for (const CustomMaterialDefinition& stored : CustomMaterialStore::instance().definitions()) {
+    if (stored.name == name)
+      return library.createFromDefinition(stored) != nullptr;
+  }
+  return library.getOrBuild(name) != nullptr;
+}
+
+} // namespace
+
+UnknownMaterial firstUnknownMaterial(const QJsonObject& file, const RunConfiguration& loaded)
+{
+  const QString typeMember = QStringLiteral("detectorMaterialType");
+  if (file.value(typeMember).isString() && !isMaterialKeyName(file.value(typeMember)))
+    return {typeMember, file.value(typeMember).toString()};
+  if (loaded.detectorMaterialType == Material::UserDefined
+      && !userMaterialCanBeMade(loaded.detectorMaterialName, loaded.customMaterialDefinitionJson))
+    return {QStringLiteral("detectorMaterialName"), loaded.detectorMaterialName};
+
+  const QJsonArray objects = file.value(QStringLiteral("sceneObjects")).toArray();
+  for (int i = 0; i < loaded.sceneObjects.size(); ++i) {
+    const QString prefix = QStringLiteral("sceneObjects[%1].").arg(i);
+    const QJsonValue type = objects.at(i).toObject().value(QStringLiteral("materialType"));
+    if (type.isString() && !isMaterialKeyName(type))
+      return {prefix + QStringLiteral("materialType"), type.toString()};
+    const ZTRObjectConfiguration& object = loaded.sceneObjects.at(i);
+    if (object.materialType == Material::UserDefined
+        && !userMaterialCanBeMade(object.materialName, object.customMaterialDefinitionJson))
+      return {prefix + QStringLiteral("materialName"), object.materialName};
+  }
+  return {};
 }
 
 QString firstInvalidMember(const RunConfiguration& configuration)

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QJsonObject;
 class RunConfiguration;
 struct CustomMaterialDefinition;
 
@@ -38,6 +39,23 @@ constexpr double maxDensity = 100.0;      // g/cm3: four times the densest eleme
 // density of a user-defined material; and the same for every scene object
 // (named as "sceneObjects[i].shape").
 ConfigurationProblem firstConfigurationProblem(const RunConfiguration& configuration);
+
+// A material a run-configuration file names that the program cannot make:
+// a material type that is no preset's key name, or a user-defined material
+// that neither the file's own definition, the user's stored materials, the
+// program's library nor the kernel's database can build.
+struct UnknownMaterial
+{
+  QString member;  // as in the file: "detectorMaterialType", "sceneObjects[1].materialName"
+  QString name;    // the material as the file names it
+
+  bool isNull() const { return member.isEmpty(); }
+};
+
+// The first unknown material of a file, given its root object and the record
+// that applying it gave; null when every material can be made. Building a
+// user-defined material registers it with the library, as showing it would.
+UnknownMaterial firstUnknownMaterial(const QJsonObject& file, const RunConfiguration& loaded);
 
 // The name of the first problem's member; empty when there is none.
 QString firstInvalidMember(const RunConfiguration& configuration);

@@ -39,12 +39,14 @@ BeamCtrlsWidget::BeamCtrlsWidget(QWidget* parent)
   coneRadiusEdit = new QLineEdit(fieldText(runConfiguration.beamConeRadius), this);
   coneRadiusEdit->setMinimumWidth(40);
   coneRadiusEdit->setMaximumWidth(100);
+  fitFieldWidth(coneRadiusEdit, QStringLiteral("0.000123457"));
   coneRadiusEdit->setValidator(new NonZeroDoubleValidator(1e-4, 1e6, 6, coneRadiusEdit));
 
   coneAngleLabel = new QLabel(QStringLiteral("Cone Angle (°):"), this);
   coneAngleEdit = new QLineEdit(fieldText(runConfiguration.beamConeAngle), this);
   coneAngleEdit->setMinimumWidth(40);
   coneAngleEdit->setMaximumWidth(100);
+  fitFieldWidth(coneAngleEdit, QStringLiteral("0.123457"));
   coneAngleEdit->setValidator(new NonZeroDoubleValidator(0.1, 89.9, 6, coneAngleEdit));
 
   contentLayout->addWidget(directionLabel, 0, Qt::AlignTop);
@@ -68,10 +70,10 @@ BeamCtrlsWidget::BeamCtrlsWidget(QWidget* parent)
 
   shapeCombo->setCurrentIndex(runConfiguration.beamShapeType);
 
-  guardVectorFields(directionControl, [] { return runConfiguration.beamDirection; });
-  guardVectorFields(boxSizeControl, [] { return runConfiguration.beamBoxSize; });
-  FieldGuard::attach(coneRadiusEdit, [] { return fieldText(runConfiguration.beamConeRadius); });
-  FieldGuard::attach(coneAngleEdit, [] { return fieldText(runConfiguration.beamConeAngle); });
+  guardVectorFields(directionControl, directionLabel, [] { return runConfiguration.beamDirection; });
+  guardVectorFields(boxSizeControl, boxSizeLabel, [] { return runConfiguration.beamBoxSize; });
+  FieldGuard::attach(coneRadiusEdit, coneRadiusLabel, [] { return fieldText(runConfiguration.beamConeRadius); });
+  FieldGuard::attach(coneAngleEdit, coneAngleLabel, [] { return fieldText(runConfiguration.beamConeAngle); });
 
   connect(directionControl, &TavoVector3Control::vectorChanged, this, &BeamCtrlsWidget::updateDirection);
   connect(shapeCombo, &QComboBox::currentTextChanged, this, &BeamCtrlsWidget::updateShape);
@@ -86,7 +88,7 @@ BeamCtrlsWidget::BeamCtrlsWidget(QWidget* parent)
 void BeamCtrlsWidget::updateDirection(G4ThreeVector vector)
 {
   // A sign being typed ("-") is not a direction yet.
-  if (!vectorAccepts(directionControl))
+  if (!takeVector(directionControl, vector))
     return;
   runConfiguration.beamDirection = vector;
   emit emitterUpdated();
@@ -130,7 +132,7 @@ void BeamCtrlsWidget::updateShapeRows()
 
 void BeamCtrlsWidget::updateBoxSize(G4ThreeVector vector)
 {
-  if (!vectorAccepts(boxSizeControl))
+  if (!takeVector(boxSizeControl, vector))
     return;
   if (vector.x() == 0.0 || vector.y() == 0.0 || vector.z() == 0.0)
     return;
@@ -139,18 +141,20 @@ void BeamCtrlsWidget::updateBoxSize(G4ThreeVector vector)
 
 void BeamCtrlsWidget::updateConeRadius()
 {
-  if (!fieldAccepts(coneRadiusEdit))
+  QString text;
+  if (!takeFieldText(coneRadiusEdit, text))
     return;
-  const double radius = coneRadiusEdit->text().toDouble();
+  const double radius = text.toDouble();
   if (radius >= 1e-4)
     runConfiguration.beamConeRadius = radius;
 }
 
 void BeamCtrlsWidget::updateConeAngle()
 {
-  if (!fieldAccepts(coneAngleEdit))
+  QString text;
+  if (!takeFieldText(coneAngleEdit, text))
     return;
-  const double angle = coneAngleEdit->text().toDouble();
+  const double angle = text.toDouble();
   if (angle >= 0.1)
     runConfiguration.beamConeAngle = angle;
 }

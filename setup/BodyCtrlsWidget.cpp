@@ -4,6 +4,7 @@
 #include "ConfigurationNames.h"
 #include "CustomMaterialStore.h"
 #include "FieldGuard.h"
+#include "RunConfigurationValidation.h"
 #include "ManageMaterialsDialog.h"
 #include "MaterialLibrary.h"
 #include "NumberInputLocale.h"
@@ -71,27 +72,32 @@ BodyCtrlsWidget::BodyCtrlsWidget(QWidget* parent, const BodyRecord& shown)
   magneticFieldButton->setChecked(shown.enableMagneticField);
   fieldStrengthLabel = new QLabel(QStringLiteral("Field Strength (Tesla):"), this);
   fieldStrengthEdit = new QLineEdit(fieldText(shown.magneticFieldStrength), this);
-  auto* strengthValidator = new QDoubleValidator(-1200, 1200, 6, this);
+  // The strongest field a loaded file may hold: what is typed here saves and
+  // loads again.
+  auto* strengthValidator =
+    new QDoubleValidator(-ConfigurationLimits::maxFieldTesla, ConfigurationLimits::maxFieldTesla, 6, this);
   strengthValidator->setLocale(numberInputLocale());
   fieldStrengthEdit->setValidator(strengthValidator);
   fieldStrengthEdit->setFixedWidth(45);
+  fitFieldWidth(fieldStrengthEdit, QStringLiteral("-0.123457"));
   fieldDirectionLabel = new QLabel(QStringLiteral("Field Direction:"), this);
   fieldDirectionControl = new TavoVector3Control(this);
   fieldDirectionControl->setDirectionMode();
 
+  limitVectorFields(positionControl, -ConfigurationLimits::maxLength, ConfigurationLimits::maxLength);
   showVectorText(positionControl, shown.position);
   showVectorText(rotationControl, shown.rotation);
   showVectorText(fieldDirectionControl, shown.magneticFieldDirection);
   showFieldWidgets(shown.enableMagneticField);
 
   // Refused or unfinished text goes back to the value the record holds.
-  guardVectorFields(positionControl, [this] { return record().position; });
-  guardVectorFields(rotationControl, [this] { return record().rotation; });
-  guardVectorFields(fieldDirectionControl, [this] { return record().magneticFieldDirection; });
-  FieldGuard::attach(fieldStrengthEdit, [this] { return fieldText(record().magneticFieldStrength); });
+  guardVectorFields(positionControl, positionLabel, [this] { return record().position; });
+  guardVectorFields(rotationControl, rotationLabel, [this] { return record().rotation; });
+  guardVectorFields(fieldDirectionControl, fieldDirectionLabel, [this] { return record().magneticFieldDirection; });
+  FieldGuard::attach(fieldStrengthEdit, fieldStrengthLabel, [this] { return fieldText(record().magneticFieldStrength); });
   const std::array<QLineEdit*, 19> fields = shapeFields();
   for (size_t i = 0; i < fields.size(); ++i)
-    FieldGuard::attach(fields[i], [this, i] { return fieldText(shapeFieldNumbers(record())[i]); });
+    FieldGuard::attach(fields[i], shapeLabel, [this, i] { return fieldText(shapeFieldNumbers(record())[i]); });
 }
 
 void BodyCtrlsWidget::registerStoredCustomMaterials()
@@ -232,7 +238,7 @@ BodyCtrlsWidget::SizeStep BodyCtrlsWidget::storeSizeFields(const G4ThreeVector& 
   // Text a validator does not accept yet (a lone "-", an empty or
   // out-of-range size) is never stored; the shown rows are what counts.
   for (QLineEdit* field : shapeFields()) {
-    if (!field->isHidden() && !field->hasAcceptableInput())
+    if (!field->isHidden() && !fieldAccepts(field))
       return SizeStep::Refused;
   }
   const auto number = [](const QLineEdit* field) { return field->text().toDouble(); };
@@ -257,10 +263,11 @@ BodyCtrlsWidget::SizeStep BodyCtrlsWidget::storeSizeFields(const G4ThreeVector& 
   return SizeStep::Stored;
 }
 
-bool BodyCtrlsWidget::storePosition(const G4ThreeVector& vector)
+bool BodyCtrlsWidget::storePosition(const G4ThreeVector& typed)
 {
+  G4ThreeVector vector = typed;
   // A minus sign being typed is not a coordinate yet.
-  if (!vectorAccepts(positionControl))
+  if (!takeVector(positionControl, vector))
     return false;
   BodyRecord r = record();
   r.position = vector;
@@ -268,9 +275,10 @@ bool BodyCtrlsWidget::storePosition(const G4ThreeVector& vector)
   return true;
 }
 
-bool BodyCtrlsWidget::storeRotation(const G4ThreeVector& vector)
+bool BodyCtrlsWidget::storeRotation(const G4ThreeVector& typed)
 {
-  if (!vectorAccepts(rotationControl))
+  G4ThreeVector vector = typed;
+  if (!takeVector(rotationControl, vector))
     return false;
   BodyRecord r = record();
   r.rotation = vector;
@@ -289,10 +297,11 @@ bool BodyCtrlsWidget::storeUseMagneticField()
 
 bool BodyCtrlsWidget::storeFieldStrength()
 {
-  if (!fieldStrengthEdit->hasAcceptableInput())
+  QString text;
+  if (!takeFieldText(fieldStrengthEdit, text))
     return false;
   bool ok = false;
-  const double strength = fieldStrengthEdit->text().toDouble(&ok);
+  const double strength = text.toDouble(&ok);
   BodyRecord r = record();
   if (!ok || strength == r.magneticFieldStrength)
     return false;
@@ -301,9 +310,10 @@ bool BodyCtrlsWidget::storeFieldStrength()
   return true;
 }
 
-bool BodyCtrlsWidget::storeFieldDirection(const G4ThreeVector& vector)
+bool BodyCtrlsWidget::storeFieldDirection(const G4ThreeVector& typed)
 {
-  if (!vectorAccepts(fieldDirectionControl))
+  G4ThreeVector vector = typed;
+  if (!takeVector(fieldDirectionControl, vector))
     return false;
   BodyRecord r = record();
   if (vector == r.magneticFieldDirection)

@@ -1,6 +1,7 @@
 #include "DetectorCtrlsWidget.h"
 
 #include "FieldGuard.h"
+#include "RunConfigurationValidation.h"
 #include "RunConfiguration.h"
 #include "TavoVector3Control.h"
 #include "ThemeManager.h"
@@ -68,9 +69,10 @@ DetectorCtrlsWidget::DetectorCtrlsWidget(QWidget* parent)
   worldSizeControl = new TavoVector3Control(this);
   showVectorText(worldSizeControl, runConfiguration.worldSize);
   // The default world is 0.3 m wide: the range starts just above 0, so that
-  // such worlds can be typed and a zero or negative size cannot.
-  worldSizeControl->setRange(1e-4, 1e8);
-  guardVectorFields(worldSizeControl, [] { return runConfiguration.worldSize; });
+  // such worlds can be typed and a zero or negative size cannot; the top is
+  // the largest world a loaded file may hold.
+  worldSizeControl->setRange(1e-4, ConfigurationLimits::maxWorldSize);
+  guardVectorFields(worldSizeControl, worldSizeLabel, [] { return runConfiguration.worldSize; });
 
   fillContentRow(useSensitiveButton, worldSizeLabel, worldSizeControl);
 
@@ -146,7 +148,7 @@ void DetectorCtrlsWidget::updateUseMagneticField()
 
 void DetectorCtrlsWidget::updateWorldSize(G4ThreeVector vector)
 {
-  if (!vectorAccepts(worldSizeControl))
+  if (!takeVector(worldSizeControl, vector))
     return;
   if (vector.x() == 0.0 || vector.y() == 0.0 || vector.z() == 0.0)
     return;

@@ -1,6 +1,7 @@
 #include "DoseCtrlsWidget.h"
 
 #include "FieldGuard.h"
+#include "RunConfigurationValidation.h"
 #include "RunConfiguration.h"
 #include "TavoGridControl.h"
 #include "TavoVector3Control.h"
@@ -40,6 +41,7 @@ DoseCtrlsWidget::DoseCtrlsWidget(QWidget* parent)
 
   gridOriginLabel = new QLabel(QStringLiteral("Grid Origin:"), this);
   gridOriginControl = new TavoVector3Control(this);
+  limitVectorFields(gridOriginControl, -ConfigurationLimits::maxLength, ConfigurationLimits::maxLength);
   showVectorText(gridOriginControl, runConfiguration.gridOrigin);
 
   originLockButton = new QRadioButton(QStringLiteral("Lock Grid Origin to Detector Position"), this);
@@ -60,9 +62,24 @@ DoseCtrlsWidget::DoseCtrlsWidget(QWidget* parent)
   contentLayout->addWidget(originLockButton, 0, Qt::AlignTop);
   contentLayout->addStretch();
 
-  guardVectorFields(gridSizeControl, [] { return runConfiguration.gridSize; });
-  guardVectorFields(voxelSizeControl, [] { return runConfiguration.voxelSize; });
-  guardVectorFields(gridOriginControl, [] { return runConfiguration.gridOrigin; });
+  guardVectorFields(gridSizeControl, gridSizeLabel, [] { return runConfiguration.gridSize; });
+  // Each count may be up to 500, but the grid as a whole must fit in memory
+  // and in what a loaded file may hold.
+  for (int axis = 0; axis < 3; ++axis) {
+    FieldGuard::of(vectorField(gridSizeControl, axis))->setRule([this, axis](const QString& text) {
+      double voxels = text.toDouble();
+      for (int other = 0; other < 3; ++other) {
+        if (other != axis)
+          voxels *= qMax(1.0, vectorField(gridSizeControl, other)->text().toDouble());
+      }
+      if (voxels <= ConfigurationLimits::maxVoxels)
+        return QString();
+      return QStringLiteral("a whole number that keeps the grid at most %1 voxels in all (this makes %2)")
+        .arg(readableNumber(ConfigurationLimits::maxVoxels), readableNumber(voxels));
+    });
+  }
+  guardVectorFields(voxelSizeControl, voxelSizeLabel, [] { return runConfiguration.voxelSize; });
+  guardVectorFields(gridOriginControl, gridOriginLabel, [] { return runConfiguration.gridOrigin; });
 
   connect(gridSizeControl, &TavoGridControl::vectorChanged, this, &DoseCtrlsWidget::updateGridSize);
   connect(voxelSizeControl, &TavoVector3Control::vectorChanged, this, &DoseCtrlsWidget::updateVoxelSize);
@@ -74,7 +91,7 @@ DoseCtrlsWidget::DoseCtrlsWidget(QWidget* parent)
 
 void DoseCtrlsWidget::updateGridSize(G4ThreeVector vector)
 {
-  if (!vectorAccepts(gridSizeControl))
+  if (!takeVector(gridSizeControl, vector))
     return;
   if (!isVoxelCount(vector.x()) || !isVoxelCount(vector.y()) || !isVoxelCount(vector.z()))
     return;
@@ -83,7 +100,7 @@ void DoseCtrlsWidget::updateGridSize(G4ThreeVector vector)
 
 void DoseCtrlsWidget::updateVoxelSize(G4ThreeVector vector)
 {
-  if (!vectorAccepts(voxelSizeControl))
+  if (!takeVector(voxelSizeControl, vector))
     return;
   if (!(vector.x() > 0.0 && vector.y() > 0.0 && vector.z() > 0.0))
     return;
@@ -92,7 +109,7 @@ void DoseCtrlsWidget::updateVoxelSize(G4ThreeVector vector)
 
 void DoseCtrlsWidget::updateGridOrigin(G4ThreeVector vector)
 {
-  if (!vectorAccepts(gridOriginControl))
+  if (!takeVector(gridOriginControl, vector))
     return;
   runConfiguration.gridOrigin = vector;
   emit gridOriginUpdated();

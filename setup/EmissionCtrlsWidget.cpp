@@ -4,6 +4,7 @@
 #include "CustomParticleDialog.h"
 #include "CustomParticleStore.h"
 #include "FieldGuard.h"
+#include "RunConfigurationValidation.h"
 #include "NonZeroDoubleValidator.h"
 #include "NumberInputLocale.h"
 #include "RunConfiguration.h"
@@ -11,6 +12,7 @@
 #include "ThemeStyleSheets.h"
 
 #include <QComboBox>
+#include <QDoubleValidator>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QIntValidator>
@@ -19,9 +21,18 @@
 #include <QListView>
 #include <QUuid>
 
+#include <algorithm>
+
 const QString addParticleItemText = QStringLiteral("Add Particle...");
 
 namespace {
+
+// The highest energy that can be typed in a unit: the field's own top, or
+// the top of the kernel's tables (100 TeV) where that is lower.
+double energyTop(UnitScale::Type unit)
+{
+  return std::min(1e9, ConfigurationLimits::maxEnergyMeV / unitScaleToMeV(unit));
+}
 
 const QVector<UnitScale::Type> unitScales{UnitScale::eV,  UnitScale::keV, UnitScale::MeV,  UnitScale::GeV,
                                           UnitScale::TeV, UnitScale::PeV, UnitScale::Joule};
@@ -56,6 +67,7 @@ EmissionCtrlsWidget::EmissionCtrlsWidget(QWidget* parent)
   energyEdit = new QLineEdit(fieldText(runConfiguration.gunEnergy), this);
   energyEdit->setMinimumWidth(40);
   energyEdit->setMaximumWidth(100);
+  fitFieldWidth(energyEdit, QStringLiteral("0.000123457"));
   energyEdit->setValidator(new NonZeroDoubleValidator(1e-6, 1e9, 6, energyEdit));
 
   unitLabel = new QLabel(QStringLiteral("Unit:"), this);
@@ -67,6 +79,7 @@ EmissionCtrlsWidget::EmissionCtrlsWidget(QWidget* parent)
 
   positionLabel = new QLabel(QStringLiteral("Position (mm):"), this);
   positionControl = new TavoVector3Control(this);
+  limitVectorFields(positionControl, -ConfigurationLimits::maxLength, ConfigurationLimits::maxLength);
   showVectorText(positionControl, runConfiguration.emitterPosition);
 
   particleLabel = new QLabel(QStringLiteral("Particle Type:"), this);
@@ -78,7 +91,10 @@ EmissionCtrlsWidget::EmissionCtrlsWidget(QWidget* parent)
   countEdit = new QLineEdit(QString::number(runConfiguration.particleCount), this);
   countEdit->setMinimumWidth(40);
   countEdit->setMaximumWidth(120);
-  auto* countValidator = new QIntValidator(1, 1000000000, countEdit);
+  fitFieldWidth(countEdit, QString::number(ConfigurationLimits::maxParticlesPerEvent));
+  // As many particles as a loaded file may ask for, so that what is typed here
+  // saves and loads again.
+  auto* countValidator = new QIntValidator(1, ConfigurationLimits::maxParticlesPerEvent, countEdit);
   countValidator->setLocale(numberInputLocale());
   countEdit->setValidator(countValidator);
 
@@ -96,14 +112,15 @@ EmissionCtrlsWidget::EmissionCtrlsWidget(QWidget* parent)
   contentLayout->addStretch();
 
   unitCombo->setCurrentIndex(runConfiguration.unitScale);
+  showEnergyRange();
   if (runConfiguration.particleType != Particle::UserDefined)
     particleCombo->setCurrentIndex(runConfiguration.particleType);
   previousParticleData = particleCombo->currentData();
   previousParticleText = particleCombo->currentText();
 
-  FieldGuard::attach(energyEdit, [] { return fieldText(runConfiguration.gunEnergy); });
-  FieldGuard::attach(countEdit, [] { return QString::number(runConfiguration.particleCount); });
-  guardVectorFields(positionControl, [] { return runConfiguration.emitterPosition; });
+  FieldGuard::attach(energyEdit, energyLabel, [] { return fieldText(runConfiguration.gunEnergy); });
+  FieldGuard::attach(countEdit, countLabel, [] { return QString::number(runConfiguration.particleCount); });
+  guardVectorFields(positionControl, positionLabel, [] { return runConfiguration.emitterPosition; });
 
   connect(energyEdit, &QLineEdit::textChanged, this, &EmissionCtrlsWidget::updateGunEnergy);
   connect(unitCombo, &QComboBox::currentTextChanged, this, &EmissionCtrlsWidget::updateUnit);
@@ -119,20 +136,28 @@ EmissionCtrlsWidget::EmissionCtrlsWidget(QWidget* parent)
 
 void EmissionCtrlsWidget::updateGunEnergy()
 {
-  if (!fieldAccepts(energyEdit))
+  QString text;
+  if (!takeFieldText(energyEdit, text))
     return;
   bool ok = false;
-  const double energy = energyEdit->text().toDouble(&ok);
+  const double energy = text.toDouble(&ok);
   if (ok)
     runConfiguration.gunEnergy = energy;
 }
 
+void EmissionCtrlsWidget::showEnergyRange()
+{
+  if (auto* validator = qobject_cast<QDoubleValidator*>(const_cast<QValidator*>(energyEdit->validator())))
+    validator->setTop(energyTop(runConfiguration.unitScale));
+}
+
 void EmissionCtrlsWidget::updateParticleCount()
 {
-  if (!fieldAccepts(countEdit))
+  QString text;
+  if (!takeFieldText(countEdit, text))
     return;
   bool ok = false;
-  const int count = countEdit->text().toInt(&ok, 10);
+  const int count = text.toInt(&ok, 10);
   if (ok)
     runConfiguration.particleCount = count;
 }
@@ -142,7 +167,21 @@ void EmissionCtrlsWidget::updateUnit()
   const QString text = unitCombo->currentText();
   for (UnitScale::Type unit : unitScales) {
     if (QString::fromStdString(unitName(unit)) == text) {
+      if (!(runConfiguration.gunEnergy <= energyTop(unit))) {
+        // The energy in force would leave the kernel's tables in the new unit:
+        // the unit in force stays, and the user is told what to change first.
+        const QString inForce = QString::fromStdString(unitName(runConfiguration.unitScale));
+        {
+          const QSignalBlocker blocker(unitCombo);
+          unitCombo->setCurrentIndex(runConfiguration.unitScale);
+        }
+        showFieldNotice(unitCombo, QStringLiteral("Emitter › Unit: %1 %2 is above the highest energy a run can "
+                                                  "hold, 100 TeV; lower the energy first. The unit in force, %3, stays.")
+                                     .arg(fieldText(runConfiguration.gunEnergy), text, inForce));
+        return;
+      }
       runConfiguration.unitScale = unit;
+      showEnergyRange();
       return;
     }
   }
@@ -151,7 +190,7 @@ void EmissionCtrlsWidget::updateUnit()
 void EmissionCtrlsWidget::updateEmitterPosition(G4ThreeVector vector)
 {
   // A minus sign being typed is not a coordinate yet.
-  if (!vectorAccepts(positionControl))
+  if (!takeVector(positionControl, vector))
     return;
   runConfiguration.emitterPosition = vector;
   emit emitterUpdated();

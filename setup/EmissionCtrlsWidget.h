@@ -53,6 +53,8 @@ public slots:
 
 private:
   void selectPreviousParticle();
+  // The energy field takes what a run can hold in the unit in force.
+  void showEnergyRange();
 
   QVariant previousParticleData;
   QString previousParticleText;

@@ -53,6 +53,7 @@ EventCtrlsWidget::EventCtrlsWidget(QWidget* parent)
   eventCountEdit->setValidator(countValidator);
   eventCountEdit->setMinimumWidth(50);
   eventCountEdit->setMaximumWidth(100);
+  fitFieldWidth(eventCountEdit, QStringLiteral("1000000000"));
 
   physicsListLabel = new QLabel(QStringLiteral("Physics List:"), this);
   physicsListCombo = new QComboBox(this);
@@ -64,6 +65,7 @@ EventCtrlsWidget::EventCtrlsWidget(QWidget* parent)
   cutValidator->setLocale(numberInputLocale());
   productionCutsEdit->setValidator(cutValidator);
   productionCutsEdit->setMaximumWidth(45);
+  fitFieldWidth(productionCutsEdit, QStringLiteral("0.000123457"));
 
   physicsListModel = new QStandardItemModel(this);
   const std::vector<std::pair<QString, std::vector<PhysicsList::Type>>> categories{
@@ -108,8 +110,8 @@ EventCtrlsWidget::EventCtrlsWidget(QWidget* parent)
 
   showPhysicsListInUse();
 
-  FieldGuard::attach(eventCountEdit, [] { return QString::number(runConfiguration.eventCount); });
-  FieldGuard::attach(productionCutsEdit, [] { return fieldText(runConfiguration.productionCuts); });
+  FieldGuard::attach(eventCountEdit, eventCountLabel, [] { return QString::number(runConfiguration.eventCount); });
+  FieldGuard::attach(productionCutsEdit, productionCutsLabel, [] { return fieldText(runConfiguration.productionCuts); });
 
   connect(eventCountEdit, &QLineEdit::textChanged, this, &EventCtrlsWidget::updateCount);
   connect(physicsListCombo, &QComboBox::currentTextChanged, this, [this] { updatePhysicsList(false); });
@@ -129,20 +131,22 @@ void EventCtrlsWidget::showPhysicsListInUse()
 
 void EventCtrlsWidget::updateCount()
 {
-  if (!fieldAccepts(eventCountEdit))
+  QString text;
+  if (!takeFieldText(eventCountEdit, text))
     return;
   bool ok = false;
-  const int count = eventCountEdit->text().toInt(&ok, 10);
+  const int count = text.toInt(&ok, 10);
   if (ok)
     runConfiguration.eventCount = count;
 }
 
 void EventCtrlsWidget::updateProductionCuts()
 {
-  if (!fieldAccepts(productionCutsEdit))
+  QString text;
+  if (!takeFieldText(productionCutsEdit, text))
     return;
   bool ok = false;
-  const double cut = productionCutsEdit->text().toDouble(&ok);
+  const double cut = text.toDouble(&ok);
   if (ok && cut > 0.0)
     runConfiguration.productionCuts = cut;
 }

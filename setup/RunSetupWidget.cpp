@@ -334,15 +334,20 @@ void RunSetupWidget::focusObjectPanel(QString uuid)
   }
 }
 
+// Each side copies only a position the other does not hold yet: the echo of a
+// copy must not rewrite the field the user is typing in (an unfinished "1e30"
+// stands for the position in force, which the other side holds already).
 void RunSetupWidget::updateGridOriginIfNeeded()
 {
-  if (runConfiguration.lockGridOriginToDetectorPosition)
+  if (runConfiguration.lockGridOriginToDetectorPosition
+      && runConfiguration.gridOrigin != runConfiguration.detectorPosition)
     dosePanel->gridOriginControl->setValue(G4ThreeVector(runConfiguration.detectorPosition));
 }
 
 void RunSetupWidget::updateDetectorPositionIfNeeded()
 {
-  if (runConfiguration.lockGridOriginToDetectorPosition)
+  if (runConfiguration.lockGridOriginToDetectorPosition
+      && runConfiguration.detectorPosition != runConfiguration.gridOrigin)
     detectorPanel->positionControl->setValue(G4ThreeVector(runConfiguration.gridOrigin));
 }
 

@@ -43,8 +43,11 @@ TavoGridControl::TavoGridControl(QWidget* parent)
   const auto addRow = [&](const QString& label, QLineEdit*& editor, const QString& name) {
     auto* row = new QHBoxLayout;
     row->setSpacing(4);
-    row->addWidget(new QLabel(label));
+    auto* rowLabel = new QLabel(label);
+    row->addWidget(rowLabel);
     editor = new QLineEdit(QStringLiteral("1"));
+    // The row's label names the field in messages about it.
+    rowLabel->setBuddy(editor);
     editor->setObjectName(name);
     editor->setMaximumWidth(40);
     auto* validator = new QIntValidator(1, 500, this);

@@ -83,6 +83,8 @@ QHBoxLayout* TavoVector3Control::makeAxisRow(QLabel* label, QLineEdit*& editor)
   editor->setFixedSize(50, 28);
   editor->setValidator(numberValidator(editor));
   row->addWidget(editor);
+  // The row's label names the field in messages about it.
+  label->setBuddy(editor);
   return row;
 }
 

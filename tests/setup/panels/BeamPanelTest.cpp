@@ -59,12 +59,14 @@ TEST_F(BeamPanelTest, ConeAndBoxValuesKeepTheirBounds)
   const Case cases[] = {
     {"radius 0 refused", panel.coneRadiusEdit, "0", &RunConfiguration::beamConeRadius, 50},
     {"radius 0.5 stored", panel.coneRadiusEdit, "0.5", &RunConfiguration::beamConeRadius, 0.5},
-    {"radius above 1e6 refused", panel.coneRadiusEdit, "2000000", &RunConfiguration::beamConeRadius, 200000},
+    // A longer text that is refused leaves the value in force, not the
+    // prefix that was accepted on the way (200000).
+    {"radius above 1e6 refused", panel.coneRadiusEdit, "2000000", &RunConfiguration::beamConeRadius, 0.5},
     {"radius 1e6 stored", panel.coneRadiusEdit, "1000000", &RunConfiguration::beamConeRadius, 1e6},
-    {"angle 95 refused", panel.coneAngleEdit, "95", &RunConfiguration::beamConeAngle, 9},
+    {"angle 95 refused", panel.coneAngleEdit, "95", &RunConfiguration::beamConeAngle, 2},
     {"angle 89.9 stored", panel.coneAngleEdit, "89.9", &RunConfiguration::beamConeAngle, 89.9},
-    {"angle partial refused", panel.coneAngleEdit, "1e", &RunConfiguration::beamConeAngle, 1},
-    {"angle empty refused", panel.coneAngleEdit, "", &RunConfiguration::beamConeAngle, 1},
+    {"angle partial refused", panel.coneAngleEdit, "1e", &RunConfiguration::beamConeAngle, 89.9},
+    {"angle empty refused", panel.coneAngleEdit, "", &RunConfiguration::beamConeAngle, 89.9},
   };
   for (const Case& c : cases) {
     typeInto(c.edit, c.typed);

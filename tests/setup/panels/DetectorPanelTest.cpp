@@ -57,11 +57,20 @@ TEST_F(DetectorPanelTest, WorldSizeRefusesZeroAndTakesSmallWorlds)
   typeInto(x, "0");
   EXPECT_EQ(runConfiguration.worldSize, G4ThreeVector(0.3, 0.3, 0.4));
   EXPECT_EQ(spy.count(), 0);
+  leave(x);
+  EXPECT_EQ(x->text(), "0.3");
+  spy.clear();
   typeInto(x, "0.5");
   EXPECT_EQ(runConfiguration.worldSize, G4ThreeVector(0.5, 0.3, 0.4));
   EXPECT_EQ(spy.count(), 1);
+  // A minus sign is refused, and the edit with it: never a world of 2 m.
   typeInto(x, "-2");
-  EXPECT_EQ(x->text(), "2");
+  EXPECT_EQ(runConfiguration.worldSize, G4ThreeVector(0.5, 0.3, 0.4));
+  leave(x);
+  EXPECT_EQ(x->text(), "0.5");
+  EXPECT_TRUE(x->toolTip().startsWith("Detector › World Size (m) › X: \"-\" was not accepted: enter a number from "
+                                      "0.0001 to 10000"))
+    << x->toolTip().toStdString();
 }
 
 TEST_F(DetectorPanelTest, FieldStrengthAndDirectionStoreOnlyFinishedValues)
@@ -73,20 +82,21 @@ TEST_F(DetectorPanelTest, FieldStrengthAndDirectionStoreOnlyFinishedValues)
   EXPECT_TRUE(panel.fieldStrengthEdit->isVisible());
 
   QSignalSpy spy(&panel, &DetectorCtrlsWidget::detectorUpdated);
-  typeInto(panel.fieldStrengthEdit, "1200");
-  EXPECT_EQ(runConfiguration.magneticFieldStrength, 1200);
+  // The strongest field a loaded file may hold is also the strongest typed.
+  typeInto(panel.fieldStrengthEdit, "1000");
+  EXPECT_EQ(runConfiguration.magneticFieldStrength, 1000);
   typeInto(panel.fieldStrengthEdit, "-");
-  EXPECT_EQ(runConfiguration.magneticFieldStrength, 1200);
+  EXPECT_EQ(runConfiguration.magneticFieldStrength, 1000);
   leave(panel.fieldStrengthEdit);
-  EXPECT_EQ(panel.fieldStrengthEdit->text(), "1200");
+  EXPECT_EQ(panel.fieldStrengthEdit->text(), "1000");
   // Confirming the stored value announces nothing new.
   spy.clear();
   QTest::keyClick(panel.fieldStrengthEdit, Qt::Key_Return);
   EXPECT_EQ(spy.count(), 0);
-  typeInto(panel.fieldStrengthEdit, "1300");
-  EXPECT_LE(runConfiguration.magneticFieldStrength, 1200);
+  typeInto(panel.fieldStrengthEdit, "1200");
+  EXPECT_EQ(runConfiguration.magneticFieldStrength, 1000);
   leave(panel.fieldStrengthEdit);
-  EXPECT_EQ(panel.fieldStrengthEdit->text().toDouble(), runConfiguration.magneticFieldStrength);
+  EXPECT_EQ(panel.fieldStrengthEdit->text(), "1000");
 
   QLineEdit* dx = vectorField(panel.fieldDirectionControl, 0);
   typeInto(dx, "-");

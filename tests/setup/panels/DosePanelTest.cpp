@@ -47,7 +47,8 @@ TEST_F(DosePanelTest, GridAndVoxelSizesKeepTheirBounds)
     G4ThreeVector expected;
   };
   const Case cases[] = {
-    {"grid 0 4 4 refused", panel.gridSizeControl, {"0", "4", "4"}, &RunConfiguration::gridSize, {1, 1, 1}},
+    // The 0 is put back to the count in force as the next field is typed.
+    {"grid 0 refused, 4 4 stored", panel.gridSizeControl, {"0", "4", "4"}, &RunConfiguration::gridSize, {1, 4, 4}},
     {"grid 3 4 4 stored", panel.gridSizeControl, {"3", "4", "4"}, &RunConfiguration::gridSize, {3, 4, 4}},
     {"grid 1 1 1 stored", panel.gridSizeControl, {"1", "1", "1"}, &RunConfiguration::gridSize, {1, 1, 1}},
     {"voxel 2 0 2 refused", panel.voxelSizeControl, {"2", "0", "2"}, &RunConfiguration::voxelSize, {2, 2, 2}},
@@ -57,9 +58,21 @@ TEST_F(DosePanelTest, GridAndVoxelSizesKeepTheirBounds)
     typeVector(c.control, c.typed);
     EXPECT_EQ(runConfiguration.*(c.field), c.expected) << c.what;
   }
-  // A minus sign cannot be typed into a size.
+  // A minus sign cannot be typed into a size, and the edit it spoils is not
+  // stored as the 3 that follows it.
   typeInto(vectorField(panel.voxelSizeControl, 0), "-3");
-  EXPECT_EQ(vectorField(panel.voxelSizeControl, 0)->text(), "3");
+  EXPECT_EQ(runConfiguration.voxelSize, G4ThreeVector(0.1, 0.1, 0.1));
+
+  // Every count may reach 500, the grid as a whole only 1e8 voxels: the count
+  // that would pass it is refused, with the limit.
+  typeVector(panel.gridSizeControl, {"500", "500", "500"});
+  EXPECT_EQ(runConfiguration.gridSize, G4ThreeVector(500, 500, 1));
+  QLineEdit* gridZ = vectorField(panel.gridSizeControl, 2);
+  leave(gridZ);
+  EXPECT_EQ(gridZ->text(), "1");
+  EXPECT_TRUE(gridZ->toolTip().contains("at most 1e8 voxels in all")) << gridZ->toolTip().toStdString();
+  typeInto(gridZ, "400");
+  EXPECT_EQ(runConfiguration.gridSize, G4ThreeVector(500, 500, 400));
 }
 
 TEST_F(DosePanelTest, LeavingAnUnfinishedFieldRestoresTheValueInForceAndSaysWhy)
@@ -83,7 +96,7 @@ TEST_F(DosePanelTest, LeavingAnUnfinishedFieldRestoresTheValueInForceAndSaysWhy)
   typeInto(originX, "");
   leave(originX);
   EXPECT_EQ(originX->text(), "0");
-  EXPECT_TRUE(originX->toolTip().startsWith("An empty field"));
+  EXPECT_TRUE(originX->toolTip().startsWith("Dose › Grid Origin › X: An empty field")) << originX->toolTip().toStdString();
 }
 
 TEST_F(DosePanelTest, OriginIsStoredAndAnnouncedAndTheLockSwitches)
@@ -124,10 +137,12 @@ TEST_F(DosePanelTest, GermanDesktopStillReadsAPoint)
   GermanLocale german;
   DoseCtrlsWidget panel(nullptr);
   QLineEdit* voxelX = vectorField(panel.voxelSizeControl, 0);
-  // The comma is refused as it is typed: what is stored is what is shown.
+  // The comma is refused as it is typed, and with it the edit: never 15.
   typeInto(voxelX, "1,5");
-  EXPECT_EQ(voxelX->text(), "15");
-  EXPECT_EQ(runConfiguration.voxelSize.x(), 15.0);
+  EXPECT_EQ(runConfiguration.voxelSize.x(), 2.0);
+  leave(voxelX);
+  EXPECT_EQ(voxelX->text(), "2");
+  EXPECT_TRUE(voxelX->toolTip().contains("\"1,\" was not accepted")) << voxelX->toolTip().toStdString();
   typeInto(voxelX, "1.5");
   EXPECT_EQ(runConfiguration.voxelSize.x(), 1.5);
 }

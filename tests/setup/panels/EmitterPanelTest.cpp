@@ -78,7 +78,7 @@ TEST_F(EmitterPanelTest, TypedValuesAreStoredWithinTheirBounds)
     {panel.energyEdit, "250.5", 250.5, 1},  {panel.energyEdit, "0", 250.5, 1},
     {panel.energyEdit, "", 250.5, 1},       {panel.energyEdit, "1e-6", 1e-6, 1},
     {panel.countEdit, "5000", 1e-6, 5000},  {panel.countEdit, "0", 1e-6, 5000},
-    {panel.countEdit, "-3", 1e-6, 3},
+    {panel.countEdit, "-3", 1e-6, 5000},  {panel.countEdit, "100001", 1e-6, 5000},
   };
   for (const auto& c : cases) {
     typeInto(c.edit, c.typed);

@@ -44,22 +44,30 @@ protected:
   QStringList shownBoxes;
 };
 
-// Selects the field's text and types over it, as a user would.
+// The user leaves the field (tabs away or clicks elsewhere).
+inline void leave(QLineEdit* edit)
+{
+  QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+  QApplication::sendEvent(edit, &out);
+}
+
+// A new edit of the field: the field typed into before is left, as the focus
+// moves on (the panels under test are not shown, so nothing else tells it),
+// and this one's previous edit has ended; then the keys are typed over the
+// selected text.
 inline void typeInto(QLineEdit* edit, const QString& keys)
 {
+  static QPointer<QLineEdit> typedBefore;
+  if (typedBefore && typedBefore != edit)
+    leave(typedBefore);
+  typedBefore = edit;
+  leave(edit);
   edit->setFocus();
   edit->selectAll();
   if (keys.isEmpty())
     QTest::keyClick(edit, Qt::Key_Delete);
   else
     QTest::keyClicks(edit, keys);
-}
-
-// The user leaves the field (tabs away or clicks elsewhere).
-inline void leave(QLineEdit* edit)
-{
-  QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-  QApplication::sendEvent(edit, &out);
 }
 
 // Runs the action on the next modal dialog of type Dialog, once it is open.

@@ -75,14 +75,14 @@ TEST_F(RunControlPanelTest, EventCountKeepsItsBounds)
   {
     QString typed;
     int expected;
-  } cases[] = {{"250", 250}, {"0", 250}, {"", 250}, {"1", 1}, {"1000000000", 1000000000}, {"-5", 5}};
+  } cases[] = {{"250", 250}, {"0", 250}, {"", 250}, {"1", 1}, {"1000000000", 1000000000}, {"-5", 1000000000}};
   for (const auto& c : cases) {
     typeInto(panel.eventCountEdit, c.typed);
     EXPECT_EQ(runConfiguration.eventCount, c.expected) << c.typed.toStdString();
   }
   typeInto(panel.eventCountEdit, "0");
   leave(panel.eventCountEdit);
-  EXPECT_EQ(panel.eventCountEdit->text(), "5");
+  EXPECT_EQ(panel.eventCountEdit->text(), "1000000000");
 }
 
 TEST_F(RunControlPanelTest, CutIsStoredAsTypedAndReachesTheKernelWhenEditingEnds)
