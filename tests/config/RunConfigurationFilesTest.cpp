@@ -257,3 +257,51 @@ TEST_F(RunConfigurationFilesTest, BoundaryValuesAreAccepted)
   EXPECT_EQ(runConfiguration.unitScale, UnitScale::MeV);
   EXPECT_TRUE(m_boxes.boxes().isEmpty());
 }
+
+TEST_F(RunConfigurationFilesTest, UnknownMaterialsAreRefusedNamingTheMaterial)
+{
+  struct Case
+  {
+    const char* json;
+    const char* shown;  // the material and the member, as the warning gives them
+  };
+  const Case refused[] = {
+    {R"({"detectorMaterialType": "Unobtainium"})", "\"Unobtainium\" (detectorMaterialType)"},
+    {R"({"detectorMaterialType": "UserDefined", "detectorMaterialName": "Unobtainium"})",
+     "\"Unobtainium\" (detectorMaterialName)"},
+    {R"({"sceneObjects": [{}, {"materialType": "Kryptonite"}]})", "\"Kryptonite\" (sceneObjects[1].materialType)"},
+    {R"({"sceneObjects": [{"materialType": "UserDefined", "materialName": ""}]})",
+     "\"(no name)\" (sceneObjects[0].materialName)"},
+  };
+  const QJsonObject before = runConfiguration.toJson();
+  int file = 0;
+  for (const Case& c : refused) {
+    const QString name = QStringLiteral("material%1.json").arg(file++);
+    writeFile(name, c.json);
+    m_answer = path(name);
+    const int boxesBefore = m_boxes.boxes().size();
+    EXPECT_FALSE(loadRunConfigurationFromFile(runConfiguration, nullptr)) << c.json;
+    ASSERT_EQ(m_boxes.boxes().size(), boxesBefore + 1) << c.json;
+    const QString message = m_boxes.boxes().last().message;
+    EXPECT_TRUE(message.startsWith(QStringLiteral("The file names a material that is not known here, %1; nothing was loaded.")
+                                     .arg(QString::fromUtf8(c.shown))))
+      << c.json << " gave: " << message.toStdString();
+    EXPECT_EQ(runConfiguration.toJson(), before) << c.json;
+  }
+
+  // A material the file carries the definition of, or that the kernel's
+  // database knows by name, loads.
+  const char* accepted[] = {
+    R"({"detectorMaterialType": "UserDefined", "detectorMaterialName": "Heavy water test",
+        "customMaterialDefinitionJson": "{\"name\":\"Heavy water test\",\"kind\":0,\"baseMaterialName\":\"G4_WATER\",\"density_g_cm3\":1.1}"})",
+    R"({"detectorMaterialType": "UserDefined", "detectorMaterialName": "G4_Pb"})",
+    R"({"detectorMaterialType": "Lead", "sceneObjects": [{"materialType": "SodiumIodide"}]})",
+  };
+  for (const char* json : accepted) {
+    const QString name = QStringLiteral("material%1.json").arg(file++);
+    writeFile(name, json);
+    m_answer = path(name);
+    EXPECT_TRUE(loadRunConfigurationFromFile(runConfiguration, nullptr)) << json;
+  }
+  EXPECT_EQ(runConfiguration.detectorMaterialType, Material::Lead);
+}
