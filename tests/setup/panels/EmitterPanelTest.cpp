@@ -188,3 +188,38 @@ TEST_F(EmitterPanelTest, ParticleSavedInTheDialogBecomesTheEmittersParticle)
   EXPECT_EQ(runConfiguration.particleSpecialType, "mu+");
   EXPECT_EQ(panel.particleCombo->itemText(panel.particleCombo->count() - 1), addParticleItemText);
 }
+
+TEST_F(EmitterPanelTest, EnergyStaysWithinWhatARunCanHoldInEveryUnit)
+{
+  EmissionCtrlsWidget panel(nullptr);
+  panel.show();
+  typeInto(panel.energyEdit, "661.66");
+  panel.unitCombo->setCurrentText("keV");
+  ASSERT_EQ(runConfiguration.unitScale, UnitScale::keV);
+
+  // 661.66 PeV is beyond 100 TeV: the unit in force stays, and the user is
+  // told why beside the selector.
+  panel.unitCombo->setCurrentText("PeV");
+  EXPECT_EQ(runConfiguration.unitScale, UnitScale::keV);
+  EXPECT_EQ(panel.unitCombo->currentText(), "keV");
+  auto* notice = panel.findChild<QLabel*>("fieldNotice");
+  ASSERT_NE(notice, nullptr);
+  EXPECT_TRUE(notice->isVisible());
+  EXPECT_TRUE(notice->text().startsWith("Emitter › Unit: 661.66 PeV is above the highest energy a run can hold, 100 TeV"))
+    << notice->text().toStdString();
+
+  // In MeV the field takes up to 1e8 (100 TeV); a longer number typed on the
+  // way through an accepted prefix leaves the energy in force.
+  panel.unitCombo->setCurrentText("MeV");
+  ASSERT_EQ(runConfiguration.unitScale, UnitScale::MeV);
+  typeInto(panel.energyEdit, "100000000");
+  EXPECT_DOUBLE_EQ(runConfiguration.gunEnergy, 1e8);
+  typeInto(panel.energyEdit, "1e99");
+  EXPECT_DOUBLE_EQ(runConfiguration.gunEnergy, 1e8);
+  leave(panel.energyEdit);
+  EXPECT_EQ(panel.energyEdit->text(), "1e+08");
+  EXPECT_TRUE(panel.energyEdit->toolTip().startsWith(
+    "Emitter › Energy: \"1e99\" was not accepted: enter a number from 1e-6 to 1e8, not 0"))
+    << panel.energyEdit->toolTip().toStdString();
+  EXPECT_EQ(notice->text(), panel.energyEdit->toolTip());
+}
