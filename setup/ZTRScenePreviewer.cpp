@@ -6,6 +6,7 @@
 #include "ThemeManager.h"
 #include "ZTRObjectConfiguration.h"
 #include "ZTRSceneGraph.h"
+#include "ZTRShapePreview.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -20,12 +21,16 @@
 #include <vtkCallbackCommand.h>
 #include <vtkCamera.h>
 #include <vtkCaptionActor2D.h>
+#include <vtkCellArray.h>
+#include <vtkCellArrayIterator.h>
+#include <vtkCellPicker.h>
 #include <vtkCommand.h>
 #include <vtkCubeSource.h>
 #include <vtkCylinderSource.h>
 #include <vtkGenericOpenGLRenderWindow.h>
 #include <vtkMath.h>
 #include <vtkOrientationMarkerWidget.h>
+#include <vtkPoints.h>
 #include <vtkPolyData.h>
 #include <vtkPolyDataMapper.h>
 #include <vtkPropPicker.h>
@@ -37,12 +42,17 @@
 #include <vtkTransform.h>
 #include <vtkTransformPolyDataFilter.h>
 
+#include <QSet>
+
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
 constexpr double degreesPerRadian = 57.29577951308232;
+// Objects per group actor: few enough that an edit re-sends little geometry,
+// many enough that a large scene needs few draw calls.
+constexpr std::size_t objectsPerGroup = 16;
 
 void setColor(vtkProperty* property, const QColor& colour)
 {
@@ -183,14 +193,23 @@ vtkActor* ZTRScenePreviewer::detectorArrows() const { return m_detectorArrows; }
 
 vtkActor* ZTRScenePreviewer::objectActor(const QString& uuid) const
 {
-  const auto it = m_objectActors.constFind(uuid);
-  return it == m_objectActors.constEnd() ? nullptr : it->actor.Get();
+  const auto it = m_objects.constFind(uuid);
+  return it == m_objects.constEnd() ? nullptr : m_groups[it->group].actor.Get();
 }
 
 vtkActor* ZTRScenePreviewer::objectArrows(const QString& uuid) const
 {
-  const auto it = m_objectActors.constFind(uuid);
-  return it == m_objectActors.constEnd() ? nullptr : it->arrows.Get();
+  const auto it = m_objects.constFind(uuid);
+  return it == m_objects.constEnd() ? nullptr : it->arrows.Get();
+}
+
+bool ZTRScenePreviewer::objectBounds(const QString& uuid, double bounds[6]) const
+{
+  const auto it = m_objects.constFind(uuid);
+  if (it == m_objects.constEnd())
+    return false;
+  std::copy(it->bounds, it->bounds + 6, bounds);
+  return true;
 }
 
 void ZTRScenePreviewer::render()
@@ -302,38 +321,66 @@ void ZTRScenePreviewer::updateDetectorActor()
   render();
 }
 
+namespace {
+
+// The time of the last change to a mesh or to the twin drawn for it, so that
+// a mesh changed in place by its publisher is placed again.
+vtkMTimeType meshTime(vtkPolyData* mesh)
+{
+  return std::max(mesh->GetMTime(), ZTRShapePreview::sceneMesh(mesh)->GetMTime());
+}
+
+// The bounds of a mesh placed by a transform: the box around its turned
+// bounding box, as an actor with that user transform reports them.
+void placedBounds(vtkPolyData* mesh, vtkTransform* transform, double out[6])
+{
+  double b[6];
+  mesh->GetBounds(b);
+  out[0] = out[2] = out[4] = VTK_DOUBLE_MAX;
+  out[1] = out[3] = out[5] = -VTK_DOUBLE_MAX;
+  for (int corner = 0; corner < 8; ++corner) {
+    double p[3] = {b[corner & 1], b[2 + ((corner >> 1) & 1)], b[4 + ((corner >> 2) & 1)]};
+    transform->TransformPoint(p, p);
+    for (int axis = 0; axis < 3; ++axis) {
+      out[2 * axis] = std::min(out[2 * axis], p[axis]);
+      out[2 * axis + 1] = std::max(out[2 * axis + 1], p[axis]);
+    }
+  }
+}
+
+} // namespace
+
 void ZTRScenePreviewer::refreshObjectActors()
 {
-  // Every actor is brought up to date with the configuration; an object
-  // whose mesh is the one already drawn keeps its actor, so that an edit of
-  // one object in a large scene does not send every mesh to the graphics
-  // card again.
-  QHash<QString, ObjectActorEntry> previous;
-  previous.swap(m_objectActors);
+  // Every object is brought up to date with the configuration; only the
+  // groups holding an object whose mesh or placement changed are rebuilt,
+  // so that an edit of one object in a large scene does not send every mesh
+  // to the graphics card again.
   ZTRSceneGraph& graph = ZTRSceneGraph::instance();
+  QSet<QString> shown;
   for (auto it = graph.objectMeshes.constBegin(); it != graph.objectMeshes.constEnd(); ++it) {
     vtkPolyData* mesh = it.value();
     const ZTRObjectConfiguration* object = findSceneObject(it.key());
     if (mesh == nullptr || object == nullptr)
       continue;
-    ObjectActorEntry entry;
-    const auto old = previous.find(it.key());
-    if (old != previous.end() && old->mesh == mesh) {
-      entry = *old;
-      previous.erase(old);
-    } else {
-      auto mapper = vtkSmartPointer<vtkPolyDataMapper>::New();
-      mapper->SetInputData(mesh);
-      entry.actor = vtkSmartPointer<vtkActor>::New();
-      entry.actor->SetMapper(mapper);
-      entry.transform = vtkSmartPointer<vtkTransform>::New();
-      entry.actor->SetUserTransform(entry.transform);
+    shown.insert(it.key());
+    ObjectEntry& entry = m_objects[it.key()];
+    const vtkMTimeType time = meshTime(mesh);
+    if (entry.group < 0 || entry.mesh != mesh || entry.meshTime != time || entry.position != object->position
+        || entry.rotation != object->rotation) {
       entry.mesh = mesh;
-      entry.arrows = nullptr;
-      m_sceneRenderer->AddActor(entry.actor);
+      entry.meshTime = time;
+      entry.position = object->position;
+      entry.rotation = object->rotation;
+      auto transform = vtkSmartPointer<vtkTransform>::New();
+      objectTransform(transform, object->position, object->rotation);
+      placedBounds(mesh, transform, entry.bounds);
+      if (entry.group < 0) {
+        entry.group = groupWithRoom();
+        m_groups[entry.group].members.push_back(it.key());
+      }
+      m_groups[entry.group].stale = true;
     }
-    styleOutlinedActor(entry.actor);
-    objectTransform(entry.transform, object->position, object->rotation);
 
     const bool sameArrows = entry.arrows != nullptr && object->enableMagneticField
                             && entry.arrowPosition == object->position && entry.arrowRotation == object->rotation
@@ -351,14 +398,88 @@ void ZTRScenePreviewer::refreshObjectActors()
     } else if (entry.arrows != nullptr) {
       setColor(entry.arrows->GetProperty(), ThemeManager::instance()->tertiary());
     }
-    m_objectActors.insert(it.key(), entry);
   }
-  for (const ObjectActorEntry& gone : qAsConst(previous)) {
-    m_sceneRenderer->RemoveActor(gone.actor);
-    if (gone.arrows != nullptr)
-      m_overlayRenderer->RemoveActor(gone.arrows);
+  const QStringList drawn = m_objects.keys();
+  for (const QString& uuid : drawn) {
+    if (!shown.contains(uuid))
+      dropObject(uuid);
+  }
+  for (ObjectGroup& group : m_groups) {
+    if (group.stale)
+      rebuildGroup(group);
+    styleOutlinedActor(group.actor);
   }
   render();
+}
+
+void ZTRScenePreviewer::dropObject(const QString& uuid)
+{
+  const auto it = m_objects.find(uuid);
+  if (it == m_objects.end())
+    return;
+  ObjectGroup& group = m_groups[it->group];
+  group.members.erase(std::find(group.members.begin(), group.members.end(), uuid));
+  group.stale = true;
+  if (it->arrows != nullptr)
+    m_overlayRenderer->RemoveActor(it->arrows);
+  m_objects.erase(it);
+}
+
+int ZTRScenePreviewer::groupWithRoom()
+{
+  for (std::size_t i = 0; i < m_groups.size(); ++i) {
+    if (m_groups[i].members.size() < objectsPerGroup)
+      return static_cast<int>(i);
+  }
+  ObjectGroup group;
+  auto mapper = vtkSmartPointer<vtkPolyDataMapper>::New();
+  mapper->SetInputData(vtkSmartPointer<vtkPolyData>::New());
+  group.actor = vtkSmartPointer<vtkActor>::New();
+  group.actor->SetMapper(mapper);
+  m_groups.push_back(group);
+  return static_cast<int>(m_groups.size()) - 1;
+}
+
+void ZTRScenePreviewer::rebuildGroup(ObjectGroup& group)
+{
+  // Each member's drawn mesh is placed by its object transform and appended;
+  // the first cell of each member maps a picked cell back to its object.
+  auto points = vtkSmartPointer<vtkPoints>::New();
+  points->SetDataTypeToDouble();
+  auto polys = vtkSmartPointer<vtkCellArray>::New();
+  group.firstCells.clear();
+  for (const QString& uuid : group.members) {
+    const ObjectEntry& entry = m_objects[uuid];
+    group.firstCells.push_back(polys->GetNumberOfCells());
+    vtkPolyData* mesh = ZTRShapePreview::sceneMesh(entry.mesh);
+    if (mesh->GetPoints() == nullptr)
+      continue;
+    const vtkIdType offset = points->GetNumberOfPoints();
+    auto transform = vtkSmartPointer<vtkTransform>::New();
+    objectTransform(transform, entry.position, entry.rotation);
+    transform->TransformPoints(mesh->GetPoints(), points);
+    auto cells = vtk::TakeSmartPointer(mesh->GetPolys()->NewIterator());
+    std::vector<vtkIdType> ids;
+    for (cells->GoToFirstCell(); !cells->IsDoneWithTraversal(); cells->GoToNextCell()) {
+      vtkIdType count = 0;
+      const vtkIdType* cell = nullptr;
+      cells->GetCurrentCell(count, cell);
+      ids.assign(cell, cell + count);
+      for (vtkIdType& id : ids)
+        id += offset;
+      polys->InsertNextCell(count, ids.data());
+    }
+  }
+  auto merged = vtkSmartPointer<vtkPolyData>::New();
+  merged->SetPoints(points);
+  merged->SetPolys(polys);
+  group.actor->GetMapper()->SetInputDataObject(merged);
+  group.stale = false;
+  const bool wanted = !group.members.empty();
+  if (wanted && !m_sceneRenderer->HasViewProp(group.actor))
+    m_sceneRenderer->AddActor(group.actor);
+  else if (!wanted && m_sceneRenderer->HasViewProp(group.actor))
+    m_sceneRenderer->RemoveActor(group.actor);
 }
 
 void ZTRScenePreviewer::styleOutlinedActor(vtkActor* actor)
@@ -545,18 +666,35 @@ void ZTRScenePreviewer::pickAt(int x, int y)
     emit focusDetectorControl();
     return;
   }
-  for (auto it = m_objectActors.constBegin(); it != m_objectActors.constEnd(); ++it) {
-    if (it->actor.Get() == prop) {
-      const QString uuid = it.key();
-      focusCameraOn(prop);
-      emit focusObjectControl(uuid);
+  for (const ObjectGroup& group : m_groups) {
+    if (group.actor.Get() != prop)
+      continue;
+    // The group's cell under the pointer tells which of its objects it is.
+    auto cells = vtkSmartPointer<vtkCellPicker>::New();
+    cells->PickFromListOn();
+    cells->AddPickList(prop);
+    cells->SetTolerance(0.001);
+    if (cells->Pick(x, y, 0, m_sceneRenderer) == 0 || cells->GetCellId() < 0)
       return;
-    }
+    const auto after = std::upper_bound(group.firstCells.begin(), group.firstCells.end(), cells->GetCellId());
+    if (after == group.firstCells.begin())
+      return;
+    const QString uuid = group.members[static_cast<std::size_t>(after - group.firstCells.begin() - 1)];
+    focusCameraOnBounds(m_objects[uuid].bounds);
+    emit focusObjectControl(uuid);
+    return;
   }
 }
 
 void ZTRScenePreviewer::focusCameraOn(vtkProp* prop)
 {
+  focusCameraOnBounds(prop->GetBounds());
+}
+
+void ZTRScenePreviewer::focusCameraOnBounds(const double* b)
+{
+  if (b == nullptr)
+    return;
   vtkCamera* camera = m_sceneRenderer->GetActiveCamera();
   double position[3], focal[3];
   camera->GetPosition(position);
@@ -567,9 +705,6 @@ void ZTRScenePreviewer::focusCameraOn(vtkProp* prop)
     distance = 10.0;
   else
     vtkMath::Normalize(direction);
-  const double* b = prop->GetBounds();
-  if (b == nullptr)
-    return;
   const double centre[3] = {(b[0] + b[1]) / 2, (b[2] + b[3]) / 2, (b[4] + b[5]) / 2};
   double up[3];
   camera->GetViewUp(up);

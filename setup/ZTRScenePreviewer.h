@@ -8,8 +8,10 @@
 #include "G4ThreeVector.hh"
 
 #include <vtkSmartPointer.h>
+#include <vtkType.h>
 
 #include <array>
+#include <vector>
 
 class QFrame;
 class QLabel;
@@ -55,9 +57,13 @@ public:
   vtkActor* emitterActor() const;
   vtkActor* detectorActor() const;
   vtkActor* detectorArrows() const;
+  // The actor that draws the object (shared with other objects), null when
+  // the object is not drawn.
   vtkActor* objectActor(const QString& uuid) const;
   vtkActor* objectArrows(const QString& uuid) const;
-  int objectActorCount() const { return m_objectActors.size(); }
+  // Where the object lies in the scene; false when it is not drawn.
+  bool objectBounds(const QString& uuid, double bounds[6]) const;
+  int objectActorCount() const { return m_objects.size(); }
   QColor backgroundColor() const { return m_backgroundColor; }
   std::array<double, 3> viewAxis() const { return m_viewAxis; }
   // Picks at display coordinates (origin lower left), as a left click does.
@@ -72,17 +78,30 @@ public slots:
   void onCameraRotationRequested(std::array<double, 3> rotation);
 
 private:
-  struct ObjectActorEntry
+  // One drawn scene object: what its geometry was placed from, so that an
+  // unchanged object is left alone, and its field arrows.
+  struct ObjectEntry
   {
-    vtkSmartPointer<vtkActor> actor;
-    vtkSmartPointer<vtkTransform> transform;
+    vtkSmartPointer<vtkPolyData> mesh;
+    vtkMTimeType meshTime = 0;
+    G4ThreeVector position;
+    G4ThreeVector rotation;
+    int group = -1;
+    double bounds[6] = {0, 0, 0, 0, 0, 0};
     vtkSmartPointer<vtkActor> arrows;
-    // What the actor and the arrows were built from: an unchanged object
-    // keeps them, and with them the geometry already on the graphics card.
-    vtkPolyData* mesh = nullptr;
     G4ThreeVector arrowPosition;
     G4ThreeVector arrowRotation;
     G4ThreeVector arrowDirection;
+  };
+  // Objects are drawn a few dozen to an actor, their meshes placed and
+  // appended into one polydata: where OpenGL runs in software each actor
+  // costs a draw call of its own, and an edit re-sends only its group.
+  struct ObjectGroup
+  {
+    vtkSmartPointer<vtkActor> actor;
+    std::vector<QString> members;        // in the order of their cells
+    std::vector<vtkIdType> firstCells;  // first cell of each member
+    bool stale = true;
   };
 
   void applyTheme();
@@ -92,6 +111,10 @@ private:
   void syncBackgroundCamera();
   void render();
   void focusCameraOn(vtkProp* prop);
+  void focusCameraOnBounds(const double* bounds);
+  int groupWithRoom();
+  void rebuildGroup(ObjectGroup& group);
+  void dropObject(const QString& uuid);
   void onLeftButtonPress(vtkObject* caller, unsigned long event, void* data);
   static void cameraModified(vtkObject* caller, unsigned long event, void* clientData, void* callData);
 
@@ -119,9 +142,10 @@ private:
   vtkSmartPointer<vtkPolyDataMapper> m_detectorMapper;
   vtkSmartPointer<vtkTransform> m_detectorTransform;
   vtkSmartPointer<vtkActor> m_detectorArrows;
-  // Keyed by object uuid; picking maps an actor back through this table,
+  // Keyed by object uuid; picking maps a group's cell back to its object,
   // since the actors of this VTK carry no object name.
-  QHash<QString, ObjectActorEntry> m_objectActors;
+  QHash<QString, ObjectEntry> m_objects;
+  std::vector<ObjectGroup> m_groups;
   std::array<double, 3> m_viewAxis{{0, 0, 1}};
   bool m_syncingCamera = false;
   unsigned long m_cameraObserver = 0;

@@ -7,6 +7,8 @@
 #include <vtkCamera.h>
 #include <vtkCubeSource.h>
 #include <vtkGenericOpenGLRenderWindow.h>
+#include <vtkInformation.h>
+#include <vtkInformationObjectBaseKey.h>
 #include <vtkPolyData.h>
 #include <vtkPolyDataMapper.h>
 #include <vtkProperty.h>
@@ -98,41 +100,11 @@ void ZTRShapePreview::rebuild(int shapeType, double width, double holeWidth, dou
                               double topTilt, double topTiltDirection)
 {
   removeShapeActor();
-  switch (shapeType) {
-  case 0: {
-    auto cube = vtkSmartPointer<vtkCubeSource>::New();
-    cube->SetXLength(width);
-    cube->SetYLength(depth);
-    cube->SetZLength(height);
-    cube->Update();
-    mesh = cube->GetOutput();
-    break;
-  }
-  case 1:
-    mesh = buildSkewedBoxMesh(width / 2, depth / 2, height / 2, shearAngle, zPolarTilt, zAzimuth);
-    break;
-  case 2:
-    mesh = buildTubeMesh(48, holeWidth / 2, width / 2, height / 2, startAngle, endAngle, 0, 0, 0, 0);
-    break;
-  case 3:
-    mesh = buildTubeMesh(48, holeWidth / 2, width / 2, height / 2, startAngle, endAngle, baseTilt,
-                         baseTiltDirection, topTilt, topTiltDirection);
-    break;
-  case 4:
-    mesh = buildSphereMesh(32, holeWidth, width, startAngle, endAngle, polarAngle, spanAngle);
-    break;
-  case 5:
-    mesh = buildConeMesh(48, holeWidth, width, topHoleWidth, topWidth, height, startAngle, endAngle);
-    break;
-  case 6:
-    mesh = buildTrapezoidMesh(width / 2, topWidth / 2, depth / 2, topY / 2, height / 2);
-    break;
-  case 7:
-    mesh = buildTorusMesh(48, 24, holeWidth, width, ringWidth, startAngle, endAngle);
-    break;
-  default:
-    break;
-  }
+  if (vtkSmartPointer<vtkPolyData> built =
+        buildShapeMesh(shapeType, width, holeWidth, topWidth, topHoleWidth, ringWidth, depth, topY, height,
+                       startAngle, endAngle, polarAngle, spanAngle, shearAngle, zPolarTilt, zAzimuth, baseTilt,
+                       baseTiltDirection, topTilt, topTiltDirection))
+    mesh = built;
   if (mesh == nullptr)
     return;
 
@@ -151,4 +123,64 @@ void ZTRShapePreview::rebuild(int shapeType, double width, double holeWidth, dou
   renderer->AddActor(shapeActor);
   renderer->ResetCamera();
   renderNow();
+}
+
+vtkInformationKeyMacro(ZTRShapePreview, SCENE_MESH, ObjectBase);
+
+vtkSmartPointer<vtkPolyData> ZTRShapePreview::buildShapeMesh(int shapeType, double width, double holeWidth,
+                                                             double topWidth, double topHoleWidth, double ringWidth,
+                                                             double depth, double topY, double height,
+                                                             double startAngle, double endAngle, double polarAngle,
+                                                             double spanAngle, double shearAngle, double zPolarTilt,
+                                                             double zAzimuth, double baseTilt,
+                                                             double baseTiltDirection, double topTilt,
+                                                             double topTiltDirection)
+{
+  // divisor 1: the segments this preview shows; 2: the twin's.
+  const auto curved = [&](int divisor) -> vtkSmartPointer<vtkPolyData> {
+    switch (shapeType) {
+    case 2:
+      return buildTubeMesh(48 / divisor, holeWidth / 2, width / 2, height / 2, startAngle, endAngle, 0, 0, 0, 0);
+    case 3:
+      return buildTubeMesh(48 / divisor, holeWidth / 2, width / 2, height / 2, startAngle, endAngle, baseTilt,
+                           baseTiltDirection, topTilt, topTiltDirection);
+    case 4:
+      return buildSphereMesh(32 / divisor, holeWidth, width, startAngle, endAngle, polarAngle, spanAngle);
+    case 5:
+      return buildConeMesh(48 / divisor, holeWidth, width, topHoleWidth, topWidth, height, startAngle, endAngle);
+    case 7:
+      return buildTorusMesh(48 / divisor, 24 / divisor, holeWidth, width, ringWidth, startAngle, endAngle);
+    default:
+      return nullptr;
+    }
+  };
+  switch (shapeType) {
+  case 0: {
+    auto cube = vtkSmartPointer<vtkCubeSource>::New();
+    cube->SetXLength(width);
+    cube->SetYLength(depth);
+    cube->SetZLength(height);
+    cube->Update();
+    return cube->GetOutput();
+  }
+  case 1:
+    return buildSkewedBoxMesh(width / 2, depth / 2, height / 2, shearAngle, zPolarTilt, zAzimuth);
+  case 6:
+    return buildTrapezoidMesh(width / 2, topWidth / 2, depth / 2, topY / 2, height / 2);
+  default:
+    break;
+  }
+  vtkSmartPointer<vtkPolyData> mesh = curved(1);
+  if (mesh != nullptr)
+    mesh->GetInformation()->Set(SCENE_MESH(), curved(2));
+  return mesh;
+}
+
+vtkPolyData* ZTRShapePreview::sceneMesh(vtkPolyData* mesh)
+{
+  if (mesh == nullptr)
+    return nullptr;
+  if (auto* twin = vtkPolyData::SafeDownCast(mesh->GetInformation()->Get(SCENE_MESH())))
+    return twin;
+  return mesh;
 }

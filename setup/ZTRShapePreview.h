@@ -10,6 +10,8 @@
 #include <vtkRenderer.h>
 #include <vtkSmartPointer.h>
 
+class vtkInformationObjectBaseKey;
+
 // The small view of one solid inside the shape editor. Its mesh is the one
 // the panels publish to the scene graph, so every 3-D view draws the solid
 // exactly as shown here. Only the left button turns it.
@@ -30,6 +32,22 @@ public:
   void setRotation(const G4ThreeVector& rotation);
   void setShapeColor(const QColor& color);
   void applyThemeBackground();
+
+  // The mesh of a solid as this preview shows it (nullptr for a type outside
+  // Box..Torus). A curved solid's mesh carries a twin with half the segments
+  // for views that draw many solids at a time: at the size a solid has there,
+  // the full segment count only costs drawing time.
+  static vtkSmartPointer<vtkPolyData> buildShapeMesh(int shapeType, double width, double holeWidth, double topWidth,
+                                                     double topHoleWidth, double ringWidth, double depth,
+                                                     double topY, double height, double startAngle,
+                                                     double endAngle, double polarAngle, double spanAngle,
+                                                     double shearAngle, double zPolarTilt, double zAzimuth,
+                                                     double baseTilt, double baseTiltDirection, double topTilt,
+                                                     double topTiltDirection);
+  // What a crowded scene draws for a mesh: its coarser twin when it has one,
+  // otherwise the mesh itself (null stays null).
+  static vtkPolyData* sceneMesh(vtkPolyData* mesh);
+  static vtkInformationObjectBaseKey* SCENE_MESH();
 
   // Mesh builders: lengths in mm, angles in degrees, the solid's own frame
   // (centred, axis along Z), as the kernel's solid of the same parameters.

@@ -10,7 +10,6 @@
 #include <QApplication>
 
 #include <QVTKOpenGLNativeWidget.h>
-#include <vtkCubeSource.h>
 #include <vtkPolyData.h>
 #include <vtkRenderWindow.h>
 
@@ -22,31 +21,33 @@ namespace {
 
 constexpr int objectCount = 200;
 
-// One mesh per object, cycling through the shapes the editor builds, at the
-// editor's own segment counts.
+// One mesh per object, cycling through the shapes of the catalogue, built as
+// the shape editor builds the mesh its panel publishes.
 vtkSmartPointer<vtkPolyData> meshFor(int i, double size)
 {
+  // type, width, hole, top width, top hole, ring, depth, top Y, height, start, end, polar, span, shear,
+  // Z tilt, Z azimuth, base tilt, base direction, top tilt, top direction
   switch (i % 7) {
-  case 0: {
-    auto cube = vtkSmartPointer<vtkCubeSource>::New();
-    cube->SetXLength(size);
-    cube->SetYLength(size * 0.6);
-    cube->SetZLength(size * 0.4);
-    cube->Update();
-    return cube->GetOutput();
-  }
+  case 0:
+    return ZTRShapePreview::buildShapeMesh(0, size, 0, 0, 0, 0, size * 0.6, 0, size * 0.4, 0, 360, 0, 180, 0, 0, 0,
+                                           0, 0, 0, 0);
   case 1:
-    return ZTRShapePreview::buildSkewedBoxMesh(size / 2, size / 3, size / 4, 10, 15, 30);
+    return ZTRShapePreview::buildShapeMesh(1, size, 0, 0, 0, 0, size * 2 / 3, 0, size / 2, 0, 360, 0, 180, 10, 15,
+                                           30, 0, 0, 0, 0);
   case 2:
-    return ZTRShapePreview::buildTubeMesh(48, size / 6, size / 2, size / 3, 0, 360, 0, 0, 0, 0);
+    return ZTRShapePreview::buildShapeMesh(2, size, size / 3, 0, 0, 0, 0, 0, size * 2 / 3, 0, 360, 0, 180, 0, 0, 0,
+                                           0, 0, 0, 0);
   case 3:
-    return ZTRShapePreview::buildTubeMesh(48, 0, size / 2, size, 0, 270, 20, 0, 15, 90);
+    return ZTRShapePreview::buildShapeMesh(3, size, 0, 0, 0, 0, 0, 0, size * 2, 0, 270, 0, 180, 0, 0, 0, 20, 0, 15,
+                                           90);
   case 4:
-    return ZTRShapePreview::buildSphereMesh(32, size / 3, size, 0, 360, 0, 180);
+    return ZTRShapePreview::buildShapeMesh(4, size, size / 3, 0, 0, 0, 0, 0, 0, 0, 360, 0, 180, 0, 0, 0, 0, 0, 0, 0);
   case 5:
-    return ZTRShapePreview::buildConeMesh(48, 0, size, size / 3, size / 2, size, 0, 360);
+    return ZTRShapePreview::buildShapeMesh(5, size, 0, size / 2, size / 3, 0, 0, 0, size, 0, 360, 0, 180, 0, 0, 0,
+                                           0, 0, 0, 0);
   default:
-    return ZTRShapePreview::buildTorusMesh(48, 24, 0, size / 4, size * 1.5, 0, 300);
+    return ZTRShapePreview::buildShapeMesh(7, size / 4, 0, 0, 0, size * 1.5, 0, 0, 0, 0, 300, 0, 180, 0, 0, 0, 0,
+                                           0, 0, 0);
   }
 }
 

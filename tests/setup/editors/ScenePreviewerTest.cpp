@@ -16,6 +16,7 @@
 #include <vtkActorCollection.h>
 #include <vtkCamera.h>
 #include <vtkCubeSource.h>
+#include <vtkMapper.h>
 #include <vtkPolyData.h>
 #include <vtkPropCollection.h>
 #include <vtkProperty.h>
@@ -69,7 +70,9 @@ protected:
     runConfiguration.sceneObjects = {sphere, block};
     sphereId = sphere.uuid;
     blockId = block.uuid;
-    graph.objectMeshes.insert(sphereId, ZTRShapePreview::buildSphereMesh(32, 0, 24, 0, 360, 0, 180));
+    // As the sphere's editor publishes it.
+    graph.objectMeshes.insert(sphereId, ZTRShapePreview::buildShapeMesh(4, 24, 0, 0, 0, 0, 0, 0, 0, 0, 360, 0, 180,
+                                                                        0, 0, 0, 0, 0, 0, 0));
     graph.objectMeshes.insert(blockId, boxMesh(20, 12, 12));
 
     preview = std::make_unique<ZTRScenePreviewer>();
@@ -137,7 +140,9 @@ TEST_F(ScenePreviewerTest, ShowsWorldEmitterDetectorObjectsAndFieldArrows)
   EXPECT_EQ(preview->objectArrows(sphereId), nullptr);
   ASSERT_NE(preview->objectArrows(blockId), nullptr);
   ASSERT_NE(preview->detectorArrows(), nullptr);
-  EXPECT_EQ(preview->sceneRenderer()->GetActors()->GetNumberOfItems(), 4);  // emitter, detector, two objects
+  // Emitter, detector, and the two objects drawn together by one actor.
+  EXPECT_EQ(preview->sceneRenderer()->GetActors()->GetNumberOfItems(), 3);
+  EXPECT_EQ(preview->objectActor(sphereId), preview->objectActor(blockId));
   EXPECT_EQ(preview->overlayRenderer()->GetViewProps()->GetNumberOfItems(), 2);
 
   // The default world of 0.3 x 0.3 x 0.4 m is a box of that many mm.
@@ -148,8 +153,13 @@ TEST_F(ScenePreviewerTest, ShowsWorldEmitterDetectorObjectsAndFieldArrows)
   EXPECT_NEAR(b[0] + b[1], 0, 1e-4);
 
   // Objects placed as configured: the block turned 30 degrees about Z.
-  preview->objectActor(sphereId)->GetBounds(b);
+  ASSERT_TRUE(preview->objectBounds(sphereId, b));
   EXPECT_NEAR((b[0] + b[1]) / 2, 40, 1e-6);
+  EXPECT_NEAR(b[1] - b[0], 24, 1e-6);
+  // The block, 20 x 12 turned by 30 degrees about Z, spans 20 cos 30 + 12 sin 30 along X.
+  ASSERT_TRUE(preview->objectBounds(blockId, b));
+  EXPECT_NEAR(b[1] - b[0], 20 * std::cos(M_PI / 6) + 12 * std::sin(M_PI / 6), 1e-6);
+  EXPECT_NEAR((b[2] + b[3]) / 2, 10, 1e-6);
 
   // The arrows are drawn over everything in the Tertiary colour, the edges
   // in the Secondary colour.
@@ -190,6 +200,74 @@ TEST_F(ScenePreviewerTest, ClickingAnObjectFocusesItAndAsksForItsPanel)
   EXPECT_EQ(detector.count(), 1);
   QTest::mouseClick(preview->vtkWidget(), Qt::LeftButton, Qt::NoModifier, onScreen(G4ThreeVector(0, 0, -50)));
   EXPECT_EQ(emitter.count(), 1);
+}
+
+TEST_F(ScenePreviewerTest, ManyObjectsShareActorsYetEachIsPickedAndEditedAlone)
+{
+  // Forty more objects in a grid above the others, boxes and spheres.
+  ZTRSceneGraph& graph = ZTRSceneGraph::instance();
+  std::vector<QString> ids;
+  std::vector<G4ThreeVector> places;
+  for (int i = 0; i < 40; ++i) {
+    ZTRObjectConfiguration object;
+    object.position = G4ThreeVector((i % 8 - 3.5) * 20.0, 60.0 + (i / 8) * 20.0, 0);
+    runConfiguration.sceneObjects.append(object);
+    ids.push_back(object.uuid);
+    places.push_back(object.position);
+    graph.objectMeshes.insert(object.uuid, i % 2 == 0 ? boxMesh(8, 8, 8)
+                                                      : ZTRShapePreview::buildShapeMesh(
+                                                          4, 10, 0, 0, 0, 0, 0, 0, 0, 0, 360, 0, 180, 0, 0, 0, 0,
+                                                          0, 0, 0));
+  }
+  preview->refreshObjectActors();
+  EXPECT_EQ(preview->objectActorCount(), 42);
+  EXPECT_LE(preview->sceneRenderer()->GetActors()->GetNumberOfItems(), 2 + 42 / 8);
+  preview->aimCamera();
+  saveScreenshot(preview.get(), "scene_preview_many_objects.png");
+
+  QSignalSpy objects(preview.get(), &ZTRScenePreviewer::focusObjectControl);
+  const auto clickedAt = [&](const G4ThreeVector& p) {
+    preview->aimCamera();
+    const int before = objects.count();
+    QTest::mouseClick(preview->vtkWidget(), Qt::LeftButton, Qt::NoModifier, onScreen(p));
+    return objects.count() == before ? QString() : objects.last().at(0).toString();
+  };
+  for (int i : {0, 1, 17, 38, 39})
+    EXPECT_EQ(clickedAt(places[i]), ids[i]) << i;
+
+  // Object 17 gets a new mesh and a new place: only the actor that draws it
+  // is given new geometry, and it is found where it now is.
+  std::vector<std::pair<vtkActor*, vtkDataObject*>> inputs;
+  vtkActorCollection* actors = preview->sceneRenderer()->GetActors();
+  actors->InitTraversal();
+  while (vtkActor* actor = actors->GetNextActor())
+    inputs.emplace_back(actor, actor->GetMapper()->GetInputDataObject(0, 0));
+  vtkActor* edited = preview->objectActor(ids[17]);
+  runConfiguration.sceneObjects[2 + 17].position = G4ThreeVector(0, -40, 0);
+  graph.objectMeshes.insert(ids[17], boxMesh(10, 10, 10));
+  preview->refreshObjectActors();
+  for (const auto& [actor, input] : inputs) {
+    if (actor == edited)
+      EXPECT_NE(actor->GetMapper()->GetInputDataObject(0, 0), input);
+    else
+      EXPECT_EQ(actor->GetMapper()->GetInputDataObject(0, 0), input);
+  }
+  double b[6];
+  ASSERT_TRUE(preview->objectBounds(ids[17], b));
+  EXPECT_NEAR(b[1] - b[0], 10, 1e-9);
+  EXPECT_EQ(clickedAt(places[17]), QString());
+  EXPECT_EQ(clickedAt(G4ThreeVector(0, -40, 0)), ids[17]);
+
+  // Deleting objects of a group shifts its cells; its other objects are
+  // still told apart.
+  runConfiguration.sceneObjects.removeAt(2 + 3);
+  runConfiguration.sceneObjects.removeAt(2 + 0);
+  preview->refreshObjectActors();
+  EXPECT_EQ(preview->objectActorCount(), 40);
+  EXPECT_EQ(clickedAt(places[0]), QString());
+  EXPECT_EQ(clickedAt(places[3]), QString());
+  for (int i : {1, 2, 4, 39})
+    EXPECT_EQ(clickedAt(places[i]), ids[i]) << i;
 }
 
 TEST_F(ScenePreviewerTest, AxisButtonsTurnTheCamera)
@@ -265,6 +343,8 @@ TEST_F(ScenePreviewerTest, DeletedObjectsLoseTheirActorsAndThemeChangesRestyle)
   preview->refreshObjectActors();
   EXPECT_EQ(preview->objectActorCount(), 1);
   EXPECT_EQ(preview->objectActor(blockId), nullptr);
+  double b[6];
+  EXPECT_FALSE(preview->objectBounds(blockId, b));
   EXPECT_EQ(preview->overlayRenderer()->GetViewProps()->GetNumberOfItems(), 1);  // the detector's arrows
   EXPECT_TRUE(ZTRSceneGraph::instance().objectMeshes.contains(blockId));
 

@@ -130,7 +130,28 @@ TEST(ShapeMeshes, EveryPointLiesOnTheKernelSolidAndTheMeshIsClosed)
     // flat face or its axis, which is surface too.
     expectOnSurface(mesh, *solid, c.name);
     EXPECT_EQ(openEdges(merged(mesh)), 0) << c.name;
+
+    // The editor's mesh is this one; the twin a crowded scene draws is the
+    // same solid with fewer faces where the solid is curved.
+    const Solid& s = c.solid;
+    const vtkSmartPointer<vtkPolyData> shown = ZTRShapePreview::buildShapeMesh(
+      s.type, s.x, s.hole, s.topWidth, s.topHole, s.ring, s.y, s.topY, s.z, s.start, s.end, s.polar, s.span,
+      s.alpha, s.theta, s.phi, s.baseTilt, s.baseDirection, s.topTilt, s.topDirection);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->GetNumberOfPoints(), mesh->GetNumberOfPoints());
+    EXPECT_EQ(shown->GetNumberOfPolys(), mesh->GetNumberOfPolys());
+    vtkPolyData* twin = ZTRShapePreview::sceneMesh(shown);
+    const bool curved = s.type != ZTRShape::Skewed_Box && s.type != ZTRShape::Trapezoid;
+    if (curved)
+      EXPECT_LT(twin->GetNumberOfPolys(), mesh->GetNumberOfPolys() * 3 / 5);
+    else
+      EXPECT_EQ(twin, shown.Get());
+    expectOnSurface(twin, *solid, c.name);
+    EXPECT_EQ(openEdges(merged(twin)), 0) << c.name;
   }
+  EXPECT_EQ(ZTRShapePreview::sceneMesh(nullptr), nullptr);
+  EXPECT_EQ(ZTRShapePreview::buildShapeMesh(8, 10, 0, 0, 0, 0, 10, 0, 10, 0, 360, 0, 180, 0, 0, 0, 0, 0, 0, 0),
+            nullptr);
 }
 
 TEST(ShapeMeshes, TubeCountsAndEndFaces)
