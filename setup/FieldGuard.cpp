@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScrollArea>
 #include <QTimer>
 
 #include <cmath>
@@ -395,6 +396,12 @@ void showFieldNotice(QWidget* anchor, const QString& text)
   if (!anchor)
     return;
   QWidget* window = anchor->window();
+  // The field the notice is about comes into view first: a panel's row and the
+  // column of panels both scroll.
+  for (QWidget* w = anchor->parentWidget(); w; w = w->parentWidget()) {
+    if (auto* area = qobject_cast<QScrollArea*>(w))
+      area->ensureWidgetVisible(anchor, 40, 10);
+  }
   // A child of the window rather than a pop-up of its own: it stays over the
   // page it belongs to and is part of what the window shows.
   auto* notice = window->findChild<QLabel*>(QLatin1String(noticeObjectName), Qt::FindDirectChildrenOnly);
