@@ -324,6 +324,7 @@ void SimulationVTKWidget::loadRunResults(QVector<EventData>& runEvents)
 
   onEventIndexChanged(-1);
   setViewDirection(m_viewDirection);
+  emit runResultsLoaded();
 }
 
 vtkRenderWindowInteractor* SimulationVTKWidget::interactorOrNull() const
@@ -399,12 +400,12 @@ void SimulationVTKWidget::releaseRenders()
   if (--m_renderHolds > 0 || !m_renderPending)
     return;
   m_renderPending = false;
-  // The frame is drawn by the widget's next paint, together with whatever
-  // else the event loop repaints then, rather than once now and again there.
-  if (m_genericRenderWindow != nullptr)
-    update();
-  else
-    renderView();
+  // A paint of the widget only shows the frame drawn last, so a shown view
+  // draws the new one now (a run typed in the terminal ends with the view in
+  // sight); a hidden one draws it when it is shown again.
+  if (m_genericRenderWindow != nullptr && !isVisible())
+    return;
+  renderView();
 }
 
 void SimulationVTKWidget::renderView()

@@ -104,6 +104,8 @@ public:
 signals:
   void focusMovedTo(EventHit hit, int hitIndex);
   void hideHitDetailsCard();
+  // The events of a run have been loaded, whoever started the run.
+  void runResultsLoaded();
 
 public slots:
   void updateAppearance();

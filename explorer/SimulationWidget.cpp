@@ -85,6 +85,12 @@ SimulationWidget::SimulationWidget(QWidget* parent, RunSetupWidget* runSetup)
     connect(this, &SimulationWidget::runFinished, runSetupWidget, &RunSetupWidget::unlockConfiguration);
   }
   connect(simulationView, &SimulationVTKWidget::focusMovedTo, this, &SimulationWidget::showDetailFor);
+  // A run typed in the terminal has no worker of this page to report its end;
+  // the page still describes the run that its view now shows.
+  connect(simulationView, &SimulationVTKWidget::runResultsLoaded, this, [this] {
+    if (!runInProgress)
+      describeLoadedRun();
+  });
   connect(eventSpinBox, QOverload<int>::of(&QSpinBox::valueChanged), this,
           &SimulationWidget::onEventFocusChangedForSingleEvent);
   connect(showAllButton, &QPushButton::clicked, this, &SimulationWidget::showAllEventsRequested);
@@ -179,7 +185,9 @@ void SimulationWidget::buildSidePanel(QLayout* body)
   sideSplitter = new QSplitter(Qt::Vertical, sceneInfoPanel);
   sceneInfoPanel->contentLayout->setAlignment(Qt::AlignTop);
   sceneInfoPanel->contentLayout->addWidget(sideSplitter);
-  sideSplitter->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+  // Preferred, not Minimum: a tall hit card then scrolls inside the column
+  // instead of making the window grow to hold it.
+  sideSplitter->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
   sideSplitter->addWidget(scenePane);
   sideSplitter->addWidget(focusPane);
   sideSplitter->setStretchFactor(0, 0);
@@ -270,6 +278,11 @@ void SimulationWidget::onRunFinished()
     runToast->showToast(QString(), QStringLiteral("Simulation completed successfully!"));
     emit runFinished();
   }
+  describeLoadedRun();
+}
+
+void SimulationWidget::describeLoadedRun()
+{
   sceneInfoLabel->setText(sceneInfoText());
   if (runRecords.isEmpty() || !refreshCurrentRunRecord() || currentRunRecord.events.isEmpty())
     return;

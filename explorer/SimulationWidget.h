@@ -106,6 +106,8 @@ private:
   // Copies the current run's record; false, with a notice, when the kernel
   // has no current run.
   bool refreshCurrentRunRecord();
+  // The scene summary and the event selection for the run the view loaded.
+  void describeLoadedRun();
   // Whether newIndex names a recorded event; otherwise says so.
   bool isRecordedEvent(int newIndex);
   void showNotice(const QString& message);

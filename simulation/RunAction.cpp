@@ -14,6 +14,7 @@
 #include "G4Run.hh"
 #include "G4SystemOfUnits.hh"
 #include "G4TransportationManager.hh"
+#include "G4UImanager.hh"
 #include "G4VPhysicalVolume.hh"
 #include "G4VSolid.hh"
 
@@ -33,6 +34,16 @@ namespace {
 std::string runIdentifier(const G4Run* run)
 {
   return std::to_string(run->GetRunID());
+}
+
+// A run's start and end lines go to the standard output and, while a session
+// shows the kernel's output in the terminal, there too: a run typed in the
+// terminal answers in the terminal.
+void reportRunLine(const std::string& line)
+{
+  std::cout << line << std::endl;
+  if (G4UImanager::GetUIpointer()->GetSession() != nullptr)
+    G4cout << line << G4endl;
 }
 
 const char* stateText(G4State state)
@@ -75,7 +86,12 @@ void RunAction::BeginOfRunAction(const G4Run* run)
   G4GenericAnalysisManager::Instance()->Reset();
   const std::string now = formatTimestamp();
   const std::string id = runIdentifier(run);
-  std::cout << "Run " << id << " started at: " << now << std::endl;
+  // However the run was started, its results replace the last run's: the
+  // page clears them before the runs it starts, a run typed in the terminal
+  // or a macro comes here without that.
+  runRecords.clear();
+  doseMap.clear();
+  reportRunLine("Run " + id + " started at: " + now);
 
   RunRecord& record = findOrCreateRunRecord(id);
   record.startTime = now;
@@ -89,7 +105,7 @@ void RunAction::EndOfRunAction(const G4Run* run)
 {
   const std::string now = formatTimestamp();
   const std::string id = runIdentifier(run);
-  std::cout << "Run " << id << " ended at: " << now << std::endl;
+  reportRunLine("Run " + id + " ended at: " + now);
 
   RunRecord& record = findOrCreateRunRecord(id);
   record.endTime = now;
