@@ -9,6 +9,7 @@
 
 #include <QDoubleValidator>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QIntValidator>
 #include <QKeyEvent>
 #include <QLabel>
@@ -135,9 +136,14 @@ bool FieldGuard::eventFilter(QObject* watched, QEvent* event)
       if (!m_editing)
         m_startText = m_lastGoodText();
       break;
-    case QEvent::FocusOut:
-      finishEdit();
+    case QEvent::FocusOut: {
+      // A context menu (to paste, say) or another window taking the focus for
+      // a while does not end the edit; the focus moving on in this window does.
+      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+      if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+        finishEdit();
       break;
+    }
     case QEvent::KeyPress: {
       const auto* key = static_cast<QKeyEvent*>(event);
       if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
