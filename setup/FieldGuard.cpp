@@ -404,9 +404,13 @@ void showFieldNotice(QWidget* anchor, const QString& text)
   QWidget* window = anchor->window();
   // The field the notice is about comes into view first: a panel's row and the
   // column of panels both scroll.
+  // (ensureWidgetVisible would only bring a line edit's cursor into view.)
   for (QWidget* w = anchor->parentWidget(); w; w = w->parentWidget()) {
-    if (auto* area = qobject_cast<QScrollArea*>(w))
-      area->ensureWidgetVisible(anchor, 40, 10);
+    auto* area = qobject_cast<QScrollArea*>(w);
+    if (area && area->widget() && area->widget()->isAncestorOf(anchor)) {
+      const QPoint centre = anchor->mapTo(area->widget(), anchor->rect().center());
+      area->ensureVisible(centre.x(), centre.y(), anchor->width() / 2 + 12, anchor->height() / 2 + 8);
+    }
   }
   // A child of the window rather than a pop-up of its own: it stays over the
   // page it belongs to and is part of what the window shows.
