@@ -86,10 +86,15 @@ SimulationWidget::SimulationWidget(QWidget* parent, RunSetupWidget* runSetup)
   }
   connect(simulationView, &SimulationVTKWidget::focusMovedTo, this, &SimulationWidget::showDetailFor);
   // A run typed in the terminal has no worker of this page to report its end;
-  // the page still describes the run that its view now shows.
+  // the page still describes the run that its view now shows, all of its
+  // events, and drops the cards and the selection made in the run before.
   connect(simulationView, &SimulationVTKWidget::runResultsLoaded, this, [this] {
-    if (!runInProgress)
-      describeLoadedRun();
+    if (runInProgress)
+      return;
+    destroyHitDetailsCard();
+    destroyHitsListCard();
+    describeLoadedRun();
+    showAllEventsRequested();
   });
   connect(eventSpinBox, QOverload<int>::of(&QSpinBox::valueChanged), this,
           &SimulationWidget::onEventFocusChangedForSingleEvent);

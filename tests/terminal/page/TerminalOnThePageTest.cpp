@@ -1,6 +1,7 @@
 #include "ButtonWidget.h"
 #include "DoseMap.h"
 #include "Geant4QtSession.h"
+#include "HitManager.h"
 #include "InteractiveChartView.h"
 #include "MainWidget.h"
 #include "PrimaryButton.h"
@@ -22,10 +23,15 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMainWindow>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <vtkActor.h>
+#include <vtkDataSet.h>
+#include <vtkMapper.h>
 
 #include <algorithm>
 #include <cmath>
@@ -167,6 +173,14 @@ TEST_F(TerminalOnThePage, ARunTypedInTheTerminalReplacesTheResultsAndIsShown)
   if (HasFatalFailure())
     return;
 
+  // The person looks at one event of that run first.
+  QSpinBox* eventBox = main->simulationPage()->eventSpinBox;
+  QTest::mouseDClick(eventBox, Qt::LeftButton);
+  QTest::keyClick(eventBox, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(eventBox, QStringLiteral("3"));
+  QTest::keyClick(eventBox, Qt::Key_Return);
+  ASSERT_EQ(view()->hitManager->displayMode, SingleEvent);
+
   type(QStringLiteral("/run/beamOn 25"));
   ASSERT_TRUE(waitFor([] { return !runRecords.isEmpty() && runRecords.last().events.size() == 25; }, 120000));
   QTest::qWait(300);
@@ -189,6 +203,12 @@ TEST_F(TerminalOnThePage, ARunTypedInTheTerminalReplacesTheResultsAndIsShown)
 
   // The view shows the new run, and the page describes it.
   EXPECT_GT(drawnPixels(), 200);
+  long long runHits = 0;
+  for (const EventData& event : record.events)
+    runHits += event.hits.size();
+  EXPECT_EQ(view()->hitManager->displayMode, AllEvents);
+  ASSERT_NE(view()->hitActor(), nullptr);
+  EXPECT_EQ(view()->hitActor()->GetMapper()->GetInput()->GetNumberOfPoints(), runHits);
   const QList<QLabel*> labels = main->simulationPage()->findChildren<QLabel*>();
   EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [](QLabel* label) {
     return label->text() == QLatin1String("Showing All Events (IDs 0-24):");
