@@ -46,6 +46,9 @@
 
 #include <algorithm>
 #include <cmath>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -72,11 +75,29 @@ QString opaqueName(QColor colour)
   return colour.name();
 }
 
+// Software OpenGL allocates megabytes while it bins a frame and frees them
+// when the frame is drawn. glibc would hand that memory back to the kernel at
+// every frame and fault it in again at the next, which on these machines costs
+// more than the drawing; so freed memory up to 64 MB stays with the process,
+// and only blocks above 32 MB are mapped apart. Set once, before the first view.
+void keepFrameMemory()
+{
+#ifdef __GLIBC__
+  static const bool kept = [] {
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+    return true;
+  }();
+  (void)kept;
+#endif
+}
+
 } // namespace
 
 ZTRScenePreviewer::ZTRScenePreviewer(QWidget* parent)
   : QWidget(parent)
 {
+  keepFrameMemory();
   setAutoFillBackground(true);
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
   connect(ThemeManager::instance(), &ThemeManager::themeChanged, this, &ZTRScenePreviewer::applyTheme);
@@ -237,6 +258,10 @@ void ZTRScenePreviewer::updateWorldActor()
   m_worldActor->SetScale(1000, 1000, 1000);  // metres to mm
   m_worldActor->SetMapper(m_worldMapper);
   styleFlatActor(m_worldActor);
+  // The box is one flat colour, so its far faces alone cover what the whole
+  // box covers, from outside as from inside it, with each pixel drawn once
+  // instead of two or three times.
+  m_worldActor->GetProperty()->FrontfaceCullingOn();
   m_backgroundRenderer->AddActor(m_worldActor);
   render();
 }

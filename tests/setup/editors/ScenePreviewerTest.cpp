@@ -312,6 +312,38 @@ TEST_F(ScenePreviewerTest, AxisButtonsTurnTheCamera)
   EXPECT_NEAR(up.mag(), 1.0, 1e-9);
 }
 
+TEST_F(ScenePreviewerTest, WorldBoxFillsTheViewFromInsideAndOutside)
+{
+  // The world box is drawn in the surface colour over the background, whether
+  // the camera is outside a small world or inside a large one.
+  const QColor world = ThemeManager::instance()->primary();
+  const QColor background = preview->backgroundColor();
+  const auto cornerColour = [this] {
+    preview->vtkWidget()->renderWindow()->Render();
+    return preview->vtkWidget()->grabFramebuffer().pixelColor(3, 3);
+  };
+  const auto near = [](const QColor& a, const QColor& b) {
+    return std::abs(a.red() - b.red()) <= 2 && std::abs(a.green() - b.green()) <= 2
+           && std::abs(a.blue() - b.blue()) <= 2;
+  };
+  ASSERT_FALSE(near(world, background));
+
+  runConfiguration.worldSize = G4ThreeVector(5, 5, 5);  // the camera is inside
+  preview->updateWorldActor();
+  EXPECT_TRUE(near(cornerColour(), world)) << cornerColour().name().toStdString();
+
+  runConfiguration.worldSize = G4ThreeVector(0.4, 0.4, 0.4);  // outside, filling the view
+  preview->updateWorldActor();
+  EXPECT_TRUE(near(cornerColour(), world)) << cornerColour().name().toStdString();
+  const int worldPixels = pixelsOf(world);
+
+  runConfiguration.worldSize = G4ThreeVector(0.02, 0.02, 0.02);  // a small box in the middle
+  preview->updateWorldActor();
+  EXPECT_TRUE(near(cornerColour(), background)) << cornerColour().name().toStdString();
+  EXPECT_GT(pixelsOf(world), 0);
+  EXPECT_LT(pixelsOf(world), worldPixels);
+}
+
 TEST_F(ScenePreviewerTest, EmitterNozzleFollowsTheBeam)
 {
   const auto nozzleBounds = [this] {
