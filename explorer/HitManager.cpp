@@ -1,10 +1,10 @@
 #include "HitManager.h"
 
 #include "DoseColor.h"
+#include "EventLoopYield.h"
 #include "SettingsFile.h"
 #include "ThemeManager.h"
 
-#include <QCoreApplication>
 #include <QFutureWatcher>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
@@ -28,12 +28,6 @@
 
 namespace {
 
-// Long loops let repaints and queued calls through; clicks and keys wait.
-void yieldToEventLoop()
-{
-  if (QCoreApplication::instance() != nullptr)
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
 
 constexpr double smallestDeposit = 1e-6;  // MeV
 
@@ -267,6 +261,8 @@ void HitManager::loadDataFromRun(const std::vector<EventData>& newEvents)
   for (std::size_t e = 0; e < events.size(); ++e) {
     for (std::size_t h = 0; h < static_cast<std::size_t>(events[e].hits.size()); ++h)
       indexedHits.emplace_back(e, h);
+    if ((e + 1) % 1000 == 0)
+      yieldToEventLoop();
   }
   startSpatialIndexBuild();
 }
@@ -278,6 +274,8 @@ void HitManager::startSpatialIndexBuild()
   for (const HitIndexPair& pair : indexedHits) {
     const EventHit& hit = events[pair.first].hits.at(static_cast<int>(pair.second));
     snapshot.insert(snapshot.end(), {hit.x, hit.y, hit.z});
+    if (snapshot.size() % 3000 == 0)
+      yieldToEventLoop();
   }
   const unsigned generation = loadGeneration;
   // The watcher is the manager's child: a result that arrives after the

@@ -4,6 +4,7 @@
 #include "ColorLegend.h"
 #include "ConfigurationNames.h"
 #include "DetectorConstruction.h"
+#include "EventLoopYield.h"
 #include "HitManager.h"
 #include "HitsInteractorStyle.h"
 #include "KernelSetup.h"
@@ -22,7 +23,6 @@
 #include "G4ios.hh"
 
 #include <QColor>
-#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
@@ -40,6 +40,7 @@
 #include <vtkNew.h>
 #include <vtkOrientationMarkerWidget.h>
 #include <vtkPropAssembly.h>
+#include <vtkPropCollection.h>
 #include <vtkProperty.h>
 #include <vtkRenderWindowInteractor.h>
 #include <vtkRenderer.h>
@@ -69,11 +70,6 @@ QString plural(const char* word, long long count)
   return count == 1 ? QString::fromLatin1(word) : QString::fromLatin1(word) + QLatin1Char('s');
 }
 
-void yieldToEventLoop()
-{
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
-
 void setAxisLabelFontSize(vtkAxesActor* axes, int size)
 {
   for (vtkCaptionActor2D* caption :
@@ -96,6 +92,11 @@ SimulationVTKWidget::SimulationVTKWidget(QWidget* parent)
   pal.setBrush(QPalette::All, QPalette::Window, window);
   setPalette(pal);
   setEnableHiDPI(true);
+  // The kernel's viewer is opened in this widget's native window at the
+  // start of a run. Made now, with the page, rather than then: a window that
+  // gains a native child sets up its composition again, which held the first
+  // run's event loop for over a tenth of a second.
+  setAttribute(Qt::WA_NativeWindow);
 
   hitManager = new HitManager;
   buildKernel();
@@ -110,7 +111,9 @@ SimulationVTKWidget::~SimulationVTKWidget()
 
 vtkGenericOpenGLRenderWindow* SimulationVTKWidget::genericRenderWindow() const
 {
-  return m_genericRenderWindow;
+  // What the run asks of it is a frame; a hidden view draws its frame when it
+  // is shown, and one drawn now would only hold the event loop.
+  return isVisible() ? m_genericRenderWindow.Get() : nullptr;
 }
 
 vtkRenderer* SimulationVTKWidget::viewerRenderer() const
@@ -272,6 +275,10 @@ void SimulationVTKWidget::openViewer()
   vtkNew<vtkLightKit> lights;
   lights->SetKeyLightIntensity(1.0);
   lights->AddLightsToRenderer(m_viewerRenderer);
+  // Until this run's results are loaded the view shows the scene's volumes:
+  // the last run's hits are not this run's, and every frame of the run
+  // would draw them again.
+  removeRunActors();
 }
 
 void SimulationVTKWidget::loadRunResults(QVector<EventData>& runEvents)
@@ -298,10 +305,15 @@ void SimulationVTKWidget::loadRunResults(QVector<EventData>& runEvents)
   hitManager->loadDataFromRun(events);
 
   if (m_viewerRenderer != nullptr) {
+    // Kept, so that the next run replaces them rather than piling up copies.
+    vtkPropCollection* props = m_viewerRenderer->GetViewProps();
+    const int before = props->GetNumberOfItems();
     ZTRSceneGraph& scene = ZTRSceneGraph::instance();
     if (vtkSmartPointer<vtkActor> detector = scene.makeDetectorActor())
       m_viewerRenderer->AddActor(detector);
     scene.addObjectActors(m_viewerRenderer);
+    for (int i = before; i < props->GetNumberOfItems(); ++i)
+      m_sceneMeshActors.emplace_back(vtkProp::SafeDownCast(props->GetItemAsObject(i)));
   }
 
   if (m_orientationMarker != nullptr)
@@ -358,6 +370,20 @@ void SimulationVTKWidget::installOrientationAxes()
     interactor->SetEnableRender(rendering);
   }
   interactorStyle->orientationMarker = m_orientationMarker;
+}
+
+void SimulationVTKWidget::removeRunActors()
+{
+  if (m_viewerRenderer == nullptr)
+    return;
+  for (vtkActor* actor : {m_hitActor.Get(), m_trajectoryActor.Get(), m_contextTracksActor.Get(),
+                          m_trackHighlightActor.Get()}) {
+    if (actor != nullptr)
+      m_viewerRenderer->RemoveActor(actor);
+  }
+  for (const vtkSmartPointer<vtkProp>& prop : m_sceneMeshActors)
+    m_viewerRenderer->RemoveViewProp(prop);
+  m_sceneMeshActors.clear();
 }
 
 void SimulationVTKWidget::onHitActorUpdated(vtkSmartPointer<vtkActor> actor)

@@ -48,6 +48,7 @@ public:
   void openViewer() override;
   void loadRunResults(QVector<EventData>& events) override;
   G4VViewer* currentViewer() const override { return m_currentViewer; }
+  // The adopted render window while the view is shown; null otherwise.
   vtkGenericOpenGLRenderWindow* genericRenderWindow() const override;
 
   // The events of the last run, as the hit manager keeps them.
@@ -137,6 +138,8 @@ private:
   void installOrientationAxes();
   void updateAutoTitle(int newIndex);
   void renderView();
+  // Takes the last run's hits, tracks and scene meshes out of the view.
+  void removeRunActors();
   vtkRenderWindowInteractor* interactorOrNull() const;
 
   G4VViewer* m_currentViewer = nullptr;
@@ -153,6 +156,8 @@ private:
   vtkSmartPointer<vtkOrientationMarkerWidget> m_orientationMarker;
   vtkSmartPointer<vtkActor> m_contextTracksActor;
   vtkSmartPointer<vtkActor> m_trackHighlightActor;
+  // The scene meshes added when a run's results were loaded.
+  std::vector<vtkSmartPointer<vtkProp>> m_sceneMeshActors;
   int m_highlightedTrackId = -1;
   bool m_trackHighlighted = false;
   bool m_legendVisible = false;

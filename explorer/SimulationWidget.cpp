@@ -3,6 +3,7 @@
 #include "AxisModeSelector.h"
 #include "ColorLegend.h"
 #include "DoseMap.h"
+#include "EventLoopYield.h"
 #include "ExportSelectedDataDialog.h"
 #include "HitDetailsCard.h"
 #include "HitManager.h"
@@ -27,7 +28,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QCoreApplication>
 #include <QDialog>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -41,9 +41,14 @@
 
 namespace {
 
-// Progress arrives once a step; the summary and the repaint follow at most
-// this often, so that the page costs the run next to nothing.
+// Progress arrives once a step; the summary follows at most this often, so
+// that the page costs the run next to nothing.
 constexpr qint64 progressIntervalMs = 50;
+// During a run the kernel's viewer holds only the scene's volumes (the hits
+// and tracks are drawn at its end), so the view is redrawn only this often:
+// a frame of a window holding a 3-D view costs the run as much as thousands
+// of hits.
+constexpr qint64 viewRepaintIntervalMs = 250;
 
 QString opaqueName(QColor color)
 {
@@ -51,10 +56,6 @@ QString opaqueName(QColor color)
   return color.name(QColor::HexRgb);
 }
 
-void yieldToEventLoop()
-{
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
 
 } // namespace
 
@@ -250,6 +251,9 @@ void SimulationWidget::startRun()
   sceneInfoLabel->setText(sceneInfoText());
   runErrorReported = false;
   lastProgressUpdate.invalidate();
+  // The first frame of the run comes an interval into it: until then the
+  // view has nothing new to show.
+  lastViewRepaint.start();
   auto* worker = new RunWorker(this);
   connect(worker, &RunWorker::finished, this, &SimulationWidget::onRunFinished);
   connect(worker, &RunWorker::hasUpdates, this, &SimulationWidget::onRunUpdated);
@@ -262,9 +266,13 @@ void SimulationWidget::onRunUpdated()
   if (lastProgressUpdate.isValid() && lastProgressUpdate.elapsed() < progressIntervalMs)
     return;
   lastProgressUpdate.start();
+  // The label repaints itself when its text changes; the rest of the page
+  // shows nothing that a run changes.
   sceneInfoLabel->setText(sceneInfoText());
+  if (lastViewRepaint.isValid() && lastViewRepaint.elapsed() < viewRepaintIntervalMs)
+    return;
+  lastViewRepaint.start();
   simulationView->update();
-  update();
 }
 
 void SimulationWidget::onRunError(QString message)
@@ -277,9 +285,10 @@ void SimulationWidget::onRunError(QString message)
 void SimulationWidget::onRunFinished()
 {
   if (!runErrorReported) {
-    if (runToast != nullptr)
-      runToast->deleteLater();
-    runToast = new TavoMessageBox(this, true);
+    // One toast window serves every run: making a window costs more than the
+    // notice is worth. A toast clicked away is gone, and then made again.
+    if (runToast == nullptr)
+      runToast = new TavoMessageBox(this, true);
     runToast->showToast(QString(), QStringLiteral("Simulation completed successfully!"));
     emit runFinished();
   }

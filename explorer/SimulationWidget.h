@@ -78,7 +78,7 @@ public:
   QSpinBox* eventSpinBox = nullptr;
   PrimaryButton* showAllButton = nullptr;
   PrimaryButton* exportAllButton = nullptr;
-  TavoMessageBox* runToast = nullptr;
+  QPointer<TavoMessageBox> runToast;
   QList<int> savedSplitterSizes;
   AxisModeSelector* axisModeSelector = nullptr;
   TrajectoryDrawModeSelector* trajectoryDrawModeSelector = nullptr;
@@ -118,4 +118,5 @@ private:
   DetectorFacts detectorFacts;
   bool runErrorReported = false;
   QElapsedTimer lastProgressUpdate;
+  QElapsedTimer lastViewRepaint;
 };

@@ -6,16 +6,22 @@
 #include "RunRecord.h"
 #include "SteppingAction.h"
 
+#include "G4Exception.hh"
 #include "G4ParticleTable.hh"
 #include "G4RunManager.hh"
 #include "G4UImanager.hh"
 #include "G4UIcommandStatus.hh"
+#include "G4ios.hh"
 
 #include <QCursor>
 #include <QGuiApplication>
+#include <QEventLoop>
 #include <QRegularExpression>
+#include <QThread>
 #include <QTimer>
 
+#include <exception>
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -134,6 +140,36 @@ QString RunWorker::failureDescription() const
   return QString::fromStdString(G4UImanager::GetUIpointer()->GetLastFailureDescription());
 }
 
+void RunWorker::prepareKernel()
+{
+  // The tables are built with the first geometry and again with every new
+  // one; otherwise the kernel has them already and a thread would only cost.
+  static bool prepared = false;
+  G4RunManager* manager = G4RunManager::GetRunManager();
+  if (manager == nullptr || (prepared && manager->IsGeometryInitialized()))
+    return;
+  prepared = true;
+  // Nothing else touches the kernel meanwhile: the run is flagged as in
+  // progress, and clicks and keys wait in the queue until the loop ends.
+  // What the kernel prints on the way reaches the terminal through queued
+  // signals.
+  std::exception_ptr failure;
+  QEventLoop loop;
+  std::unique_ptr<QThread> thread(QThread::create([manager, &failure] {
+    try {
+      manager->BeamOn(0);
+    } catch (...) {
+      failure = std::current_exception();
+    }
+  }));
+  connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit);
+  thread->start();
+  loop.exec(QEventLoop::ExcludeUserInputEvents);
+  thread->wait();
+  if (failure)
+    std::rethrow_exception(failure);
+}
+
 void RunWorker::send(const QString& command)
 {
   applyCommand(command);
@@ -154,6 +190,23 @@ void RunWorker::sendChecked(const QString& command)
     throw std::runtime_error(QStringLiteral("The command \"%1\" failed.").arg(command).toStdString());
   throw std::runtime_error(
     QStringLiteral("The command \"%1\" was refused (%2).").arg(command, statusText(status)).toStdString());
+}
+
+void RunWorker::prepare(const QString& runCommand)
+{
+  // Reported as the run command would report it: the run then never starts.
+  const auto failed = [&runCommand](const QString& reason) {
+    return std::runtime_error(QStringLiteral("The command \"%1\" failed: %2").arg(runCommand, reason).toStdString());
+  };
+  try {
+    prepareKernel();
+  } catch (const G4FatalException& error) {
+    // G4Exception has printed its report already.
+    throw failed(QString::fromStdString(error.Description()));
+  } catch (const std::exception& error) {
+    G4cerr << "command <" << runCommand.toStdString() << "> failed: " << error.what() << G4endl;
+    throw failed(QString::fromUtf8(error.what()));
+  }
 }
 
 void RunWorker::connectProgress()
@@ -196,8 +249,6 @@ QStringList RunWorker::viewerSetUpCommands()
     viewerBackgroundCommand(),
     QStringLiteral("/vis/viewer/set/viewpointThetaPhi 60 45"),
     QStringLiteral("/tracking/storeTrajectory 1"),
-    QStringLiteral("/vis/scene/add/trajectories 0"),
-    QStringLiteral("/vis/modeling/trajectories/create/drawByCharge-0/set visible 0"),
     QStringLiteral("/vis/trajectory/store true"),
   };
 }
@@ -214,6 +265,8 @@ void RunWorker::sendRunCommands()
   send(vectorCommand("/gun/position", runConfiguration.emitterPosition));
   send(QStringLiteral("/gun/polarization 1 0 0"));
   emit hasUpdates();
+
+  prepare(QStringLiteral("/run/beamOn %1").arg(runConfiguration.eventCount));
 
   sendChecked(QStringLiteral("/run/beamOn %1").arg(runConfiguration.eventCount));
 

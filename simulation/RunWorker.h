@@ -50,11 +50,17 @@ protected:
   // Why the command just applied failed while it ran, as the interpreter
   // kept it; empty when it does not know.
   virtual QString failureDescription() const;
+  // Builds the geometry and the physics tables that the coming run needs,
+  // in a thread of its own while the event loop keeps turning (user input
+  // excluded): the first table build takes far longer than the window may
+  // stay unanswered. Throws what the kernel threw.
+  virtual void prepareKernel();
 
 private:
   void send(const QString& command);
   // Sends a command whose refusal must end the run.
   void sendChecked(const QString& command);
+  void prepare(const QString& runCommand);
   void connectProgress();
   void sendRunCommands();
   void fail(const std::exception& exception);

@@ -1,5 +1,6 @@
 #include "SensitiveDetector.h"
 
+#include "EventLoopYield.h"
 #include "RunRecord.h"
 #include "VoxelGrid.h"
 
@@ -20,7 +21,6 @@
 #include "G4VSolid.hh"
 #include "G4VTouchable.hh"
 
-#include <QCoreApplication>
 
 #include <algorithm>
 #include <cmath>
@@ -129,6 +129,6 @@ void SensitiveDetector::EndOfEvent(G4HCofThisEvent* hce)
     hit->setDose(doseFromEnergy(hit->density, hit->edep));
     // Lets the window repaint during long runs; input waits until the run ends.
     if (i % 100 == 0)
-      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+      yieldToEventLoop();
   }
 }

@@ -697,11 +697,10 @@ TEST_F(WholeLoop, SetUpRunExploreInspectReadExportAndRestart)
 }
 
 // The window stays painted and answers while a run goes on: no wait between
-// two processed events reaches 100 ms. Not met yet on these machines, so not
-// run by default (--gtest_also_run_disabled_tests runs it): the first build
-// of the physics tables and the page's start of a run each hold the loop for
-// 80 to 170 ms.
-TEST_F(WholeLoop, DISABLED_TheWindowAnswersWithinATenthOfASecondThroughoutARun)
+// two processed events reaches 100 ms, from the press of RUN to the notice
+// of its end, through the first build of the physics tables and the loading
+// of the hits.
+TEST_F(WholeLoop, TheWindowAnswersWithinATenthOfASecondThroughoutARun)
 {
   setUpOnTheHomePage();
   if (HasFatalFailure())

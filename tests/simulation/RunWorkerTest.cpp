@@ -35,6 +35,12 @@ protected:
   // A refusal made here has no reason behind it; the interpreter's is read
   // only for lines it ran.
   QString failureDescription() const override { return forward ? RunWorker::failureDescription() : QString(); }
+  // Only a run that reaches the kernel has it prepared.
+  void prepareKernel() override
+  {
+    if (forward)
+      RunWorker::prepareKernel();
+  }
 };
 
 // What the page sees of one run: the sequence in order, and the state when
@@ -95,8 +101,6 @@ TEST_F(RunWorkerTest, SendsTheRunAsTheseCommandLines)
     "/vis/viewer/set/background 0 0 0",
     "/vis/viewer/set/viewpointThetaPhi 60 45",
     "/tracking/storeTrajectory 1",
-    "/vis/scene/add/trajectories 0",
-    "/vis/modeling/trajectories/create/drawByCharge-0/set visible 0",
     "/vis/trajectory/store true",
     "/gun/particle e-",
     "/gun/energy 10 MeV",

@@ -1,3 +1,4 @@
+#include "EventLoopYield.h"
 #include "Hit.h"
 #include "SensitiveDetector.h"
 #include "SimulationTestSupport.h"
@@ -16,6 +17,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
+#include <QTest>
 
 namespace {
 
@@ -182,21 +184,34 @@ TEST_F(SensitiveDetectorTest, CopyNumbersBeyondTheRunsVoxelsAreHitsWithoutTally)
   EXPECT_TRUE(record().voxels.isEmpty());
 }
 
-TEST_F(SensitiveDetectorTest, EndOfEventLetsTheWindowRepaintEveryHundredHits)
+// The window repaints during a run, but not more often than the yield
+// interval: a repaint costs the run as much as thousands of hits.
+TEST_F(SensitiveDetectorTest, EndOfEventLetsTheWindowRepaintOncePerInterval)
 {
   const auto geometry = buildGeometry();
-  startEvent();
   HandStep step(G4Electron::Definition(), G4ThreeVector(0, 0, 0), G4ThreeVector(0, 0, 1));
-  for (int i = 0; i < 250; ++i)
-    hit(step, 0.01);
   int passes = 0;
   QObject counter;
   QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake, &counter,
                    [&passes] { ++passes; });
-  endEvent();
-  EXPECT_EQ(passes, 3);  // hits 0, 100 and 200
-  for (std::size_t i = 0; i < hits()->entries(); ++i)
-    ASSERT_GT((*hits())[i]->dose, 0.0);
+  const auto eventOf250Hits = [&] {
+    delete m_hce;
+    startEvent();
+    for (int i = 0; i < 250; ++i)
+      hit(step, 0.01);
+    passes = 0;
+    endEvent();
+    for (std::size_t i = 0; i < hits()->entries(); ++i)
+      ASSERT_GT((*hits())[i]->dose, 0.0);
+  };
+  QTest::qSleep(yieldIntervalMs + 20);
+  eventOf250Hits();
+  EXPECT_EQ(passes, 1);  // at hit 0; hits 100 and 200 come within the interval
+  eventOf250Hits();
+  EXPECT_EQ(passes, 0);  // the last turn was just now
+  QTest::qSleep(yieldIntervalMs + 20);
+  eventOf250Hits();
+  EXPECT_EQ(passes, 1);
 }
 
 } // namespace

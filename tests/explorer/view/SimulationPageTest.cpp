@@ -372,12 +372,14 @@ TEST(SimulationPageFailureTest, ARunThatFailsIsAnnouncedOnceWithoutASuccessNotic
   runConfiguration.particleSpecialType = QStringLiteral("no-such-particle");
   QStringList boxes;
   int ends = 0;
-  TavoMessageBox* toastBefore = explorerPage().runToast;
+  // One toast window serves every run: the one of an earlier run is put away.
+  if (explorerPage().runToast != nullptr)
+    explorerPage().runToast->hide();
   ASSERT_TRUE(runFromPage(2, [&boxes](TavoMessageBox& box) { boxes << box.windowTitle(); }, &ends));
   QTest::qWait(50);
   EXPECT_EQ(boxes, QStringList{"Run Error"});
   EXPECT_EQ(ends, 1);
-  EXPECT_EQ(explorerPage().runToast, toastBefore);
+  EXPECT_TRUE(explorerPage().runToast == nullptr || !explorerPage().runToast->isVisible());
   runConfiguration = saved;
 }
 
