@@ -153,6 +153,10 @@ bool FieldGuard::eventFilter(QObject* watched, QEvent* event)
         if (!m_editing)
           beginEdit();
         m_lastKeyText = key->text();
+        // The field handles the key before the event loop runs again: a
+        // refusal until then is this key's, any later one a program's.
+        m_keyPending = true;
+        QTimer::singleShot(0, this, [this] { m_keyPending = false; });
       }
       break;
     }
@@ -173,6 +177,10 @@ void FieldGuard::beginEdit()
 
 void FieldGuard::reportRefusedKey()
 {
+  // Text a program sets that the validator refuses (a loaded oblique
+  // direction) is shown as it is; only the user's keys are refused.
+  if (!m_keyPending)
+    return;
   if (!m_editing)
     beginEdit();
   // While the field refuses a key it reads as the text that key would have

@@ -70,6 +70,7 @@ private:
   QString m_notice;
   bool m_editing = false;
   bool m_spoiled = false;     // a key was refused during this edit
+  bool m_keyPending = false;  // a key of the user's is being handled
   QString m_startText;        // the value in force when the edit began
   QString m_lastKeyText;
   QString m_refusedKeys;

@@ -109,6 +109,12 @@ TEST_F(BeamPanelTest, ObliqueLoadedDirectionIsShownAndKept)
   panel.loadFromConfig();
   EXPECT_EQ(vectorField(panel.directionControl, 0)->text(), "0.6");
   EXPECT_EQ(runConfiguration.beamDirection, G4ThreeVector(0.6, 0, 0.8));
+  // Passing through the field without typing is no refusal.
+  leave(vectorField(panel.directionControl, 0));
+  EXPECT_EQ(vectorField(panel.directionControl, 0)->text(), "0.6");
+  EXPECT_TRUE(vectorField(panel.directionControl, 0)->toolTip().isEmpty())
+    << vectorField(panel.directionControl, 0)->toolTip().toStdString();
+  EXPECT_EQ(runConfiguration.beamDirection, G4ThreeVector(0.6, 0, 0.8));
   EXPECT_EQ(panel.shapeCombo->currentText(), "Cone");
   EXPECT_EQ(panel.coneAngleEdit->text(), "12.3457");
 }
