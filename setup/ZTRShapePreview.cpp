@@ -180,7 +180,7 @@ vtkPolyData* ZTRShapePreview::sceneMesh(vtkPolyData* mesh)
 {
   if (mesh == nullptr)
     return nullptr;
-  if (auto* twin = vtkPolyData::SafeDownCast(mesh->GetInformation()->Get(SCENE_MESH())))
-    return twin;
-  return mesh;
+  // A mesh changed in place after its twin was made is drawn as it now is.
+  auto* twin = vtkPolyData::SafeDownCast(mesh->GetInformation()->Get(SCENE_MESH()));
+  return twin != nullptr && twin->GetMTime() > mesh->GetMTime() ? twin : mesh;
 }

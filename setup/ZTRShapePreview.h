@@ -44,8 +44,9 @@ public:
                                                      double shearAngle, double zPolarTilt, double zAzimuth,
                                                      double baseTilt, double baseTiltDirection, double topTilt,
                                                      double topTiltDirection);
-  // What a crowded scene draws for a mesh: its coarser twin when it has one,
-  // otherwise the mesh itself (null stays null).
+  // What a crowded scene draws for a mesh: its coarser twin when it has one
+  // made since the mesh last changed, otherwise the mesh itself (null stays
+  // null).
   static vtkPolyData* sceneMesh(vtkPolyData* mesh);
   static vtkInformationObjectBaseKey* SCENE_MESH();
 

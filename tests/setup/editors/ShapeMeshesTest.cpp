@@ -150,6 +150,13 @@ TEST(ShapeMeshes, EveryPointLiesOnTheKernelSolidAndTheMeshIsClosed)
     EXPECT_EQ(openEdges(merged(twin)), 0) << c.name;
   }
   EXPECT_EQ(ZTRShapePreview::sceneMesh(nullptr), nullptr);
+  // A mesh its publisher changes in place is drawn as changed, not as its
+  // older twin.
+  const auto tube = ZTRShapePreview::buildShapeMesh(2, 20, 0, 0, 0, 0, 0, 0, 10, 0, 360, 0, 180, 0, 0, 0, 0, 0, 0, 0);
+  ASSERT_NE(ZTRShapePreview::sceneMesh(tube), tube.Get());
+  tube->GetPoints()->SetPoint(0, 0, 0, 100);
+  tube->GetPoints()->Modified();
+  EXPECT_EQ(ZTRShapePreview::sceneMesh(tube), tube.Get());
   EXPECT_EQ(ZTRShapePreview::buildShapeMesh(8, 10, 0, 0, 0, 0, 10, 0, 10, 0, 360, 0, 180, 0, 0, 0, 0, 0, 0, 0),
             nullptr);
 }
