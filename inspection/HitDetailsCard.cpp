@@ -277,6 +277,7 @@ void HitDetailsCard::buildNeighborSection()
 
   auto* title = new QLabel(QStringLiteral(" \u2234  Nearest Neighbors Info:"), this);
   title->setFont(titleFontOf(title));
+  title->setWordWrap(true);
   neighborsLayout->addWidget(title);
 
   auto* row = new QHBoxLayout();
