@@ -56,6 +56,11 @@ constexpr double degreesPerRadian = 57.29577951308232;
 // Objects per group actor: few enough that an edit re-sends little geometry,
 // many enough that a large scene needs few draw calls.
 constexpr std::size_t objectsPerGroup = 16;
+// Up to this many faces the objects are drawn with their full meshes; a
+// scene with more draws every curved solid by its twin with half the
+// segments, where each solid takes up little of the view anyway. Drawing this
+// many faces with their edges takes a few milliseconds in software OpenGL.
+constexpr vtkIdType fullMeshFaceBudget = 25000;
 
 void setColor(vtkProperty* property, const QColor& colour)
 {
@@ -382,6 +387,17 @@ void ZTRScenePreviewer::refreshObjectActors()
   // so that an edit of one object in a large scene does not send every mesh
   // to the graphics card again.
   ZTRSceneGraph& graph = ZTRSceneGraph::instance();
+  vtkIdType faces = 0;
+  for (auto it = graph.objectMeshes.constBegin(); it != graph.objectMeshes.constEnd(); ++it) {
+    if (it.value() != nullptr && findSceneObject(it.key()) != nullptr)
+      faces += it.value()->GetNumberOfPolys();
+  }
+  if ((faces > fullMeshFaceBudget) != m_drawTwins) {
+    m_drawTwins = !m_drawTwins;
+    for (ObjectGroup& group : m_groups)
+      group.stale = true;
+  }
+
   QSet<QString> shown;
   for (auto it = graph.objectMeshes.constBegin(); it != graph.objectMeshes.constEnd(); ++it) {
     vtkPolyData* mesh = it.value();
@@ -476,7 +492,7 @@ void ZTRScenePreviewer::rebuildGroup(ObjectGroup& group)
   for (const QString& uuid : group.members) {
     const ObjectEntry& entry = m_objects[uuid];
     group.firstCells.push_back(polys->GetNumberOfCells());
-    vtkPolyData* mesh = ZTRShapePreview::sceneMesh(entry.mesh);
+    vtkPolyData* mesh = m_drawTwins ? ZTRShapePreview::sceneMesh(entry.mesh) : entry.mesh.Get();
     if (mesh->GetPoints() == nullptr)
       continue;
     const vtkIdType offset = points->GetNumberOfPoints();

@@ -146,6 +146,8 @@ private:
   // since the actors of this VTK carry no object name.
   QHash<QString, ObjectEntry> m_objects;
   std::vector<ObjectGroup> m_groups;
+  // Whether the objects are drawn by their coarser twins (a crowded scene).
+  bool m_drawTwins = false;
   std::array<double, 3> m_viewAxis{{0, 0, 1}};
   bool m_syncingCamera = false;
   unsigned long m_cameraObserver = 0;

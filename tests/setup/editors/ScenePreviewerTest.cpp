@@ -270,6 +270,49 @@ TEST_F(ScenePreviewerTest, ManyObjectsShareActorsYetEachIsPickedAndEditedAlone)
     EXPECT_EQ(clickedAt(places[i]), ids[i]) << i;
 }
 
+TEST_F(ScenePreviewerTest, CrowdedScenesDrawTheCoarserTwins)
+{
+  const auto drawnFaces = [this] {
+    vtkIdType faces = 0;
+    vtkActorCollection* actors = preview->sceneRenderer()->GetActors();
+    actors->InitTraversal();
+    while (vtkActor* actor = actors->GetNextActor()) {
+      if (actor != preview->emitterActor() && actor != preview->detectorActor())
+        faces += vtkPolyData::SafeDownCast(actor->GetMapper()->GetInputDataObject(0, 0))->GetNumberOfPolys();
+    }
+    return faces;
+  };
+  const auto sum = [](bool twins) {
+    vtkIdType faces = 0;
+    for (const ZTRObjectConfiguration& object : runConfiguration.sceneObjects) {
+      vtkPolyData* mesh = ZTRSceneGraph::instance().objectMeshes.value(object.uuid);
+      faces += (twins ? ZTRShapePreview::sceneMesh(mesh) : mesh)->GetNumberOfPolys();
+    }
+    return faces;
+  };
+  // A few objects are drawn with the meshes their editors show.
+  EXPECT_EQ(drawnFaces(), sum(false));
+
+  // Sixty spheres of 512 faces each: every curved solid is drawn by its twin.
+  for (int i = 0; i < 60; ++i) {
+    ZTRObjectConfiguration object;
+    object.position = G4ThreeVector((i % 10) * 15.0, 60.0 + (i / 10) * 15.0, 0);
+    runConfiguration.sceneObjects.append(object);
+    ZTRSceneGraph::instance().objectMeshes.insert(
+      object.uuid,
+      ZTRShapePreview::buildShapeMesh(4, 10, 0, 0, 0, 0, 0, 0, 0, 0, 360, 0, 180, 0, 0, 0, 0, 0, 0, 0));
+  }
+  preview->refreshObjectActors();
+  EXPECT_LT(sum(true), sum(false) / 3);
+  EXPECT_EQ(drawnFaces(), sum(true));
+
+  // Fewer objects again: full meshes again.
+  runConfiguration.sceneObjects.erase(runConfiguration.sceneObjects.begin() + 2,
+                                      runConfiguration.sceneObjects.begin() + 50);
+  preview->refreshObjectActors();
+  EXPECT_EQ(drawnFaces(), sum(false));
+}
+
 TEST_F(ScenePreviewerTest, AxisButtonsTurnTheCamera)
 {
   // The first view looks along +Z with +Y up.
