@@ -26,6 +26,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QSet>
@@ -70,6 +73,26 @@ QString plural(const char* word, long long count)
   return count == 1 ? QString::fromLatin1(word) : QString::fromLatin1(word) + QLatin1Char('s');
 }
 
+// Whether OpenGL is drawn by the processor here (Mesa's llvmpipe and kin, as
+// on virtual machines and remote displays). Asked once, of a context of its
+// own, when the first view is made.
+bool softwareRasterizer()
+{
+  static const bool software = [] {
+    QOffscreenSurface surface;
+    surface.create();
+    QOpenGLContext context;
+    if (!context.create() || !context.makeCurrent(&surface))
+      return false;
+    const auto* text = reinterpret_cast<const char*>(context.functions()->glGetString(GL_RENDERER));
+    const QByteArray renderer = QByteArray(text != nullptr ? text : "").toLower();
+    context.doneCurrent();
+    return renderer.contains("llvmpipe") || renderer.contains("softpipe") || renderer.contains("swrast")
+           || renderer.contains("software");
+  }();
+  return software;
+}
+
 void setAxisLabelFontSize(vtkAxesActor* axes, int size)
 {
   for (vtkCaptionActor2D* caption :
@@ -97,6 +120,7 @@ SimulationVTKWidget::SimulationVTKWidget(QWidget* parent)
   // gains a native child sets up its composition again, which held the first
   // run's event loop for over a tenth of a second.
   setAttribute(Qt::WA_NativeWindow);
+  softwareRasterizer();
 
   hitManager = new HitManager;
   buildKernel();
@@ -257,6 +281,11 @@ void SimulationVTKWidget::openViewer()
   if (renderWindow == nullptr)
     return;
   m_genericRenderWindow = renderWindow;
+  // Anti-aliasing multiplies the cost of every frame by its sample count when
+  // the processor draws it: a frame of a run's hits and tracks took a quarter
+  // of a second. Graphics hardware keeps it.
+  if (softwareRasterizer())
+    renderWindow->SetMultiSamples(0);
   if (vtkRenderWindowInteractor* interactor = renderWindow->GetInteractor()) {
     vtkNew<vtkInteractorStyleTrackballCamera> style;
     interactor->SetInteractorStyle(style);
