@@ -353,19 +353,22 @@ void ZTRScenePreviewer::updateDetectorActor()
 
 namespace {
 
-// The time of the last change to a mesh or to the twin drawn for it, so that
-// a mesh changed in place by its publisher is placed again.
-vtkMTimeType meshTime(vtkPolyData* mesh)
-{
-  return std::max(mesh->GetMTime(), ZTRShapePreview::sceneMesh(mesh)->GetMTime());
-}
-
 // The bounds of a mesh placed by a transform: the box around its turned
-// bounding box, as an actor with that user transform reports them.
+// bounding box, as an actor with that user transform reports them. The
+// points are run through here: the data set's own bounds are computed in
+// parallel, which for a mesh this small costs more than the loop.
 void placedBounds(vtkPolyData* mesh, vtkTransform* transform, double out[6])
 {
-  double b[6];
-  mesh->GetBounds(b);
+  double b[6] = {0, 0, 0, 0, 0, 0};
+  const vtkIdType count = mesh->GetNumberOfPoints();
+  for (vtkIdType i = 0; i < count; ++i) {
+    double p[3];
+    mesh->GetPoint(i, p);
+    for (int axis = 0; axis < 3; ++axis) {
+      b[2 * axis] = i == 0 ? p[axis] : std::min(b[2 * axis], p[axis]);
+      b[2 * axis + 1] = i == 0 ? p[axis] : std::max(b[2 * axis + 1], p[axis]);
+    }
+  }
   out[0] = out[2] = out[4] = VTK_DOUBLE_MAX;
   out[1] = out[3] = out[5] = -VTK_DOUBLE_MAX;
   for (int corner = 0; corner < 8; ++corner) {
@@ -387,9 +390,16 @@ void ZTRScenePreviewer::refreshObjectActors()
   // so that an edit of one object in a large scene does not send every mesh
   // to the graphics card again.
   ZTRSceneGraph& graph = ZTRSceneGraph::instance();
+  // The configured objects by uuid, looked up once each below.
+  QHash<QString, const ZTRObjectConfiguration*> configured;
+  configured.reserve(runConfiguration.sceneObjects.size());
+  for (const ZTRObjectConfiguration& object : runConfiguration.sceneObjects) {
+    if (!configured.contains(object.uuid))  // the first of a uuid, as the lookup by uuid finds
+      configured.insert(object.uuid, &object);
+  }
   vtkIdType faces = 0;
   for (auto it = graph.objectMeshes.constBegin(); it != graph.objectMeshes.constEnd(); ++it) {
-    if (it.value() != nullptr && findSceneObject(it.key()) != nullptr)
+    if (it.value() != nullptr && configured.contains(it.key()))
       faces += it.value()->GetNumberOfPolys();
   }
   if ((faces > fullMeshFaceBudget) != m_drawTwins) {
@@ -401,12 +411,14 @@ void ZTRScenePreviewer::refreshObjectActors()
   QSet<QString> shown;
   for (auto it = graph.objectMeshes.constBegin(); it != graph.objectMeshes.constEnd(); ++it) {
     vtkPolyData* mesh = it.value();
-    const ZTRObjectConfiguration* object = findSceneObject(it.key());
+    const ZTRObjectConfiguration* object = configured.value(it.key());
     if (mesh == nullptr || object == nullptr)
       continue;
     shown.insert(it.key());
     ObjectEntry& entry = m_objects[it.key()];
-    const vtkMTimeType time = meshTime(mesh);
+    // A mesh changed in place by its publisher is placed again (and drawn
+    // without its twin, which no longer matches it).
+    const vtkMTimeType time = mesh->GetMTime();
     if (entry.group < 0 || entry.mesh != mesh || entry.meshTime != time || entry.position != object->position
         || entry.rotation != object->rotation) {
       entry.mesh = mesh;
