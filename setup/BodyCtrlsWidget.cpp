@@ -231,15 +231,17 @@ bool BodyCtrlsWidget::storeShapeChoice()
 BodyCtrlsWidget::SizeStep BodyCtrlsWidget::storeSizeFields(const G4ThreeVector& vector)
 {
   fitContentHeight();
+  // A refused shape keeps the text for the user to correct (the editor says
+  // what is wrong), but not a value accepted on the way to it.
   if (!shapeControl->validate(nullptr))
-    return SizeStep::Refused;
+    return restoreEditedShapeFields() ? SizeStep::Restored : SizeStep::Refused;
   if (shapeControl->loading)
     return SizeStep::Loading;
   // Text a validator does not accept yet (a lone "-", an empty or
   // out-of-range size) is never stored; the shown rows are what counts.
   for (QLineEdit* field : shapeFields()) {
     if (!field->isHidden() && !fieldAccepts(field))
-      return SizeStep::Refused;
+      return restoreEditedShapeFields() ? SizeStep::Restored : SizeStep::Refused;
   }
   const auto number = [](const QLineEdit* field) { return field->text().toDouble(); };
   const ZTRShapeControl* c = shapeControl;
@@ -261,6 +263,42 @@ BodyCtrlsWidget::SizeStep BodyCtrlsWidget::storeSizeFields(const G4ThreeVector& 
   r.highNorm = normalFromTilt(number(c->topTiltEdit), number(c->topTiltDirectionEdit), false);
   storeRecord(r);
   return SizeStep::Stored;
+}
+
+bool BodyCtrlsWidget::restoreEditedShapeFields()
+{
+  const std::array<QLineEdit*, 19> fields = shapeFields();
+  std::array<double, 19> numbers = shapeFieldNumbers(record());
+  std::array<bool, 19> restored{};
+  bool any = false;
+  for (size_t i = 0; i < fields.size(); ++i) {
+    const FieldGuard* guard = FieldGuard::of(fields[i]);
+    if (!fields[i]->isHidden() && guard && guard->textInForce() != guard->textInForceNow()) {
+      numbers[i] = guard->textInForce().toDouble();
+      restored[i] = true;
+      any = true;
+    }
+  }
+  if (!any)
+    return false;
+  BodyRecord r = record();
+  double* const scalars[] = {&r.baseHoleWidth, &r.topWidth,  &r.topY,      &r.topHoleWidth,
+                             &r.ringWidth,     &r.startAngle, &r.endAngle, &r.polarAngle,
+                             &r.spanAngle,     &r.paraAlpha,  &r.paraTheta, &r.paraPhi};
+  for (int axis = 0; axis < 3; ++axis) {
+    if (restored[axis])
+      r.size[axis] = numbers[axis];
+  }
+  for (size_t i = 0; i < 12; ++i) {
+    if (restored[i + 3])
+      *scalars[i] = numbers[i + 3];
+  }
+  if (restored[15] || restored[16])
+    r.lowNorm = normalFromTilt(numbers[15], numbers[16], true);
+  if (restored[17] || restored[18])
+    r.highNorm = normalFromTilt(numbers[17], numbers[18], false);
+  storeRecord(r);
+  return true;
 }
 
 bool BodyCtrlsWidget::storePosition(const G4ThreeVector& typed)

@@ -105,8 +105,13 @@ protected:
   // The slots' shared steps; each returns whether the record changed.
   bool storeMaterialChoice();
   bool storeShapeChoice();
-  enum class SizeStep { Refused, Loading, Stored };
+  // Restored: nothing new was stored, but a value accepted while typing went
+  // back to the one in force when the edit began.
+  enum class SizeStep { Refused, Loading, Stored, Restored };
   SizeStep storeSizeFields(const G4ThreeVector& vector);
+  // Puts the value in force at the start of an edit back into the record for
+  // each shape field being edited; false when there was nothing to put back.
+  bool restoreEditedShapeFields();
   bool storePosition(const G4ThreeVector& vector);
   bool storeRotation(const G4ThreeVector& vector);
   bool storeUseMagneticField();

@@ -204,7 +204,8 @@ void DetectorCtrlsWidget::showOriginLinkHint()
 
 void DetectorCtrlsWidget::updateDetectorSize(G4ThreeVector vector)
 {
-  if (storeSizeFields(vector) == SizeStep::Refused)
+  const SizeStep step = storeSizeFields(vector);
+  if (step == SizeStep::Refused || step == SizeStep::Restored)
     return;
   publishDetectorMesh();
 }

@@ -209,7 +209,9 @@ void ZTRObjectCtrlsWidget::updateRotation(G4ThreeVector vector)
 void ZTRObjectCtrlsWidget::updateSize(G4ThreeVector vector)
 {
   const SizeStep step = storeSizeFields(vector);
-  if (step == SizeStep::Refused)
+  if (step == SizeStep::Restored)
+    emit configChanged(objectConfig);
+  if (step == SizeStep::Refused || step == SizeStep::Restored)
     return;
   if (step == SizeStep::Stored)
     emit configChanged(objectConfig);

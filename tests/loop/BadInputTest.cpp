@@ -5,16 +5,21 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QPointer>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -49,6 +54,42 @@ protected:
   std::unique_ptr<QMainWindow> window;
   ModalAnswers answers;
 };
+
+// Types the path into the next open-file dialog and presses its Open button,
+// as a person would. The name completer's list, which the dialog may show
+// again while it reads the folder, is put away before each press, and the
+// press is repeated until the dialog has taken the name.
+void answerOpenDialog(ModalAnswers& answers, const QString& path)
+{
+  answers.add([path](QWidget* modal) {
+    auto* dialog = qobject_cast<QFileDialog*>(modal);
+    if (!dialog)
+      return false;
+    auto* nameEdit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QAbstractButton* open = findWidget<QAbstractButton>(dialog, [](QAbstractButton* b) {
+      return b->text().remove(QLatin1Char('&')) == QStringLiteral("Open");
+    });
+    if (!nameEdit || !open)
+      return false;
+    QTest::mouseClick(nameEdit, Qt::LeftButton);
+    QTest::keyClick(nameEdit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(nameEdit, path);
+    auto* presser = new QTimer(dialog);
+    presser->setInterval(150);
+    QPointer<QFileDialog> shown = dialog;
+    QPointer<QAbstractButton> button = open;
+    QObject::connect(presser, &QTimer::timeout, dialog, [shown, button, nameEdit] {
+      if (!shown || !shown->isVisible() || !button)
+        return;
+      if (QCompleter* completer = nameEdit->completer())
+        completer->popup()->hide();
+      if (button->isEnabled())
+        QTest::mouseClick(button, Qt::LeftButton);
+    });
+    presser->start();
+    return true;
+  });
+}
 
 } // namespace
 
@@ -151,7 +192,7 @@ TEST_F(BadInput, IsRefusedWithAMessageAndLosesNothing)
 
   // Back to the last good file, which loads without a word.
   const int dialogsBeforeGood = answers.log().size();
-  answers.answerFileDialog(good);
+  answerOpenDialog(answers, good);
   click(buttonLabelled(setup, QStringLiteral("load")));
   waitFor([&] { return !answers.pending() && !QApplication::activeModalWidget(); }, 30000);
   EXPECT_EQ(answers.log().size(), dialogsBeforeGood + 1) << answers.log().join("\n").toStdString();
@@ -194,7 +235,7 @@ TEST_F(BadInput, IsRefusedWithAMessageAndLosesNothing)
     out.close();
     const int dialogs = answers.log().size();
     const QJsonObject fileBefore = runConfiguration.toJson();
-    answers.answerFileDialog(path);
+    answerOpenDialog(answers, path);
     click(buttonLabelled(setup, QStringLiteral("load")));
     waitFor([&] { return !answers.pending() && !QApplication::activeModalWidget(); }, 30000);
     const QStringList shown = answers.log().mid(dialogs);

@@ -137,8 +137,9 @@ TEST_F(DetectorPanelTest, ShapeChangeStoresValidParametersOnly)
   // A hole as wide as the tube is refused and nothing is published.
   spy.clear();
   typeInto(panel.shapeControl->holeWidthEdit, "25");
-  EXPECT_EQ(runConfiguration.detectorShapeBaseHoleWidth, 2);
-  EXPECT_EQ(spy.count(), 1);  // "2" was valid on the way
+  // "2" was valid on the way and published, but the width in force stays 8.
+  EXPECT_EQ(runConfiguration.detectorShapeBaseHoleWidth, 8);
+  EXPECT_EQ(spy.count(), 1);
   leave(panel.shapeControl->holeWidthEdit);
   EXPECT_EQ(panel.shapeControl->holeWidthEdit->text(), "25");  // valid text, refused shape: left for the user
 
@@ -146,6 +147,15 @@ TEST_F(DetectorPanelTest, ShapeChangeStoresValidParametersOnly)
   leave(panel.shapeControl->zEdit);
   EXPECT_EQ(panel.shapeControl->zEdit->text(), "5");
   EXPECT_EQ(runConfiguration.detectorSize.z(), 5);
+
+  // A size beyond 1e6 mm: the 200000 accepted on the way does not stay.
+  const double width = runConfiguration.detectorSize.x();
+  typeInto(panel.shapeControl->xEdit, "2000000");
+  EXPECT_EQ(runConfiguration.detectorSize.x(), width);
+  leave(panel.shapeControl->xEdit);
+  EXPECT_EQ(panel.shapeControl->xEdit->text().toDouble(), width);
+  EXPECT_TRUE(panel.shapeControl->xEdit->toolTip().contains("\"2000000\" was not accepted: enter a number from 0.0001 to 1e6"))
+    << panel.shapeControl->xEdit->toolTip().toStdString();
 }
 
 TEST_F(DetectorPanelTest, MaterialChoiceStoresPresetsAndCustomDefinitions)

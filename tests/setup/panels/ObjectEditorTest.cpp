@@ -130,6 +130,7 @@ TEST_F(ObjectEditorTest, ShapeChangeReportsOnceMoreAfterTheSize)
   // A hole wider than the tube: the shape changes, its parameters do not.
   editor.shapeCombo->setCurrentText("Box");
   typeInto(editor.shapeControl->holeWidthEdit, "50");
+  leave(editor.shapeControl->holeWidthEdit);  // the focus moves on to the shape selector
   changed.clear();
   updated.clear();
   editor.shapeCombo->setCurrentText("Tube");
