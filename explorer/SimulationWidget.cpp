@@ -37,6 +37,8 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include <vtkGenericOpenGLRenderWindow.h>
 
 namespace {
@@ -238,6 +240,26 @@ QString SimulationWidget::sceneInfoText()
   return sceneSummaryText(detectorFacts);
 }
 
+void SimulationWidget::showSceneInfo()
+{
+  const QString text = sceneInfoText();
+  if (text == sceneInfoLabel->text())
+    return;
+  sceneInfoLabel->setText(text);
+  // The pane is as tall as its summary: a line more than at start (a dose
+  // grid set since) would otherwise push the last one out of sight.
+  QWidget* pane = sceneInfoLabel->parentWidget();
+  const int wanted = pane->sizeHint().height();
+  pane->setMaximumHeight(wanted);
+  pane->updateGeometry();
+  sideSplitter->updateGeometry();
+  // A shown pane gets the height from the focus pane below it; a collapsed
+  // one stays collapsed.
+  const QList<int> sizes = sideSplitter->sizes();
+  if (sizes.size() == 2 && sizes.at(0) > 0 && sizes.at(0) != wanted)
+    sideSplitter->setSizes({wanted, std::max(0, sizes.at(0) + sizes.at(1) - wanted)});
+}
+
 void SimulationWidget::startRun()
 {
   if (runInProgress) {
@@ -248,7 +270,7 @@ void SimulationWidget::startRun()
   }
   runRecords.clear();
   doseMap.clear();
-  sceneInfoLabel->setText(sceneInfoText());
+  showSceneInfo();
   runErrorReported = false;
   lastProgressUpdate.invalidate();
   // The first frame of the run comes an interval into it: until then the
@@ -268,7 +290,7 @@ void SimulationWidget::onRunUpdated()
   lastProgressUpdate.start();
   // The label repaints itself when its text changes; the rest of the page
   // shows nothing that a run changes.
-  sceneInfoLabel->setText(sceneInfoText());
+  showSceneInfo();
   if (lastViewRepaint.isValid() && lastViewRepaint.elapsed() < viewRepaintIntervalMs)
     return;
   lastViewRepaint.start();
@@ -297,7 +319,7 @@ void SimulationWidget::onRunFinished()
 
 void SimulationWidget::describeLoadedRun()
 {
-  sceneInfoLabel->setText(sceneInfoText());
+  showSceneInfo();
   if (runRecords.isEmpty() || !refreshCurrentRunRecord() || currentRunRecord.events.isEmpty())
     return;
   firstEventId = currentRunRecord.events.first().eventID;

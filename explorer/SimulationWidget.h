@@ -111,6 +111,8 @@ private:
   // Whether newIndex names a recorded event; otherwise says so.
   bool isRecordedEvent(int newIndex);
   void showNotice(const QString& message);
+  // Shows the summary of the configuration now, its pane fitted to it.
+  void showSceneInfo();
   void connectListCard(HitsListCard* card);
 
   // What the summary shows of the detector solid, measured while no run is

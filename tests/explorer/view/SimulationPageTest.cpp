@@ -338,6 +338,30 @@ TEST_F(SimulationPageTest, AxisModesAddAndRemoveSceneAxes)
   runConfiguration = saved;
 }
 
+// The summary gains a line when a dose grid is set after the page was
+// built: its pane grows with it, so the last line stays in sight.
+TEST_F(SimulationPageTest, TheSceneSummaryPaneFitsALineAddedSinceStart)
+{
+  const RunConfiguration saved = runConfiguration;
+  const auto lastLineShown = [this] {
+    page.onRunUpdated();
+    QWidget* pane = page.sceneInfoLabel->parentWidget();
+    QTest::qWait(50);
+    return pane->maximumHeight() >= pane->sizeHint().height()
+           && page.sceneInfoLabel->height() >= page.sceneInfoLabel->sizeHint().height();
+  };
+  runConfiguration.gridSize = G4ThreeVector(1, 1, 1);
+  QTest::qWait(60);  // the summary follows at most every 50 ms
+  ASSERT_TRUE(lastLineShown());
+  EXPECT_FALSE(page.sceneInfoLabel->text().contains("Scoring Voxel Size"));
+  runConfiguration.gridSize = G4ThreeVector(4, 4, 8);
+  QTest::qWait(60);
+  EXPECT_TRUE(lastLineShown());
+  EXPECT_TRUE(page.sceneInfoLabel->text().contains("Scoring Voxel Size"));
+  EXPECT_TRUE(page.sceneInfoLabel->text().endsWith(QStringLiteral("Num Events: %1").arg(runConfiguration.eventCount)));
+  runConfiguration = saved;
+}
+
 TEST_F(SimulationPageTest, TheSceneSummaryLeavesNoSolidInTheKernel)
 {
   const std::size_t solids = G4SolidStore::GetInstance()->size();
