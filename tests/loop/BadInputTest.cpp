@@ -57,8 +57,9 @@ protected:
 
 // Types the path into the next open-file dialog and presses its Open button,
 // as a person would. The name completer's list, which the dialog may show
-// again while it reads the folder, is put away before each press, and the
-// press is repeated until the dialog has taken the name.
+// again while it reads the folder, is put away before each press, a name the
+// completer changed is typed again, and the press is repeated until the dialog
+// has taken the name.
 void answerOpenDialog(ModalAnswers& answers, const QString& path)
 {
   answers.add([path](QWidget* modal) {
@@ -71,18 +72,25 @@ void answerOpenDialog(ModalAnswers& answers, const QString& path)
     });
     if (!nameEdit || !open)
       return false;
-    QTest::mouseClick(nameEdit, Qt::LeftButton);
-    QTest::keyClick(nameEdit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(nameEdit, path);
+    const auto typeName = [nameEdit, path] {
+      QTest::mouseClick(nameEdit, Qt::LeftButton);
+      QTest::keyClick(nameEdit, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(nameEdit, path);
+    };
+    typeName();
     auto* presser = new QTimer(dialog);
     presser->setInterval(150);
     QPointer<QFileDialog> shown = dialog;
     QPointer<QAbstractButton> button = open;
-    QObject::connect(presser, &QTimer::timeout, dialog, [shown, button, nameEdit] {
+    QObject::connect(presser, &QTimer::timeout, dialog, [shown, button, nameEdit, path, typeName] {
       if (!shown || !shown->isVisible() || !button)
         return;
       if (QCompleter* completer = nameEdit->completer())
         completer->popup()->hide();
+      if (nameEdit->text() != path) {
+        typeName();
+        return;
+      }
       if (button->isEnabled())
         QTest::mouseClick(button, Qt::LeftButton);
     });
