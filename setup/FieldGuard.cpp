@@ -152,6 +152,13 @@ bool FieldGuard::eventFilter(QObject* watched, QEvent* event)
       else if (isEditingKey(key)) {
         if (!m_editing)
           beginEdit();
+        // Deleting after a refusal is the user correcting the text: what is
+        // typed from then on counts again. Typing straight on ("-" refused,
+        // then "5") does not undo the refusal.
+        if (m_spoiled && (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete)) {
+          m_spoiled = false;
+          m_refusedKeys.clear();
+        }
         m_lastKeyText = key->text();
         // The field handles the key before the event loop runs again: a
         // refusal until then is this key's, any later one a program's.
@@ -190,8 +197,14 @@ void FieldGuard::reportRefusedKey()
     m_refusedKeys = m_edit->text();
   else if (!m_lastKeyText.isEmpty() && m_lastKeyText.at(0).isPrint())
     m_refusedKeys += m_lastKeyText;
+  const bool spoiledNow = !m_spoiled;
   m_spoiled = true;
   m_lastKeyText.clear();
+  // The text did not change, so the panel has not heard of the refusal: told
+  // again, it puts back the value in force at the start of the edit ("12" of
+  // a refused "12x" does not stay).
+  if (spoiledNow)
+    emit m_edit->textChanged(m_edit->text());
   const QString what = m_refusedKeys.isEmpty() ? QStringLiteral("That text") : QStringLiteral("\"%1\"").arg(m_refusedKeys);
   tell(QStringLiteral("%1: %2 cannot be typed here: enter %3. The value in force, %4, stays.")
          .arg(fieldName(), what, allowedInput(), m_startText));

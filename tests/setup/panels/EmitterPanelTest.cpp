@@ -222,4 +222,14 @@ TEST_F(EmitterPanelTest, EnergyStaysWithinWhatARunCanHoldInEveryUnit)
     "Emitter › Energy: \"1e99\" was not accepted: enter a number from 1e-6 to 1e8, not 0"))
     << panel.energyEdit->toolTip().toStdString();
   EXPECT_EQ(notice->text(), panel.energyEdit->toolTip());
+
+  // A refused key followed by a correction: deleting after the refusal makes
+  // the corrected text count again.
+  typeInto(panel.energyEdit, "12x");
+  EXPECT_DOUBLE_EQ(runConfiguration.gunEnergy, 1e8);
+  QTest::keyClick(panel.energyEdit, Qt::Key_Backspace);
+  QTest::keyClicks(panel.energyEdit, "3");
+  EXPECT_DOUBLE_EQ(runConfiguration.gunEnergy, 13);
+  leave(panel.energyEdit);
+  EXPECT_EQ(panel.energyEdit->text(), "13");
 }
