@@ -485,8 +485,9 @@ int ZTRScenePreviewer::groupWithRoom()
       return static_cast<int>(i);
   }
   ObjectGroup group;
+  group.geometry = vtkSmartPointer<vtkPolyData>::New();
   auto mapper = vtkSmartPointer<vtkPolyDataMapper>::New();
-  mapper->SetInputData(vtkSmartPointer<vtkPolyData>::New());
+  mapper->SetInputData(group.geometry);
   group.actor = vtkSmartPointer<vtkActor>::New();
   group.actor->SetMapper(mapper);
   m_groups.push_back(group);
@@ -523,10 +524,8 @@ void ZTRScenePreviewer::rebuildGroup(ObjectGroup& group)
       polys->InsertNextCell(count, ids.data());
     }
   }
-  auto merged = vtkSmartPointer<vtkPolyData>::New();
-  merged->SetPoints(points);
-  merged->SetPolys(polys);
-  group.actor->GetMapper()->SetInputDataObject(merged);
+  group.geometry->SetPoints(points);
+  group.geometry->SetPolys(polys);
   group.stale = false;
   const bool wanted = !group.members.empty();
   if (wanted && !m_sceneRenderer->HasViewProp(group.actor))

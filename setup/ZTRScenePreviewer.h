@@ -99,6 +99,9 @@ private:
   struct ObjectGroup
   {
     vtkSmartPointer<vtkActor> actor;
+    // The actor's input, refilled in place: a new input would also make the
+    // mapper regenerate its shaders.
+    vtkSmartPointer<vtkPolyData> geometry;
     std::vector<QString> members;        // in the order of their cells
     std::vector<vtkIdType> firstCells;  // first cell of each member
     bool stale = true;

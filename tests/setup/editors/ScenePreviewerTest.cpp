@@ -237,20 +237,20 @@ TEST_F(ScenePreviewerTest, ManyObjectsShareActorsYetEachIsPickedAndEditedAlone)
 
   // Object 17 gets a new mesh and a new place: only the actor that draws it
   // is given new geometry, and it is found where it now is.
-  std::vector<std::pair<vtkActor*, vtkDataObject*>> inputs;
+  std::vector<std::pair<vtkActor*, vtkMTimeType>> inputs;
   vtkActorCollection* actors = preview->sceneRenderer()->GetActors();
   actors->InitTraversal();
   while (vtkActor* actor = actors->GetNextActor())
-    inputs.emplace_back(actor, actor->GetMapper()->GetInputDataObject(0, 0));
+    inputs.emplace_back(actor, actor->GetMapper()->GetInputDataObject(0, 0)->GetMTime());
   vtkActor* edited = preview->objectActor(ids[17]);
   runConfiguration.sceneObjects[2 + 17].position = G4ThreeVector(0, -40, 0);
   graph.objectMeshes.insert(ids[17], boxMesh(10, 10, 10));
   preview->refreshObjectActors();
-  for (const auto& [actor, input] : inputs) {
+  for (const auto& [actor, time] : inputs) {
     if (actor == edited)
-      EXPECT_NE(actor->GetMapper()->GetInputDataObject(0, 0), input);
+      EXPECT_GT(actor->GetMapper()->GetInputDataObject(0, 0)->GetMTime(), time);
     else
-      EXPECT_EQ(actor->GetMapper()->GetInputDataObject(0, 0), input);
+      EXPECT_EQ(actor->GetMapper()->GetInputDataObject(0, 0)->GetMTime(), time);
   }
   double b[6];
   ASSERT_TRUE(preview->objectBounds(ids[17], b));
