@@ -305,6 +305,8 @@ TEST_F(ScenePreviewerTest, CrowdedScenesDrawTheCoarserTwins)
   preview->refreshObjectActors();
   EXPECT_LT(sum(true), sum(false) / 3);
   EXPECT_EQ(drawnFaces(), sum(true));
+  preview->aimCamera();
+  saveScreenshot(preview.get(), "scene_preview_crowded.png");
 
   // Fewer objects again: full meshes again.
   runConfiguration.sceneObjects.erase(runConfiguration.sceneObjects.begin() + 2,
