@@ -27,9 +27,12 @@
 #include <vtkCommand.h>
 #include <vtkCubeSource.h>
 #include <vtkCylinderSource.h>
+#include <vtkDoubleArray.h>
 #include <vtkGenericOpenGLRenderWindow.h>
+#include <vtkGlyph3DMapper.h>
 #include <vtkMath.h>
 #include <vtkOrientationMarkerWidget.h>
+#include <vtkPointData.h>
 #include <vtkPoints.h>
 #include <vtkPolyData.h>
 #include <vtkPolyDataMapper.h>
@@ -226,7 +229,7 @@ vtkActor* ZTRScenePreviewer::objectActor(const QString& uuid) const
 vtkActor* ZTRScenePreviewer::objectArrows(const QString& uuid) const
 {
   const auto it = m_objects.constFind(uuid);
-  return it == m_objects.constEnd() ? nullptr : it->arrows.Get();
+  return it == m_objects.constEnd() || it->arrows == nullptr ? nullptr : m_objectArrows.Get();
 }
 
 bool ZTRScenePreviewer::objectBounds(const QString& uuid, double bounds[6]) const
@@ -409,6 +412,7 @@ void ZTRScenePreviewer::refreshObjectActors()
   }
 
   QSet<QString> shown;
+  bool arrowsChanged = false;
   for (auto it = graph.objectMeshes.constBegin(); it != graph.objectMeshes.constEnd(); ++it) {
     vtkPolyData* mesh = it.value();
     const ZTRObjectConfiguration* object = configured.value(it.key());
@@ -439,24 +443,28 @@ void ZTRScenePreviewer::refreshObjectActors()
                             && entry.arrowPosition == object->position && entry.arrowRotation == object->rotation
                             && entry.arrowDirection == object->magneticFieldDirection;
     if (!sameArrows && entry.arrows != nullptr) {
-      m_overlayRenderer->RemoveActor(entry.arrows);
       entry.arrows = nullptr;
+      arrowsChanged = true;
     }
     if (object->enableMagneticField && entry.arrows == nullptr) {
       entry.arrows = graph.makeFieldArrows(object->position, object->rotation, object->magneticFieldDirection, mesh);
       entry.arrowPosition = object->position;
       entry.arrowRotation = object->rotation;
       entry.arrowDirection = object->magneticFieldDirection;
-      m_overlayRenderer->AddActor(entry.arrows);
-    } else if (entry.arrows != nullptr) {
-      setColor(entry.arrows->GetProperty(), ThemeManager::instance()->tertiary());
+      arrowsChanged = true;
     }
   }
   const QStringList drawn = m_objects.keys();
   for (const QString& uuid : drawn) {
-    if (!shown.contains(uuid))
+    if (!shown.contains(uuid)) {
+      arrowsChanged = arrowsChanged || m_objects.value(uuid).arrows != nullptr;
       dropObject(uuid);
+    }
   }
+  if (arrowsChanged)
+    rebuildObjectArrows();
+  if (m_objectArrows != nullptr)
+    setColor(m_objectArrows->GetProperty(), ThemeManager::instance()->tertiary());
   for (ObjectGroup& group : m_groups) {
     if (group.stale)
       rebuildGroup(group);
@@ -473,9 +481,70 @@ void ZTRScenePreviewer::dropObject(const QString& uuid)
   ObjectGroup& group = m_groups[it->group];
   group.members.erase(std::find(group.members.begin(), group.members.end(), uuid));
   group.stale = true;
-  if (it->arrows != nullptr)
-    m_overlayRenderer->RemoveActor(it->arrows);
   m_objects.erase(it);
+}
+
+void ZTRScenePreviewer::rebuildObjectArrows()
+{
+  // Every field's arrows, each with its own length, as one glyph input: the
+  // arrows are the same as each field's actor would draw, through the same
+  // glyph, now scaled per arrow.
+  auto points = vtkSmartPointer<vtkPoints>::New();
+  points->SetDataTypeToDouble();
+  auto directions = vtkSmartPointer<vtkDoubleArray>::New();
+  directions->SetName("FieldDirection");
+  directions->SetNumberOfComponents(3);
+  auto lengths = vtkSmartPointer<vtkDoubleArray>::New();
+  lengths->SetName("ArrowLength");
+  vtkGlyph3DMapper* model = nullptr;
+  vtkActor* modelActor = nullptr;
+  for (const ObjectEntry& entry : qAsConst(m_objects)) {
+    auto* mapper = entry.arrows == nullptr ? nullptr : vtkGlyph3DMapper::SafeDownCast(entry.arrows->GetMapper());
+    auto* input = mapper == nullptr ? nullptr : vtkPolyData::SafeDownCast(mapper->GetInputDataObject(0, 0));
+    if (input == nullptr)
+      continue;
+    model = mapper;
+    modelActor = entry.arrows;
+    vtkDataArray* field = input->GetPointData()->GetArray("FieldDirection");
+    for (vtkIdType i = 0; i < input->GetNumberOfPoints(); ++i) {
+      points->InsertNextPoint(input->GetPoint(i));
+      directions->InsertNextTuple(field->GetTuple(i));
+      lengths->InsertNextValue(mapper->GetScaleFactor());
+    }
+  }
+  if (m_objectArrows == nullptr && model != nullptr) {
+    m_objectArrowPoints = vtkSmartPointer<vtkPolyData>::New();
+    auto mapper = vtkSmartPointer<vtkGlyph3DMapper>::New();
+    mapper->SetInputData(m_objectArrowPoints);
+    mapper->SetSourceData(model->GetSource(0));
+    mapper->ScalingOn();
+    mapper->SetScaleModeToScaleByMagnitude();
+    mapper->SetScaleArray("ArrowLength");
+    mapper->SetScaleFactor(1);
+    mapper->OrientOn();
+    mapper->SetOrientationModeToDirection();
+    mapper->SetOrientationArray("FieldDirection");
+    double factor = 0, units = 0;
+    model->GetRelativeCoincidentTopologyPolygonOffsetParameters(factor, units);
+    mapper->SetRelativeCoincidentTopologyPolygonOffsetParameters(factor, units);
+    model->GetRelativeCoincidentTopologyLineOffsetParameters(factor, units);
+    mapper->SetRelativeCoincidentTopologyLineOffsetParameters(factor, units);
+    m_objectArrows = vtkSmartPointer<vtkActor>::New();
+    m_objectArrows->SetMapper(mapper);
+    m_objectArrows->GetProperty()->DeepCopy(modelActor->GetProperty());
+    m_objectArrows->SetPickable(modelActor->GetPickable());
+  }
+  if (m_objectArrows == nullptr)
+    return;
+  m_objectArrowPoints->SetPoints(points);
+  m_objectArrowPoints->GetPointData()->Initialize();
+  m_objectArrowPoints->GetPointData()->SetVectors(directions);
+  m_objectArrowPoints->GetPointData()->AddArray(lengths);
+  const bool wanted = points->GetNumberOfPoints() > 0;
+  if (wanted && !m_overlayRenderer->HasViewProp(m_objectArrows))
+    m_overlayRenderer->AddActor(m_objectArrows);
+  else if (!wanted && m_overlayRenderer->HasViewProp(m_objectArrows))
+    m_overlayRenderer->RemoveActor(m_objectArrows);
 }
 
 int ZTRScenePreviewer::groupWithRoom()

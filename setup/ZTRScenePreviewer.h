@@ -118,6 +118,7 @@ private:
   int groupWithRoom();
   void rebuildGroup(ObjectGroup& group);
   void dropObject(const QString& uuid);
+  void rebuildObjectArrows();
   void onLeftButtonPress(vtkObject* caller, unsigned long event, void* data);
   static void cameraModified(vtkObject* caller, unsigned long event, void* clientData, void* callData);
 
@@ -151,6 +152,11 @@ private:
   std::vector<ObjectGroup> m_groups;
   // Whether the objects are drawn by their coarser twins (a crowded scene).
   bool m_drawTwins = false;
+  // The field arrows of all objects, drawn by one glyph actor: each field's
+  // own actor (kept per object) is only the source of its arrows, since every
+  // actor drawn costs as much again as its few arrows.
+  vtkSmartPointer<vtkActor> m_objectArrows;
+  vtkSmartPointer<vtkPolyData> m_objectArrowPoints;
   std::array<double, 3> m_viewAxis{{0, 0, 1}};
   bool m_syncingCamera = false;
   unsigned long m_cameraObserver = 0;

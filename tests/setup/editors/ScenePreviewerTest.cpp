@@ -16,7 +16,9 @@
 #include <vtkActorCollection.h>
 #include <vtkCamera.h>
 #include <vtkCubeSource.h>
+#include <vtkGlyph3DMapper.h>
 #include <vtkMapper.h>
+#include <vtkPointData.h>
 #include <vtkPolyData.h>
 #include <vtkPropCollection.h>
 #include <vtkProperty.h>
@@ -26,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 
 // The scene preview under a real OpenGL context: what it draws, where the
 // camera looks, and what a click on an object asks for.
@@ -224,6 +227,40 @@ TEST_F(ScenePreviewerTest, ManyObjectsShareActorsYetEachIsPickedAndEditedAlone)
   EXPECT_LE(preview->sceneRenderer()->GetActors()->GetNumberOfItems(), 2 + 42 / 8);
   preview->aimCamera();
   saveScreenshot(preview.get(), "scene_preview_many_objects.png");
+
+  // Fields in three more objects: all objects' arrows are drawn by one actor,
+  // the same arrows, each as long, as every field's own actor holds.
+  const G4ThreeVector fields[] = {{1, 0, 0}, {0, 0, 1}, {0, 1, 1}};
+  for (int k = 0; k < 3; ++k) {
+    ZTRObjectConfiguration& object = runConfiguration.sceneObjects[2 + k * 8];
+    object.enableMagneticField = true;
+    object.magneticFieldDirection = fields[k];
+  }
+  preview->refreshObjectActors();
+  EXPECT_EQ(preview->overlayRenderer()->GetViewProps()->GetNumberOfItems(), 2);  // the detector's and the objects'
+  ASSERT_NE(preview->objectArrows(ids[8]), nullptr);
+  EXPECT_EQ(preview->objectArrows(ids[8]), preview->objectArrows(blockId));
+  EXPECT_EQ(preview->objectArrows(ids[1]), nullptr);
+  std::multiset<std::pair<int, int>> expected;  // arrow length and x, in 1/1000 mm
+  for (const ZTRObjectConfiguration& object : runConfiguration.sceneObjects) {
+    if (!object.enableMagneticField)
+      continue;
+    vtkSmartPointer<vtkActor> own = graph.makeFieldArrows(object.position, object.rotation,
+                                                          object.magneticFieldDirection, graph.objectMeshes[object.uuid]);
+    auto* mapper = vtkGlyph3DMapper::SafeDownCast(own->GetMapper());
+    auto* points = vtkPolyData::SafeDownCast(mapper->GetInputDataObject(0, 0));
+    for (vtkIdType i = 0; i < points->GetNumberOfPoints(); ++i)
+      expected.emplace(int(std::lround(mapper->GetScaleFactor() * 1000)), int(std::lround(points->GetPoint(i)[0] * 1000)));
+  }
+  auto* drawn = vtkPolyData::SafeDownCast(preview->objectArrows(blockId)->GetMapper()->GetInputDataObject(0, 0));
+  ASSERT_NE(drawn, nullptr);
+  vtkDataArray* lengths = drawn->GetPointData()->GetArray("ArrowLength");
+  ASSERT_NE(lengths, nullptr);
+  std::multiset<std::pair<int, int>> shownArrows;
+  for (vtkIdType i = 0; i < drawn->GetNumberOfPoints(); ++i)
+    shownArrows.emplace(int(std::lround(lengths->GetTuple1(i) * 1000)), int(std::lround(drawn->GetPoint(i)[0] * 1000)));
+  EXPECT_GT(shownArrows.size(), 4u);
+  EXPECT_EQ(shownArrows, expected);
 
   QSignalSpy objects(preview.get(), &ZTRScenePreviewer::focusObjectControl);
   const auto clickedAt = [&](const G4ThreeVector& p) {
