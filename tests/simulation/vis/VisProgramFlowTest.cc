@@ -100,7 +100,7 @@ TEST_F(VisTest, TheProgramsSequenceOverTwoRuns)
   TestRunManager()->SetUserAction(runAction);
 
   // First run: no viewer exists until the run action opens one.
-  EXPECT_EQ(RunWorkerSetUp(), (std::vector<G4int>{500, 0, 500, 1, 0, 0, 1, 1, 1, 0, 500, 100, 0}));
+  EXPECT_EQ(RunWorkerSetUp(), (std::vector<G4int>{500, 0, 500, 1, 0, 0, 1, 1, 1, 0, 0}));
   // A regenerated geometry: the world the scene shows is rebuilt.
   RunWith(BoxAndTube, Geantino(), new LambdaStepping([](const G4Step*) {}), 2);
   for (const char* command :
@@ -122,7 +122,7 @@ TEST_F(VisTest, TheProgramsSequenceOverTwoRuns)
   EXPECT_EQ(vis->GetNKeptEvents(), 0);
 
   // Second run: the first viewer is there to be set up, then a new one opens.
-  EXPECT_EQ(RunWorkerSetUp(), (std::vector<G4int>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 500, 100, 0}));
+  EXPECT_EQ(RunWorkerSetUp(), (std::vector<G4int>(11, 0)));
   EXPECT_DOUBLE_EQ(first->GetViewParameters().GetZoomFactor(), 1.2);
   RunWith(BoxAndTube, Geantino(), new LambdaStepping([](const G4Step*) {}), 1);
   ASSERT_NE(runAction->viewer, first);

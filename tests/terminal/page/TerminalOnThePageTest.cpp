@@ -246,6 +246,12 @@ TEST_F(TerminalOnThePage, ARunTypedInTheTerminalReplacesTheResultsAndIsShown)
 // A hit's card opens in the side column of the page: the window keeps its size.
 TEST_F(TerminalOnThePage, OpeningAHitCardKeepsTheWindowSize)
 {
+  // Each test may run in a program of its own: the card needs a run's hits.
+  if (runRecords.isEmpty()) {
+    runFromTheHomePage(40);
+    if (HasFatalFailure())
+      return;
+  }
   goTo(main->simulationPage(), main->homePage()->simulationButton());
   if (HasFatalFailure())
     return;
