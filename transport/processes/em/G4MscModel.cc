@@ -236,8 +236,8 @@ void G4MscModel::SampleScattering(G4double kineticEnergy, G4double mass, G4doubl
     if (!(lambda1 > 0.)) return;
     const G4double tau = trueStepLength / lambda1;
     if (tau < kMaxMixedTau) {
-      SampleMixedScattering(kineticEnergy, mass, tau, trueStepLength, geomStepLength, material,
-                            safety, direction, displacement);
+      SampleMixedScattering(kineticEnergy, mass, tau, trueStepLength, material, safety, direction,
+                            displacement);
       return;
     }
     // Steps of a good part of lambda1 (slow electrons near the end of their
@@ -249,12 +249,11 @@ void G4MscModel::SampleScattering(G4double kineticEnergy, G4double mass, G4doubl
     sinTheta = 2. * std::sqrt(std::max(0., mu * (1. - mu)));
     phi = CLHEP::twopi * G4UniformRand();
   }
-  Deflect(cosTheta, sinTheta, phi, trueStepLength, geomStepLength, safety, direction,
-          displacement);
+  Deflect(cosTheta, sinTheta, phi, trueStepLength, safety, direction, displacement);
 }
 
 void G4MscModel::SampleGaussianScattering(G4double theta0, G4double trueStepLength,
-                                          G4double geomStepLength, G4double safety,
+                                          G4double /*geomStepLength*/, G4double safety,
                                           G4ThreeVector& direction,
                                           G4ThreeVector& displacement) const
 {
@@ -263,13 +262,13 @@ void G4MscModel::SampleGaussianScattering(G4double theta0, G4double trueStepLeng
   const G4double tx = theta0 * CLHEP::RandGauss::shoot();
   const G4double ty = theta0 * CLHEP::RandGauss::shoot();
   const G4double theta = std::min(std::sqrt(tx * tx + ty * ty), CLHEP::pi);
-  Deflect(std::cos(theta), std::sin(theta), std::atan2(ty, tx), trueStepLength, geomStepLength,
-          safety, direction, displacement);
+  Deflect(std::cos(theta), std::sin(theta), std::atan2(ty, tx), trueStepLength, safety,
+          direction, displacement);
 }
 
 void G4MscModel::Deflect(G4double cosTheta, G4double sinTheta, G4double phi,
-                         G4double trueStepLength, G4double geomStepLength, G4double safety,
-                         G4ThreeVector& direction, G4ThreeVector& displacement)
+                         G4double trueStepLength, G4double safety, G4ThreeVector& direction,
+                         G4ThreeVector& displacement)
 {
   const G4ThreeVector oldDirection = direction;
   G4ThreeVector newDirection(sinTheta * std::cos(phi), sinTheta * std::sin(phi), cosTheta);
@@ -277,16 +276,12 @@ void G4MscModel::Deflect(G4double cosTheta, G4double sinTheta, G4double phi,
   direction = newDirection;
 
   // Random hinge: the part of the step after the hinge runs along the new
-  // direction; its transverse component is the displacement.
+  // direction; its transverse component is the displacement. The hinged
+  // path has the true length, so only the safety bounds it (see the mixed
+  // sampling below).
   const G4double afterHinge = trueStepLength * G4UniformRand();
-  G4double r = afterHinge * sinTheta;
-  const G4double room = trueStepLength * trueStepLength - geomStepLength * geomStepLength;
-  r = std::min(r, room > 0. ? std::sqrt(room) : 0.);
-  r = std::min(r, std::max(0., safety));
-  if (r <= 0. || sinTheta <= 0.) return;
-  G4ThreeVector transverse(std::cos(phi), std::sin(phi), 0.);
-  transverse.rotateUz(oldDirection);
-  displacement = r * transverse;
+  const G4double r = afterHinge * sinTheta;
+  SetDisplacement(r * std::cos(phi), r * std::sin(phi), oldDirection, safety, displacement);
 }
 
 G4double G4MscModel::Screening(const G4Material* material, G4double kineticEnergy,
@@ -318,8 +313,7 @@ G4double G4MscModel::Screening(const G4Material* material, G4double kineticEnerg
 }
 
 void G4MscModel::SampleMixedScattering(G4double kineticEnergy, G4double mass, G4double tau,
-                                       G4double trueStepLength, G4double geomStepLength,
-                                       const G4Material* material, G4double safety,
+                                       G4double trueStepLength, const G4Material* material, G4double safety,
                                        G4ThreeVector& direction,
                                        G4ThreeVector& displacement) const
 {
@@ -343,27 +337,29 @@ void G4MscModel::SampleMixedScattering(G4double kineticEnergy, G4double mass, G4
     hardMean = k * (1. / a - 1. / (1. + a));
   }
   const G4double softTau = muC > 0. ? 2. * k * (std::log1p(muC / a) - muC / (muC + a)) : 0.;
-  const G4double softMean = -0.5 * std::expm1(-softTau);
 
-  // Deflections along the step, at uniformly chosen points: the soft one
-  // first in the list, then the hard ones (a Poisson number).
-  G4double where[kMaxHard + 1];
-  G4double cosT[kMaxHard + 1];
-  G4double phi[kMaxHard + 1];
+  // Deflections along the step, at uniformly chosen points: the soft ones
+  // first in the list, then the hard ones (a Poisson number). The soft
+  // deflection is cut in two halves, one in each half of the step, so that
+  // the direction also decorrelates from the displacement within the step.
+  G4double where[kMaxHard + 2];
+  G4double cosT[kMaxHard + 2];
+  G4double phi[kMaxHard + 2];
   int n = 0;
-  {
-    G4double mu = softMean > 0. ? -softMean * std::log(1. - G4UniformRand()) : 0.;
+  const G4double halfSoftMean = -0.5 * std::expm1(-0.5 * softTau);
+  for (int half = 0; half < 2; ++half) {
+    G4double mu = halfSoftMean > 0. ? -halfSoftMean * std::log(1. - G4UniformRand()) : 0.;
     mu = std::min(mu, 1.);
     cosT[n] = 1. - 2. * mu;
     phi[n] = CLHEP::twopi * G4UniformRand();
-    where[n] = G4UniformRand();
+    where[n] = 0.5 * (half + G4UniformRand());
     ++n;
   }
   const G4double limit = std::exp(-hardMean);
   G4double product = G4UniformRand();
   const G4double upper = 1. / (muC + a);
   const G4double span = upper - 1. / (1. + a);
-  while (product > limit && n <= kMaxHard) {
+  while (product > limit && n <= kMaxHard + 1) {
     // Inverse of the cumulative 1/(mu + A)^2 law on [mu_c, 1].
     const G4double mu = std::min(1., std::max(muC, 1. / (upper - G4UniformRand() * span) - a));
     cosT[n] = 1. - 2. * mu;
@@ -373,7 +369,7 @@ void G4MscModel::SampleMixedScattering(G4double kineticEnergy, G4double mass, G4
     product *= G4UniformRand();
   }
   // Follow the broken line in the frame of the initial direction.
-  int order[kMaxHard + 1];
+  int order[kMaxHard + 2];
   for (int i = 0; i < n; ++i) order[i] = i;
   std::sort(order, order + n, [&where](int x, int y) { return where[x] < where[y]; });
   G4ThreeVector dir(0., 0., 1.);
@@ -394,15 +390,21 @@ void G4MscModel::SampleMixedScattering(G4double kineticEnergy, G4double mass, G4
   const G4ThreeVector oldDirection = direction;
   dir.rotateUz(oldDirection);
   direction = dir;
+  // The displacement is where the broken line ends across the old
+  // direction, as sampled: its own length along the old direction is
+  // shorter than the mean geometrical length when it strays far sideways,
+  // so that mean must not bound it. (Bounding it by
+  // sqrt(t^2 - z_mean^2) cut the lateral variance of a step by a third.)
+  SetDisplacement(end.x(), end.y(), oldDirection, safety, displacement);
+}
 
+void G4MscModel::SetDisplacement(G4double x, G4double y, const G4ThreeVector& oldDirection,
+                                 G4double safety, G4ThreeVector& displacement)
+{
   displacement.set(0., 0., 0.);
-  G4double r = std::sqrt(end.x() * end.x() + end.y() * end.y());
-  if (r <= 0.) return;
-  const G4double room = trueStepLength * trueStepLength - geomStepLength * geomStepLength;
-  const G4double allowed = std::min(room > 0. ? std::sqrt(room) : 0., std::max(0., safety));
-  G4ThreeVector transverse(end.x() / r, end.y() / r, 0.);
-  r = std::min(r, allowed);
-  if (r <= 0.) return;
-  transverse.rotateUz(oldDirection);
-  displacement = r * transverse;
+  const G4double r = std::sqrt(x * x + y * y);
+  if (!(r > 0.) || !(safety > 0.)) return;
+  const G4double scale = r > safety ? safety / r : 1.;
+  displacement.set(scale * x, scale * y, 0.);
+  displacement.rotateUz(oldDirection);
 }
