@@ -25,6 +25,8 @@ constexpr G4double kMaxMeanMu = 0.4999;
 constexpr G4double kHardPerStep = 2.;
 constexpr G4double kMaxMixedTau = 0.5;
 constexpr int kMaxHard = 24;
+// Steps (in lambda1) beyond which the soft deflection is sampled in two.
+constexpr G4double kSplitSoftTau = 0.1;
 }  // namespace
 
 G4MscModel::G4MscModel()
@@ -287,7 +289,13 @@ void G4MscModel::Deflect(G4double cosTheta, G4double sinTheta, G4double phi,
 G4double G4MscModel::Screening(const G4Material* material, G4double kineticEnergy,
                                G4double mass) const
 {
-  if (material != fScreeningMaterial) {
+  // Kept per material: a run alternates between materials (a box in air)
+  // at every boundary, and the constants cost a cube root and a logarithm
+  // per element.
+  const std::size_t index = material->GetIndex();
+  if (index >= fScreeningOf.size()) fScreeningOf.resize(index + 1);
+  ScreeningConstants& constants = fScreeningOf[index];
+  if (constants.material != material) {
     // Weights of the elements in the scattering: n Z (Z + 1).
     const G4double* atoms = material->GetVecNbOfAtomsPerVolume();
     G4double weight = 0.;
@@ -301,20 +309,20 @@ G4double G4MscModel::Screening(const G4Material* material, G4double kineticEnerg
       logInverseA2 -= 2. * w * std::log(aTF);
       z2 += w * z * z;
     }
-    fScreeningMaterial = material;
-    fScreeningFactor = sqr(CLHEP::hbarc) * std::exp(weight > 0. ? logInverseA2 / weight : 0.);
-    fScreeningZ2 = weight > 0. ? z2 / weight : 0.;
+    constants.material = material;
+    constants.factor = sqr(CLHEP::hbarc) * std::exp(weight > 0. ? logInverseA2 / weight : 0.);
+    constants.z2 = weight > 0. ? z2 / weight : 0.;
   }
   const G4double p2 = kineticEnergy * (kineticEnergy + 2. * mass);
   const G4double total = kineticEnergy + mass;
   const G4double beta2 = p2 / (total * total);
   const G4double alpha2 = CLHEP::fine_structure_const * CLHEP::fine_structure_const;
-  return fScreeningFactor / (4. * p2) * (1.13 + 3.76 * alpha2 * fScreeningZ2 / beta2);
+  return constants.factor / (4. * p2) * (1.13 + 3.76 * alpha2 * constants.z2 / beta2);
 }
 
 void G4MscModel::SampleMixedScattering(G4double kineticEnergy, G4double mass, G4double tau,
-                                       G4double trueStepLength, const G4Material* material, G4double safety,
-                                       G4ThreeVector& direction,
+                                       G4double trueStepLength, const G4Material* material,
+                                       G4double safety, G4ThreeVector& direction,
                                        G4ThreeVector& displacement) const
 {
   // Mixed simulation of elastic scattering (J. M. Fernandez-Varea et al.,
@@ -339,20 +347,23 @@ void G4MscModel::SampleMixedScattering(G4double kineticEnergy, G4double mass, G4
   const G4double softTau = muC > 0. ? 2. * k * (std::log1p(muC / a) - muC / (muC + a)) : 0.;
 
   // Deflections along the step, at uniformly chosen points: the soft ones
-  // first in the list, then the hard ones (a Poisson number). The soft
-  // deflection is cut in two halves, one in each half of the step, so that
-  // the direction also decorrelates from the displacement within the step.
+  // first in the list, then the hard ones (a Poisson number). On steps of
+  // more than a tenth of lambda1 the soft deflection is cut in two, one in
+  // each half of the step, so that the direction also decorrelates from the
+  // displacement within the step (one alone leaves <x^2> 5 % short of the
+  // transport equation's at a third of lambda1, 1.5 % at a tenth).
   G4double where[kMaxHard + 2];
   G4double cosT[kMaxHard + 2];
   G4double phi[kMaxHard + 2];
   int n = 0;
-  const G4double halfSoftMean = -0.5 * std::expm1(-0.5 * softTau);
-  for (int half = 0; half < 2; ++half) {
-    G4double mu = halfSoftMean > 0. ? -halfSoftMean * std::log(1. - G4UniformRand()) : 0.;
+  const int softParts = tau > kSplitSoftTau ? 2 : 1;
+  const G4double partMean = -0.5 * std::expm1(-softTau / softParts);
+  for (int part = 0; part < softParts; ++part) {
+    G4double mu = partMean > 0. ? -partMean * std::log(1. - G4UniformRand()) : 0.;
     mu = std::min(mu, 1.);
     cosT[n] = 1. - 2. * mu;
     phi[n] = CLHEP::twopi * G4UniformRand();
-    where[n] = 0.5 * (half + G4UniformRand());
+    where[n] = (part + G4UniformRand()) / softParts;
     ++n;
   }
   const G4double limit = std::exp(-hardMean);

@@ -2,6 +2,7 @@
 #define G4MscModel_hh
 
 #include <memory>
+#include <vector>
 
 #include "G4ThreeVector.hh"
 #include "globals.hh"
@@ -29,7 +30,8 @@ class G4PhysicsVector;
 // Electrons and positrons: mixed simulation (J. M. Fernandez-Varea et al.,
 // Nucl. Instrum. Meth. B73 (1993) 447): per step a few hard collisions are
 // sampled one by one from the screened Rutherford law and the soft rest
-// makes one small deflection of its own transport mean; steps of half of
+// makes one small deflection of its own transport mean (two, one in each
+// half, on steps beyond a tenth of lambda1); steps of half of
 // lambda1 or more (slow electrons) take one Wentzel deflection whose
 // screening gives the exact Goudsmit-Saunderson mean <cos theta> =
 // exp(-t / lambda1).
@@ -103,7 +105,7 @@ public:
 
   // Drops what was kept of the last material: call when materials may have
   // been replaced (the tables are rebuilt).
-  void ForgetMaterial() { fScreeningMaterial = nullptr; }
+  void ForgetMaterial() { fScreeningOf.clear(); }
 
   // mu = (1 - cos theta) / 2 from the Wentzel distribution with the given
   // mean (below 1/2).
@@ -130,10 +132,14 @@ private:
   // Screening parameter of the Wentzel distribution as a function of its
   // mean mu (through mu / (1/2 - mu)), tabulated once.
   std::unique_ptr<G4PhysicsVector> fScreeningOfMean;
-  // The material of the last screening asked for, and its constants.
-  mutable const G4Material* fScreeningMaterial = nullptr;
-  mutable G4double fScreeningFactor = 0.;  // (hbar c)^2 / a_TF^2, averaged in its logarithm
-  mutable G4double fScreeningZ2 = 0.;
+  // Moliere's screening constants per material (by its index).
+  struct ScreeningConstants
+  {
+    const G4Material* material = nullptr;
+    G4double factor = 0.;  // (hbar c)^2 / a_TF^2, averaged in its logarithm
+    G4double z2 = 0.;
+  };
+  mutable std::vector<ScreeningConstants> fScreeningOf;
 };
 
 #endif
