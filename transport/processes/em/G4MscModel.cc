@@ -27,6 +27,21 @@ constexpr G4double kMaxMixedTau = 0.5;
 constexpr int kMaxHard = 24;
 // Steps (in lambda1) beyond which the soft deflection is sampled in two.
 constexpr G4double kSplitSoftTau = 0.1;
+
+// Cosine and sine of a uniform azimuth, without trigonometry: a point taken
+// uniformly in the unit disc makes the angle 2 phi with its coordinates
+// (J. von Neumann, NBS Appl. Math. Ser. 12 (1951) 36).
+inline void SampleAzimuth(G4double& cosPhi, G4double& sinPhi)
+{
+  G4double x, y, r2;
+  do {
+    x = 2. * G4UniformRand() - 1.;
+    y = 2. * G4UniformRand() - 1.;
+    r2 = x * x + y * y;
+  } while (r2 > 1. || r2 < 1e-30);
+  cosPhi = (x * x - y * y) / r2;
+  sinPhi = 2. * x * y / r2;
+}
 }  // namespace
 
 G4MscModel::G4MscModel()
@@ -354,7 +369,8 @@ void G4MscModel::SampleMixedScattering(G4double kineticEnergy, G4double mass, G4
   // transport equation's at a third of lambda1, 1.5 % at a tenth).
   G4double where[kMaxHard + 2];
   G4double cosT[kMaxHard + 2];
-  G4double phi[kMaxHard + 2];
+  G4double cosPhi[kMaxHard + 2];
+  G4double sinPhi[kMaxHard + 2];
   int n = 0;
   const int softParts = tau > kSplitSoftTau ? 2 : 1;
   const G4double partMean = -0.5 * std::expm1(-softTau / softParts);
@@ -362,7 +378,7 @@ void G4MscModel::SampleMixedScattering(G4double kineticEnergy, G4double mass, G4
     G4double mu = partMean > 0. ? -partMean * std::log(1. - G4UniformRand()) : 0.;
     mu = std::min(mu, 1.);
     cosT[n] = 1. - 2. * mu;
-    phi[n] = CLHEP::twopi * G4UniformRand();
+    SampleAzimuth(cosPhi[n], sinPhi[n]);
     where[n] = (part + G4UniformRand()) / softParts;
     ++n;
   }
@@ -374,7 +390,7 @@ void G4MscModel::SampleMixedScattering(G4double kineticEnergy, G4double mass, G4
     // Inverse of the cumulative 1/(mu + A)^2 law on [mu_c, 1].
     const G4double mu = std::min(1., std::max(muC, 1. / (upper - G4UniformRand() * span) - a));
     cosT[n] = 1. - 2. * mu;
-    phi[n] = CLHEP::twopi * G4UniformRand();
+    SampleAzimuth(cosPhi[n], sinPhi[n]);
     where[n] = G4UniformRand();
     ++n;
     product *= G4UniformRand();
@@ -391,7 +407,7 @@ void G4MscModel::SampleMixedScattering(G4double kineticEnergy, G4double mass, G4
     end += (where[i] - last) * dir;
     last = where[i];
     const G4double sinT = std::sqrt(std::max(0., (1. - cosT[i]) * (1. + cosT[i])));
-    G4ThreeVector turned(sinT * std::cos(phi[i]), sinT * std::sin(phi[i]), cosT[i]);
+    G4ThreeVector turned(sinT * cosPhi[i], sinT * sinPhi[i], cosT[i]);
     turned.rotateUz(dir);
     dir = turned;
   }
