@@ -122,6 +122,9 @@ void G4Navigator::PushGridCell(G4PVParameterised* pv, const G4RegularGrid* grid,
 {
   const G4int copyNo = grid->CopyNo(cell);
   const G4ThreeVector centre = grid->CellCentre(cell);
+  fTopCell[0] = cell[0];
+  fTopCell[1] = cell[1];
+  fTopCell[2] = cell[2];
   // The shared volume describes the copy entered, as the parameterisation
   // would have placed it (the lattice was checked against it).
   pv->SetCopyNo(copyNo);
@@ -382,6 +385,24 @@ G4double G4Navigator::ComputeSafety(const G4ThreeVector& globalPoint, const G4do
 {
   if (fOutside) return 0.;
   return LocalSafety(fHistory.GetTopTransform().TransformPoint(globalPoint));
+}
+
+G4double G4Navigator::GetSameMaterialMargin()
+{
+  const G4RegularGrid* grid = fOutside ? nullptr : TopGrid();
+  if (grid == nullptr) return 0.;
+  return grid->SameMaterialLayers(fTopCell, fTopParam) * grid->GetSmallestWidth();
+}
+
+G4bool G4Navigator::HasLeftGridCell(const G4ThreeVector& globalPoint)
+{
+  const G4RegularGrid* grid = fOutside ? nullptr : TopGrid();
+  if (grid == nullptr) return false;
+  const G4ThreeVector lp = fHistory.GetTopTransform().TransformPoint(globalPoint);
+  const G4double pc[3] = {lp.x(), lp.y(), lp.z()};
+  for (G4int a = 0; a < 3; ++a)
+    if (std::abs(pc[a]) > grid->GetHalfWidth(a) + kHalfTolerance) return true;
+  return false;
 }
 
 G4double G4Navigator::ComputeStep(const G4ThreeVector& pGlobalPoint, const G4ThreeVector& pDirection,

@@ -79,6 +79,23 @@ public:
                                            const G4ThreeVector& pDirection,
                                            const G4double pCurrentProposedStepLength,
                                            G4double& pNewSafety);
+  // Isotropic distance from a point of the current volume to the nearest
+  // place where the material may change: in a cell of a regular grid the
+  // cells around it that share its material do not count (their faces are
+  // boundaries of volumes, not of materials); elsewhere as ComputeSafety.
+  // Never less than ComputeSafety.
+  G4double ComputeMaterialSafety(const G4ThreeVector& globalPoint)
+  {
+    return ComputeSafety(globalPoint) + GetSameMaterialMargin();
+  }
+  // How much further than the boundaries of the current volume the material
+  // is sure to stay the same: in a grid cell the width of the layers of cells
+  // around it that share its material, 0 elsewhere. The first call for a
+  // grid asks its parameterisation for the material of every cell.
+  G4double GetSameMaterialMargin();
+  // Whether a point has left the current cell of a regular grid (beyond the
+  // surface tolerance); false when the current volume is no grid cell.
+  G4bool HasLeftGridCell(const G4ThreeVector& globalPoint);
   // Isotropic distance from a point of the current volume to its nearest
   // boundary; 0 outside the world.
   virtual G4double ComputeSafety(const G4ThreeVector& globalPoint,
@@ -151,6 +168,8 @@ private:
   G4NavigationLevel fWorldLevel;
   G4NavigationHistory fHistory;
   G4bool fOutside = true;
+  // The lattice cell of the deepest level when it is a grid cell.
+  G4int fTopCell[3] = {0, 0, 0};
 
   // The parameterised volume of the deepest level, if it is one. Its lattice
   // is asked for each time: opening the geometry may have replaced it.

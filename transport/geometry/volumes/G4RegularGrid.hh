@@ -1,12 +1,15 @@
 #ifndef G4RegularGrid_hh
 #define G4RegularGrid_hh
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "G4ThreeVector.hh"
 #include "G4Types.hh"
 
+class G4Material;
 class G4VPhysicalVolume;
 class G4VSolid;
 
@@ -88,6 +91,24 @@ public:
     return true;
   }
 
+  // How many layers of cells around a cell hold its material: every cell
+  // within that many steps along the axes and diagonals (the cube of cells
+  // centred on it) has the same material, and none lies outside the block.
+  // A point of the cell is then at least this many smallest widths further
+  // from another material than from the cell's own faces. The materials are
+  // asked of the parameterisation of pv once, on first use.
+  G4int SameMaterialLayers(const G4int cell[3], G4VPhysicalVolume* pv) const
+  {
+    if (!fLayersKnown) FindSameMaterialLayers(pv);
+    if (fUniform) {
+      G4int layers = fN[0];
+      for (G4int a = 0; a < 3; ++a) layers = std::min({layers, cell[a], fN[a] - 1 - cell[a]});
+      return layers;
+    }
+    return fLayers[static_cast<std::size_t>(cell[0] + fN[0] * (cell[1] + fN[1] * cell[2]))];
+  }
+  G4double GetSmallestWidth() const { return std::min({fWidth[0], fWidth[1], fWidth[2]}); }
+
   // Distance along a unit direction from a point (mother's frame) outside the
   // block to the block; kInfinity when the ray misses it.
   G4double DistanceToIn(const G4ThreeVector& p, const G4ThreeVector& v) const;
@@ -96,6 +117,7 @@ public:
 
 private:
   G4RegularGrid() = default;
+  void FindSameMaterialLayers(G4VPhysicalVolume* pv) const;
 
   G4int fN[3] = {1, 1, 1};
   G4double fLow[3] = {0., 0., 0.};
@@ -107,6 +129,10 @@ private:
   G4int fStride[3] = {0, 0, 0};
   std::vector<G4int> fTable;
   G4VSolid* fSolid = nullptr;
+  // Worked out from the materials on first use (see SameMaterialLayers).
+  mutable G4bool fLayersKnown = false;
+  mutable G4bool fUniform = false;
+  mutable std::vector<std::uint8_t> fLayers;
 };
 
 #endif
