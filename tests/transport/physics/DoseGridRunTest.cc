@@ -25,28 +25,52 @@ constexpr G4int kCells = 100;
 constexpr G4double kHalf = 5. * cm;
 constexpr G4double kCell = 2. * kHalf / kCells;
 
+// Voxels of bone in a layer across the cube, at depths of 4 to 8 mm.
+constexpr G4int kLayerFirst = 4, kLayerEnd = 8;
+
 class Lattice : public G4VPVParameterisation
 {
 public:
+  Lattice(G4Material* water, G4Material* layer) : fWater(water), fLayer(layer) {}
   void ComputeTransformation(const G4int copy, G4VPhysicalVolume* pv) const override
   {
     auto centre = [](G4int i) { return (i + 0.5) * kCell - kHalf; };
     pv->SetTranslation(G4ThreeVector(centre(copy % kCells), centre((copy / kCells) % kCells),
                                      centre(copy / (kCells * kCells))));
   }
+  G4Material* ComputeMaterial(const G4int copy, G4VPhysicalVolume*, const G4VTouchable*) override
+  {
+    const G4int iz = copy / (kCells * kCells);
+    return fLayer != nullptr && iz >= kLayerFirst && iz < kLayerEnd ? fLayer : fWater;
+  }
+
+private:
+  G4Material* fWater;
+  G4Material* fLayer;
 };
 
 // A 10 cm water cube in vacuum, optionally filled with a 100^3 grid of 1 mm
-// water voxels as the program scores dose.
-G4VPhysicalVolume* Cube(bool grid)
+// water voxels as the program scores dose; optionally with a layer of bone,
+// placed as a slab in the plain cube and as voxels of bone in the grid.
+G4VPhysicalVolume* Cube(bool grid, bool layered = false)
 {
   G4VPhysicalVolume* world = EmRun::BoxInWorld("G4_WATER", G4ThreeVector(kHalf, kHalf, kHalf));
-  if (!grid) return world;
   G4LogicalVolume* cube = world->GetLogicalVolume()->GetDaughter(0)->GetLogicalVolume();
-  G4Material* water = G4NistManager::Instance()->FindOrBuildMaterial("G4_WATER");
+  G4NistManager* nist = G4NistManager::Instance();
+  G4Material* bone = layered ? nist->FindOrBuildMaterial("G4_BONE_COMPACT_ICRU") : nullptr;
+  if (!grid) {
+    if (layered) {
+      const G4double half = 0.5 * (kLayerEnd - kLayerFirst) * kCell;
+      auto* slab = new G4LogicalVolume(new G4Box("Layer", kHalf, kHalf, half), bone, "Layer");
+      new G4PVPlacement(nullptr, G4ThreeVector(0., 0., -kHalf + kLayerFirst * kCell + half), slab,
+                        "Layer", cube, false, 0);
+    }
+    return world;
+  }
+  G4Material* water = nist->FindOrBuildMaterial("G4_WATER");
   const G4double h = 0.5 * kCell;
   auto* voxel = new G4LogicalVolume(new G4Box("Voxel", h, h, h), water, "Voxel");
-  new G4PVParameterised("Voxel", voxel, cube, kUndefined, kCells * kCells * kCells, new Lattice);
+  new G4PVParameterised("Voxel", voxel, cube, kUndefined, kCells * kCells * kCells, new Lattice(water, bone));
   return world;
 }
 
@@ -164,8 +188,8 @@ struct ChargedTally
   }
 };
 
-ChargedTally RunCharged(bool grid, const G4String& particle, G4double energy, G4double slab,
-                        std::size_t slabs, G4int events)
+ChargedTally RunCharged(bool grid, bool layered, const G4String& particle, G4double energy,
+                        G4double slab, std::size_t slabs, G4int events)
 {
   ChargedTally tally(slabs);
   std::vector<G4double> event(slabs + 3, 0.);
@@ -216,22 +240,25 @@ ChargedTally RunCharged(bool grid, const G4String& particle, G4double energy, G4
   beam.particle = particle;
   beam.energy = energy;
   beam.position = G4ThreeVector(0.2 * mm, -0.3 * mm, -kHalf - 1. * mm);
-  EmRun::Run([grid] { return Cube(grid); }, beam, events, hooks, grid ? 77 : 76);
+  EmRun::Run([grid, layered] { return Cube(grid, layered); }, beam, events, hooks, grid ? 77 : 76);
   return tally;
 }
 }  // namespace
 
 // Charged particles stop on every voxel face, but the faces between voxels
-// of one material are no interface to their physics: the total deposit, its
+// of one material are no interface to their physics, while those between
+// materials are, as in a geometry of placed volumes: the total deposit, its
 // mean depth, its lateral spread and the depth-dose agree with the plain
-// cube, and every step begins inside the voxel it is scored in (also when
-// multiple scattering moved the end of the step before into another voxel).
+// cube (with a slab of bone where the grid has bone voxels), and every step
+// begins inside the voxel it is scored in (also when multiple scattering
+// moved the end of the step before into another voxel).
 TEST(DoseGridRun, ChargedParticlesDepositTheSameWithAndWithoutTheGrid)
 {
   struct Case
   {
     const char* particle;
     G4double energy;
+    G4bool layered;
     G4double slab;
     std::size_t slabs;
     G4int events;
@@ -242,14 +269,16 @@ TEST(DoseGridRun, ChargedParticlesDepositTheSameWithAndWithoutTheGrid)
     G4bool electron;
   };
   const Case cases[] = {
-    {"e-", 4. * MeV, 2. * mm, 12, 3000, true},
-    {"e-", 1. * MeV, 0.5 * mm, 10, 6000, true},
-    {"proton", 100. * MeV, 5. * mm, 20, 1500, false},
+    {"e-", 4. * MeV, false, 2. * mm, 12, 3000, true},
+    {"e-", 4. * MeV, true, 2. * mm, 12, 3000, true},
+    {"e-", 1. * MeV, false, 0.5 * mm, 10, 6000, true},
+    {"proton", 100. * MeV, false, 5. * mm, 20, 1500, false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.particle << " " << c.energy / MeV << " MeV");
-    const ChargedTally box = RunCharged(false, c.particle, c.energy, c.slab, c.slabs, c.events);
-    const ChargedTally grid = RunCharged(true, c.particle, c.energy, c.slab, c.slabs, c.events);
+    SCOPED_TRACE(testing::Message() << c.particle << " " << c.energy / MeV << " MeV"
+                                    << (c.layered ? " with bone" : ""));
+    const ChargedTally box = RunCharged(false, c.layered, c.particle, c.energy, c.slab, c.slabs, c.events);
+    const ChargedTally grid = RunCharged(true, c.layered, c.particle, c.energy, c.slab, c.slabs, c.events);
     EXPECT_EQ(grid.misplaced, 0);
     const auto expectSame = [&](std::size_t i, const char* what) {
       EXPECT_NEAR(grid.Mean(i), box.Mean(i), 4. * std::hypot(grid.Error(i), box.Error(i)) + 1e-9)
@@ -267,8 +296,9 @@ TEST(DoseGridRun, ChargedParticlesDepositTheSameWithAndWithoutTheGrid)
       for (std::size_t i = 0; i < c.slabs; ++i)
         if (box.Mean(i) >= 0.1 * peak) expectSame(i, "slab");
     }
-    const std::string beam =
-      std::string(c.particle) + "_" + std::to_string(static_cast<G4int>(c.energy / MeV)) + "MeV";
+    const std::string beam = std::string(c.particle) + "_" +
+                             std::to_string(static_cast<G4int>(c.energy / MeV)) + "MeV" +
+                             (c.layered ? "_bone" : "");
     EmTest::RecordFigure("steps_per_event_box_" + beam, static_cast<G4double>(box.steps) / c.events);
     EmTest::RecordFigure("steps_per_event_grid_" + beam, static_cast<G4double>(grid.steps) / c.events);
   }
