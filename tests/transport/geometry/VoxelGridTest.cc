@@ -99,6 +99,7 @@ protected:
                                     fParam.get());
     G4GeometryManager::GetInstance()->CloseGeometry();
     fNavigator.SetWorldVolume(fWorldPV);
+    fReference.SetWorldVolume(fWorldPV);
   }
 
   // Walks a straight line through the geometry from p along unit v until it
@@ -125,7 +126,17 @@ protected:
         EXPECT_LE(std::abs(local.z()), fHalf.z() + 1e-9);
       }
       p += step * v;
+      // Taken to the boundary, as transportation declares it: across a face
+      // of the lattice the cell beyond is entered without a search, and must
+      // be the one a search from the world finds.
+      fNavigator.SetGeometricallyLimitedStep();
       fNavigator.LocateGlobalPointAndUpdateTouchableHandle(p, v, touchable);
+      const G4int materialCalls = fParam->materialCalls;  // the walk's own are counted
+      G4VPhysicalVolume* found = fReference.LocateGlobalPointAndSetup(p, &v, false, false);
+      fParam->materialCalls = materialCalls;
+      const G4int foundCopy = found != nullptr ? found->GetCopyNo() : -1;
+      EXPECT_EQ(touchable->GetVolume(), found) << p;
+      if (found == fGridPV) EXPECT_EQ(touchable->GetCopyNumber(), foundCopy) << p;
     }
     if (lengthInGrid != nullptr) *lengthInGrid = inGrid;
     return copies;
@@ -139,6 +150,7 @@ protected:
   std::unique_ptr<GridParameterisation> fParam;
   G4ThreeVector fHalf;
   G4Navigator fNavigator;
+  G4Navigator fReference;
 };
 
 TEST_F(VoxelGrid, ThreeCellsOfTenMillimetres)

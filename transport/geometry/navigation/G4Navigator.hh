@@ -147,6 +147,11 @@ private:
   // Makes copy k the deepest level below the current one.
   void PushCopy(G4PVParameterised* pv, G4int copyNo, G4VSolid* solid);
   void PushGridCell(G4PVParameterised* pv, const G4RegularGrid* grid, const G4int cell[3]);
+  // After a step taken to the face into the cell the step was computed to
+  // enter: moves the deepest level to that cell without a search; false
+  // (nothing changed) unless the point lies on that face and the direction
+  // crosses it.
+  G4bool EnterNextCell(const G4ThreeVector& point, const G4ThreeVector& direction, G4int axis);
   // Puts a non-lattice parameterised volume on copy k; returns its solid.
   static G4VSolid* SetupCopy(G4PVParameterised* pv, G4int copyNo);
   // The transform of a daughter placed with frame rotation rot at tlate in a
@@ -170,6 +175,11 @@ private:
   G4bool fOutside = true;
   // The lattice cell of the deepest level when it is a grid cell.
   G4int fTopCell[3] = {0, 0, 0};
+  // The cell the last computed step enters when it ends on a face of the
+  // lattice (fNextAxis < 0: none), by which axis and from which side.
+  G4int fNextCell[3] = {0, 0, 0};
+  G4int fNextAxis = -1;
+  G4int fNextSide = 0;
 
   // The parameterised volume of the deepest level, if it is one. Its lattice
   // is asked for each time: opening the geometry may have replaced it.

@@ -2,6 +2,7 @@
 #define G4RegularGrid_hh
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -87,6 +88,26 @@ public:
       }
       if (i < 0 || i >= fN[a]) return false;
       cell[a] = i;
+    }
+    return true;
+  }
+
+  // Whether a point of the mother's frame lies on the face by which a ray
+  // moving along an axis (side +1: upwards, -1: downwards) enters a cell, and
+  // clear of the cell's other faces: Locate, given a direction that crosses
+  // that face into the cell, puts the point there and nowhere else.
+  G4bool IsOnEntryFace(const G4int cell[3], G4int axis, G4int side, const G4ThreeVector& p) const
+  {
+    const G4double pc[3] = {p.x(), p.y(), p.z()};
+    for (G4int b = 0; b < 3; ++b) {
+      if (cell[b] < 0 || cell[b] >= fN[b]) return false;
+      const G4double fromLower = pc[b] - (fLow[b] + cell[b] * fWidth[b]);
+      if (b == axis) {
+        const G4double fromFace = side > 0 ? fromLower : fWidth[b] - fromLower;
+        if (!(std::abs(fromFace) <= fHalfTolerance)) return false;
+      } else if (!(fromLower > fHalfTolerance && fWidth[b] - fromLower > fHalfTolerance)) {
+        return false;
+      }
     }
     return true;
   }
