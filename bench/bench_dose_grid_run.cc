@@ -21,7 +21,8 @@
 #include "G4Step.hh"
 #include "G4SystemOfUnits.hh"
 #include "G4UserSteppingAction.hh"
-#include "G4VPhysicalVolume.hh"
+#include "G4NavigationHistory.hh"
+#include "G4VTouchable.hh"
 #include "G4VModularPhysicsList.hh"
 #include "WaterVoxelGrid.hh"
 #include "G4VUserDetectorConstruction.hh"
@@ -82,7 +83,7 @@ public:
     // A charged step that ends on a voxel face.
     const G4StepPoint* pre = step->GetPreStepPoint();
     if (step->GetPostStepPoint()->GetStepStatus() == fGeomBoundary && pre->GetCharge() != 0. &&
-        pre->GetPhysicalVolume() != nullptr && pre->GetPhysicalVolume()->IsParameterised())
+        pre->GetTouchable()->GetHistory()->GetTopVolumeType() == kParameterised)
       ++faceSteps;
   }
   long steps = 0;

@@ -420,7 +420,8 @@ G4double G4Navigator::ComputeSafety(const G4ThreeVector& globalPoint, const G4do
 G4double G4Navigator::GetSameMaterialMargin()
 {
   const G4RegularGrid* grid = fOutside ? nullptr : TopGrid();
-  if (grid == nullptr) return 0.;
+  // Volumes inside the cells would be other materials within them.
+  if (grid == nullptr || fTopParam->GetLogicalVolume()->GetNoDaughters() != 0) return 0.;
   return grid->SameMaterialLayers(fTopCell, fTopParam) * grid->GetSmallestWidth();
 }
 

@@ -90,7 +90,8 @@ public:
   }
   // How much further than the boundaries of the current volume the material
   // is sure to stay the same: in a grid cell the width of the layers of cells
-  // around it that share its material, 0 elsewhere. The first call for a
+  // around it that share its material, 0 elsewhere (and in cells that hold
+  // volumes of their own). The first call for a
   // grid asks its parameterisation for the material of every cell.
   G4double GetSameMaterialMargin();
   // Whether a point has left the current cell of a regular grid (beyond the
