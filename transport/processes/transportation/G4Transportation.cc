@@ -34,6 +34,7 @@ void G4Transportation::StartTracking(G4Track* track)
   fNavigator = manager->GetNavigatorForTracking();
   fFieldPropagator = manager->GetPropagatorInField();
   fSafety = 0.;
+  fMaterialSafety = 0.;
   fSafetyOrigin = track->GetPosition();
   fGeometryLimitedStep = false;
   fLooping = false;
@@ -92,6 +93,7 @@ G4double G4Transportation::AlongStepGetPhysicalInteractionLength(const G4Track& 
   // Safety left over from the last step: no boundary lies closer than this.
   const G4double moved = (position - fSafetyOrigin).mag();
   G4double safety = std::max(fSafety - moved, 0.);
+  G4double materialSafety = std::max(fMaterialSafety - moved, safety);
 
   G4double step = currentMinimumStep;
   if (FieldActsOn(track)) {
@@ -111,6 +113,8 @@ G4double G4Transportation::AlongStepGetPhysicalInteractionLength(const G4Track& 
     safety = newSafety;
     fSafetyOrigin = position;
     fSafety = newSafety;
+    fMaterialSafety = newSafety;
+    materialSafety = newSafety;
   }
   else {
     fLooping = false;
@@ -129,6 +133,9 @@ G4double G4Transportation::AlongStepGetPhysicalInteractionLength(const G4Track& 
       fSafetyOrigin = position;
       fSafety = newSafety;
       safety = newSafety;
+      // Only charged particles have a use for it (multiple scattering).
+      fMaterialSafety = passive ? newSafety : newSafety + fNavigator->GetSameMaterialMargin();
+      materialSafety = fMaterialSafety;
       if (linear <= currentMinimumStep) {
         step = linear;
         fGeometryLimitedStep = true;
@@ -138,7 +145,7 @@ G4double G4Transportation::AlongStepGetPhysicalInteractionLength(const G4Track& 
     fEndDirection = direction;
   }
   fEndPathLength = step;
-  proposedSafety = safety;
+  proposedSafety = materialSafety;
   return step;
 }
 
@@ -166,11 +173,28 @@ G4VParticleChange* G4Transportation::PostStepDoIt(const G4Track& track, const G4
 {
   pParticleChange->Initialize(track);
   if (fGeometryLimitedStep) {
+    // A step limited by a boundary ends on it: the lateral displacement of
+    // multiple scattering, which the safety may have allowed where the
+    // boundary is only a face between cells of one material, is not applied
+    // there (nor is it at any other boundary, where the safety is 0).
+    const G4ThreeVector& position = track.GetPosition();
+    if (position != fEndPosition) pParticleChange->ProposePosition(fEndPosition);
     fNavigator->SetGeometricallyLimitedStep();
+    fNextTouchable = track.GetTouchableHandle();
+    fNavigator->LocateGlobalPointAndUpdateTouchableHandle(
+      fEndPosition, track.GetMomentumDirection(), fNextTouchable, true);
+    fSafety = 0.;
+    fMaterialSafety = 0.;
+    fSafetyOrigin = fEndPosition;
+    if (fNextTouchable->GetVolume() == nullptr) pParticleChange->ProposeTrackStatus(fStopAndKill);
+  }
+  else if (fNavigator->HasLeftGridCell(track.GetPosition())) {
+    // Displaced by multiple scattering into another cell of the same material.
     fNextTouchable = track.GetTouchableHandle();
     fNavigator->LocateGlobalPointAndUpdateTouchableHandle(
       track.GetPosition(), track.GetMomentumDirection(), fNextTouchable, true);
     fSafety = 0.;
+    fMaterialSafety = 0.;
     fSafetyOrigin = track.GetPosition();
     if (fNextTouchable->GetVolume() == nullptr) pParticleChange->ProposeTrackStatus(fStopAndKill);
   }
