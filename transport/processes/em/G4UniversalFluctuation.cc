@@ -15,6 +15,11 @@ constexpr G4double kMinLoss = 10. * CLHEP::eV;
 constexpr G4double kBohrRegime = 10.;
 // Expected number of ionisations drawn one by one.
 constexpr G4double kIndividualIonisations = 16.;
+// Above this mean a number of excitations adds to the loss as a Gaussian of
+// its Poisson mean and variance (Urban's model does so from a mean of 8;
+// beyond 16 the Gaussian's skewness error, 1/(4 sqrt(a)), is lost in the
+// ionisations' own spread).
+constexpr G4double kGaussianExcitations = 16.;
 
 // Poisson numbers, exactly and cheaply: by inversion for small means, by
 // Hormann's transformed rejection with squeeze (PTRS; W. Hormann, Insurance:
@@ -53,10 +58,37 @@ G4double Poisson(G4double mean)
   }
 }
 
+// A standard normal number by Marsaglia's polar method: on average 2.5
+// uniforms, one logarithm and one square root, from the kernel's engine and
+// with no number kept between calls (so a seed means one sequence).
+G4double Normal()
+{
+  for (;;) {
+    const G4double u = 2. * G4UniformRand() - 1.;
+    const G4double v = 2. * G4UniformRand() - 1.;
+    const G4double s = u * u + v * v;
+    if (s < 1. && s > 0.) return u * std::sqrt(-2. * std::log(s) / s);
+  }
+}
+
 G4double GammaLike(G4double mean, G4double variance)
 {
   const G4double shape = mean * mean / variance;
   return CLHEP::RandGamma::shoot(shape, 1.) * variance / mean;
+}
+
+// A Poisson number of excitations of energy e: drawn when few, else kept as
+// a Gaussian share of the loss.
+void AddExcitations(G4double mean, G4double e, G4double& loss, G4double& gaussMean,
+                    G4double& gaussVariance)
+{
+  if (mean > kGaussianExcitations) {
+    gaussMean += mean * e;
+    gaussVariance += mean * e * e;
+  }
+  else {
+    loss += Poisson(mean) * e;
+  }
 }
 }  // namespace
 
@@ -100,7 +132,7 @@ G4double G4UniversalFluctuation::SampleFluctuations(const G4Material* material, 
     if (meanLoss > 2. * sigma) {
       G4double loss;
       do {
-        loss = meanLoss + sigma * CLHEP::RandGauss::shoot();
+        loss = meanLoss + sigma * Normal();
       } while (loss < 0. || loss > 2. * meanLoss);
       return loss;
     }
@@ -151,7 +183,13 @@ G4double G4UniversalFluctuation::SampleFluctuations(const G4Material* material, 
   }
   if (a1 + a2 + a3 <= 0.) return meanLoss;
 
-  G4double loss = Poisson(a1) * e1 + Poisson(a2) * e2;
+  // Shares of the loss that are sums of many small, independent terms are
+  // summed as one Gaussian of their total mean and variance.
+  G4double loss = 0.;
+  G4double gaussMean = 0.;
+  G4double gaussVariance = 0.;
+  AddExcitations(a1, e1, loss, gaussMean, gaussVariance);
+  AddExcitations(a2, e2, loss, gaussMean, gaussVariance);
   if (a3 > 0.) {
     // The 1/E^2 spectrum makes the sum of many ionisations skewed (the Landau
     // tail): the few above an energy es are drawn one by one; the many below
@@ -162,20 +200,23 @@ G4double G4UniversalFluctuation::SampleFluctuations(const G4Material* material, 
       es = 1. / (kIndividualIonisations * c / a3 + 1. / tcut);
       const G4double aBelow = a3 * (1. / e0 - 1. / es) / c;
       const G4double meanBelow = e0 * es * std::log(es / e0) / (es - e0);
-      const G4double mean = aBelow * meanBelow;
-      const G4double sigma = std::sqrt(aBelow * e0 * es);
-      G4double sum;
-      do {
-        sum = mean + sigma * CLHEP::RandGauss::shoot();
-      } while (sum < 0.);
-      loss += sum;
+      gaussMean += aBelow * meanBelow;
+      gaussVariance += aBelow * e0 * es;
     }
     const G4double aAbove = a3 * (1. / es - 1. / tcut) / (1. / e0 - 1. / tcut);
-    const G4double n = Poisson(aAbove);
+    const auto n = static_cast<G4int>(Poisson(aAbove));
     const G4double w = (tcut - es) / tcut;
-    for (G4int i = 0; i < static_cast<G4int>(n); ++i) {
+    for (G4int i = 0; i < n; ++i) {
       loss += es / (1. - w * G4UniformRand());
     }
+  }
+  if (gaussVariance > 0.) {
+    const G4double sigma = std::sqrt(gaussVariance);
+    G4double sum;
+    do {
+      sum = gaussMean + sigma * Normal();
+    } while (sum < 0.);
+    loss += sum;
   }
   return loss;
 }
