@@ -46,7 +46,7 @@ G4double PBeta(G4double kineticEnergy, G4double mass)
 std::size_t TableIndex(G4EmTable table) { return static_cast<std::size_t>(table); }
 }  // namespace
 
-G4EmMaterialTables::G4EmMaterialTables() = default;
+G4EmMaterialTables::G4EmMaterialTables() : fGrid(NewLogVector()) {}
 G4EmMaterialTables::~G4EmMaterialTables() = default;
 
 G4double G4EmMaterialTables::MinEnergy() { return kMinEnergy; }
@@ -73,7 +73,9 @@ void G4EmMaterialTables::Build(const std::vector<Couple>& couples)
   fCouples.clear();
   fLastRange = Lookup();
   fLastEnergy = Lookup();
-  fPoint = EnergyPoint();
+  fPoints = {};
+  fNextPoint = 0;
+  fInverseHint = 0;
   fMscModel.ForgetMaterial();
   for (const Couple& couple : couples) {
     if (couple.material == nullptr) {
@@ -90,6 +92,7 @@ void G4EmMaterialTables::Build(const std::vector<Couple>& couples)
       for (std::size_t s = 0; s < kNumberOfEmSpecies; ++s) {
         BuildChargedTables(*data, static_cast<G4EmSpecies>(s));
       }
+      CheckSharedGrid(*data);
     }
     catch (const G4FatalException& failure) {
       // Half-built tables must not serve a later run; the user needs to know
@@ -111,6 +114,25 @@ G4int G4EmMaterialTables::FindCouple(const G4Material* material) const
     if (fCouples[i]->couple.material == material) return static_cast<G4int>(i);
   }
   return -1;
+}
+
+void G4EmMaterialTables::CheckSharedGrid(const CoupleData& data) const
+{
+  auto onGrid = [&](const G4PhysicsVector& table) {
+    if (table.GetType() != T_G4PhysicsLogVector ||
+        table.GetVectorLength() != fGrid->GetVectorLength() ||
+        table.GetMinEnergy() != fGrid->GetMinEnergy() ||
+        table.GetMaxEnergy() != fGrid->GetMaxEnergy()) {
+      G4Exception("G4EmMaterialTables::CheckSharedGrid", "em0013", FatalException,
+                  "A table read on the shared energy grid was built on another grid.");
+    }
+  };
+  for (std::size_t p = 1; p < data.photon.size(); ++p) onGrid(*data.photon[p]);
+  for (const TableSet& set : data.charged) {
+    for (std::size_t t = 0; t < set.size(); ++t) {
+      if (t != TableIndex(G4EmTable::inverseRange)) onGrid(*set[t]);
+    }
+  }
 }
 
 const G4EmMaterialTables::PerAtomPhoton& G4EmMaterialTables::AtomData(G4int Z)
@@ -194,6 +216,12 @@ void G4EmMaterialTables::BuildPhotonTables(CoupleData& data)
     photo->PutValue(i, sum);
   }
   selector->Normalise();
+  data.photoBinOfGrid.resize(fGrid->GetVectorLength());
+  for (std::size_t b = 0; b < fGrid->GetVectorLength(); ++b) {
+    const auto it = std::upper_bound(unique.begin(), unique.end(), fGrid->Energy(b));
+    const auto i = static_cast<std::size_t>(it - unique.begin());
+    data.photoBinOfGrid[b] = i == 0 ? 0 : i - 1;
+  }
   data.photon[0] = std::move(photo);
   data.photonSelector[0] = std::move(selector);
 }
@@ -296,14 +324,32 @@ const G4PhysicsVector& G4EmMaterialTables::Table(std::size_t couple, std::size_t
 G4double G4EmMaterialTables::GetPhotonCrossSection(G4EmProcessSubType process, std::size_t couple,
                                                    G4double energy) const
 {
-  return fCouples[couple]->photon[PhotonIndex(process)]->Value(energy);
+  const CoupleData& data = *fCouples[couple];
+  const std::size_t index = PhotonIndex(process);
+  if (index == 0) return PhotoElectric(data, energy);
+  return Read(*data.photon[index], energy);
+}
+
+G4double G4EmMaterialTables::PhotoElectric(const CoupleData& data, G4double energy) const
+{
+  const G4PhysicsVector& table = *data.photon[0];
+  const std::size_t n = table.GetVectorLength();
+  if (n < 2 || !(energy > table.GetMinEnergy()) || !(energy < table.GetMaxEnergy()) ||
+      !(energy > kMinEnergy) || !(energy < kMaxEnergy) || data.photoBinOfGrid.empty())
+    return table.Value(energy);
+  const EnergyPoint& point = PointOf(energy);
+  // From the grid point below, past the edges that lie below the energy.
+  std::size_t bin = data.photoBinOfGrid[point.bin];
+  while (bin + 2 < n && energy >= table.Energy(bin + 1)) ++bin;
+  return table.ValueInBin(bin, energy, point.logEnergy);
 }
 
 G4double G4EmMaterialTables::GetPhotonTotalCrossSection(std::size_t couple, G4double energy) const
 {
   const CoupleData& data = *fCouples[couple];
   G4double sum = 0.;
-  for (const auto& table : data.photon) sum += table->Value(energy);
+  sum += PhotoElectric(data, energy);
+  for (std::size_t i = 1; i < data.photon.size(); ++i) sum += Read(*data.photon[i], energy);
   return sum;
 }
 
@@ -333,20 +379,26 @@ G4double G4EmMaterialTables::EffectiveCharge(const G4EmChargedParticle& particle
   return std::abs(particle.charge);
 }
 
+const G4EmMaterialTables::EnergyPoint& G4EmMaterialTables::PointOf(G4double energy) const
+{
+  for (const EnergyPoint& point : fPoints) {
+    if (point.energy == energy) return point;
+  }
+  EnergyPoint& point = fPoints[fNextPoint];
+  fNextPoint = (fNextPoint + 1) % kKeptPoints;
+  point.energy = energy;
+  point.logEnergy = std::log(energy);
+  point.bin = fGrid->FindBin(energy, point.logEnergy);
+  point.fraction = (point.logEnergy - fGrid->LogEnergy(point.bin)) * fGrid->InverseLogWidth(point.bin);
+  return point;
+}
+
 G4double G4EmMaterialTables::Read(const G4PhysicsVector& table, G4double energy) const
 {
-  static const std::size_t gridPoints = NumberOfBins() + 1;
-  if (table.GetType() != T_G4PhysicsLogVector || table.GetVectorLength() != gridPoints ||
-      table.GetMinEnergy() != kMinEnergy || table.GetMaxEnergy() != kMaxEnergy ||
-      !(energy > kMinEnergy) ||
-      !(energy < table.GetMaxEnergy()))
-    return table.Value(energy);
-  if (energy != fPoint.energy) {
-    fPoint.energy = energy;
-    fPoint.logEnergy = std::log(energy);
-    fPoint.bin = table.FindBin(energy, fPoint.logEnergy);
-  }
-  return table.ValueInBin(fPoint.bin, energy, fPoint.logEnergy);
+  // Tables on the shared grid only (checked as they are built).
+  if (!(energy > kMinEnergy) || !(energy < kMaxEnergy)) return table.Value(energy);
+  const EnergyPoint& point = PointOf(energy);
+  return table.ValueAtFraction(point.bin, point.fraction, energy);
 }
 
 G4EmMaterialTables::Scaling G4EmMaterialTables::Scale(const G4EmChargedParticle& particle,
@@ -405,6 +457,7 @@ G4double G4EmMaterialTables::GetRange(const G4EmChargedParticle& particle, std::
     r = range.GetMinValue() * std::sqrt(s.energy / range.GetMinEnergy());
   } else {
     r = Read(range, s.energy);
+    if (s.energy < kMaxEnergy) fInverseHint = PointOf(s.energy).bin;
   }
   r /= s.massRatio * charge2;
   fLastRange.Store(particle, couple, kineticEnergy, r);
@@ -423,8 +476,19 @@ G4double G4EmMaterialTables::GetKineticEnergy(const G4EmChargedParticle& particl
   if (baseRange <= 0.) return 0.;
   if (baseRange < inverse.GetMinEnergy()) {
     e = inverse.GetMinValue() * sqr(baseRange / inverse.GetMinEnergy());
+  } else if (baseRange == inverse.GetMinEnergy()) {
+    e = inverse.GetMinValue();
+  } else if (baseRange >= inverse.GetMaxEnergy()) {
+    e = inverse.GetMaxValue();
   } else {
-    e = inverse.Value(baseRange);
+    // The inverse table's points are the range table's: walk from the bin
+    // of the last range looked up.
+    const std::size_t last = inverse.GetVectorLength() - 2;
+    std::size_t bin = std::min(fInverseHint, last);
+    while (bin > 0 && baseRange < inverse.Energy(bin)) --bin;
+    while (bin < last && baseRange >= inverse.Energy(bin + 1)) ++bin;
+    fInverseHint = bin;
+    e = inverse.ValueInBin(bin, baseRange, std::log(baseRange));
   }
   e /= s.massRatio;
   fLastEnergy.Store(particle, couple, range, e);
