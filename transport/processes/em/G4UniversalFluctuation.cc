@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "G4Material.hh"
 #include "G4PhysicalConstants.hh"
@@ -13,8 +14,12 @@ namespace
 constexpr G4double kMinLoss = 10. * CLHEP::eV;
 // Mean number of cut-sized collisions from which the Gaussian applies.
 constexpr G4double kBohrRegime = 10.;
-// Expected number of ionisations drawn one by one.
-constexpr G4double kIndividualIonisations = 16.;
+// Expected number of ionisations drawn one by one, the largest of them; the
+// rest, below the energy es this fixes, add up to a Gaussian. Urban's model
+// draws the same eight; sixteen gave the same loss distribution to within
+// statistics (quantiles from 1 % to 99 % of thin silicon, water and lead
+// layers) at twice the random numbers.
+constexpr G4double kIndividualIonisations = 8.;
 // Above this mean a number of excitations adds to the loss as a Gaussian of
 // its Poisson mean and variance (Urban's model does so from a mean of 8;
 // beyond 16 the Gaussian's skewness error, 1/(4 sqrt(a)), is lost in the
@@ -57,6 +62,39 @@ G4double Poisson(G4double mean)
       return k;
   }
 }
+
+// Poisson numbers of the one mean the ionisations above es nearly always
+// have (kIndividualIonisations, by the choice of es): inversion of the
+// tabulated cumulative distribution, one uniform and a short search.
+class FixedMeanPoisson
+{
+public:
+  explicit FixedMeanPoisson(G4double mean) : fMean(mean)
+  {
+    G4double p = std::exp(-mean);
+    G4double sum = p;
+    for (G4int k = 1; sum < 1. - 1e-16 && k < 200; ++k) {
+      fCumulative.push_back(sum);
+      p *= mean / k;
+      sum += p;
+    }
+  }
+  G4bool Serves(G4double mean) const { return std::abs(mean - fMean) <= 1e-9 * fMean; }
+  G4double Sample() const
+  {
+    const G4double u = G4UniformRand();
+    // Start at the mode, where the cumulative distribution is near one half.
+    auto k = static_cast<std::size_t>(fMean);
+    if (k >= fCumulative.size()) k = fCumulative.size() - 1;
+    while (k > 0 && u <= fCumulative[k - 1]) --k;
+    while (k < fCumulative.size() && u > fCumulative[k]) ++k;
+    return static_cast<G4double>(k);
+  }
+
+private:
+  G4double fMean;
+  std::vector<G4double> fCumulative;  // P(N <= k)
+};
 
 // A standard normal number by Marsaglia's polar method: on average 2.5
 // uniforms, one logarithm and one square root, from the kernel's engine and
@@ -169,7 +207,14 @@ G4double G4UniversalFluctuation::SampleFluctuations(const G4Material* material, 
   G4double a3 = 0.;
   G4double meanIonisation = 0.;
   if (tcut > e0) {
-    const G4double logRatio = std::log(tcut / e0);
+    // The cut and E0 change only with the couple.
+    static G4double lastRatio = 0.;
+    static G4double lastLogRatio = 0.;
+    if (tcut / e0 != lastRatio) {
+      lastRatio = tcut / e0;
+      lastLogRatio = std::log(lastRatio);
+    }
+    const G4double logRatio = lastLogRatio;
     meanIonisation = e0 * tcut * logRatio / (tcut - e0);
     const G4double share = meanLoss - a1 * e1 - a2 * e2;
     a3 = std::max(0., share) / meanIonisation;
@@ -204,7 +249,9 @@ G4double G4UniversalFluctuation::SampleFluctuations(const G4Material* material, 
       gaussVariance += aBelow * e0 * es;
     }
     const G4double aAbove = a3 * (1. / es - 1. / tcut) / (1. / e0 - 1. / tcut);
-    const auto n = static_cast<G4int>(Poisson(aAbove));
+    static const FixedMeanPoisson individual(kIndividualIonisations);
+    const auto n =
+      static_cast<G4int>(individual.Serves(aAbove) ? individual.Sample() : Poisson(aAbove));
     const G4double w = (tcut - es) / tcut;
     for (G4int i = 0; i < n; ++i) {
       loss += es / (1. - w * G4UniformRand());
