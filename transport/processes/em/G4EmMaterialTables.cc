@@ -75,6 +75,7 @@ void G4EmMaterialTables::Build(const std::vector<Couple>& couples)
   fLastEnergy = Lookup();
   fPoints = {};
   fNextPoint = 0;
+  fLastPoint = 0;
   fInverseHint = 0;
   fMscModel.ForgetMaterial();
   for (const Couple& couple : couples) {
@@ -381,9 +382,14 @@ G4double G4EmMaterialTables::EffectiveCharge(const G4EmChargedParticle& particle
 
 const G4EmMaterialTables::EnergyPoint& G4EmMaterialTables::PointOf(G4double energy) const
 {
-  for (const EnergyPoint& point : fPoints) {
-    if (point.energy == energy) return point;
+  if (fPoints[fLastPoint].energy == energy) return fPoints[fLastPoint];
+  for (std::size_t i = 0; i < kKeptPoints; ++i) {
+    if (fPoints[i].energy == energy) {
+      fLastPoint = i;
+      return fPoints[i];
+    }
   }
+  fLastPoint = fNextPoint;
   EnergyPoint& point = fPoints[fNextPoint];
   fNextPoint = (fNextPoint + 1) % kKeptPoints;
   point.energy = energy;
@@ -413,14 +419,20 @@ G4EmMaterialTables::Scaling G4EmMaterialTables::Scale(const G4EmChargedParticle&
     s.chargeFactor = 1.;
     return s;
   }
-  const G4double baseMass = G4EmChargedParticle::BaseMass(particle.base);
-  s.massRatio = particle.mass > 0. ? baseMass / particle.mass : 1.;
+  if (particle.massRatio > 0.) {
+    s.massRatio = particle.massRatio;
+  } else {
+    const G4double baseMass = G4EmChargedParticle::BaseMass(particle.base);
+    s.massRatio = particle.mass > 0. ? baseMass / particle.mass : 1.;
+  }
   s.energy = kineticEnergy * s.massRatio;
   if (particle.ionZ > 2) {
     s.chargeFactor = sqr(EffectiveCharge(particle, couple, kineticEnergy));
   } else if (particle.base == G4EmSpecies::alpha) {
     // The alpha table carries the effective charge of helium at this speed.
     s.chargeFactor = 1.;
+  } else if (particle.chargeRatio2 > 0.) {
+    s.chargeFactor = particle.chargeRatio2;
   } else {
     s.chargeFactor = sqr(particle.charge / G4EmChargedParticle::BaseCharge(particle.base));
   }

@@ -260,6 +260,7 @@ private:
   static constexpr std::size_t kKeptPoints = 4;
   mutable std::array<EnergyPoint, kKeptPoints> fPoints;
   mutable std::size_t fNextPoint = 0;
+  mutable std::size_t fLastPoint = 0;  // the point found last, asked for again most often
   std::unique_ptr<G4PhysicsVector> fGrid;
   const EnergyPoint& PointOf(G4double energy) const;
   // A table on the shared grid at an energy.

@@ -6,6 +6,7 @@
 #include <iosfwd>
 #include <vector>
 
+#include "G4Exp.hh"
 #include "globals.hh"
 
 enum G4PhysicsVectorType
@@ -43,7 +44,7 @@ public:
     const G4double y0 = fValue[bin];
     const G4double y1 = fValue[bin + 1];
     if (fLogLog && y0 > 0. && y1 > 0.) {
-      return std::exp(fLogValue[bin] + t * (fLogValue[bin + 1] - fLogValue[bin]));
+      return G4Exp(fLogValue[bin] + t * (fLogValue[bin + 1] - fLogValue[bin]));
     }
     const G4double e0 = fEnergy[bin];
     return y0 + (y1 - y0) * (energy - e0) / (fEnergy[bin + 1] - e0);
