@@ -46,7 +46,13 @@ G4double PBeta(G4double kineticEnergy, G4double mass)
 std::size_t TableIndex(G4EmTable table) { return static_cast<std::size_t>(table); }
 }  // namespace
 
-G4EmMaterialTables::G4EmMaterialTables() : fGrid(NewLogVector()) {}
+G4EmMaterialTables::G4EmMaterialTables() : fGrid(NewLogVector())
+{
+  fGridLogMin = fGrid->LogEnergy(0);
+  fGridLastBin = fGrid->GetVectorLength() - 2;
+  fGridBinsPerLog = static_cast<G4double>(fGridLastBin + 1) /
+                    (fGrid->LogEnergy(fGridLastBin + 1) - fGridLogMin);
+}
 G4EmMaterialTables::~G4EmMaterialTables() = default;
 
 G4double G4EmMaterialTables::MinEnergy() { return kMinEnergy; }
@@ -380,6 +386,14 @@ G4double G4EmMaterialTables::EffectiveCharge(const G4EmChargedParticle& particle
   return std::abs(particle.charge);
 }
 
+G4EmMaterialTables::EnergyPoint& G4EmMaterialTables::NextPoint() const
+{
+  fLastPoint = fNextPoint;
+  EnergyPoint& point = fPoints[fNextPoint];
+  fNextPoint = (fNextPoint + 1) % kKeptPoints;
+  return point;
+}
+
 const G4EmMaterialTables::EnergyPoint& G4EmMaterialTables::PointOf(G4double energy) const
 {
   if (fPoints[fLastPoint].energy == energy) return fPoints[fLastPoint];
@@ -389,14 +403,24 @@ const G4EmMaterialTables::EnergyPoint& G4EmMaterialTables::PointOf(G4double ener
       return fPoints[i];
     }
   }
-  fLastPoint = fNextPoint;
-  EnergyPoint& point = fPoints[fNextPoint];
-  fNextPoint = (fNextPoint + 1) % kKeptPoints;
+  const G4double logEnergy = std::log(energy);
+  const G4double position = std::max(0., (logEnergy - fGridLogMin) * fGridBinsPerLog);
+  KeepPoint(energy, logEnergy, std::min(static_cast<std::size_t>(position), fGridLastBin));
+  return fPoints[fLastPoint];
+}
+
+void G4EmMaterialTables::KeepPoint(G4double energy, G4double logEnergy, std::size_t nearBin) const
+{
+  // The grid energies decide the bin, as the tables' own bin search does:
+  // the logarithm's rounding may put an energy at a grid point one bin off.
+  std::size_t bin = std::min(nearBin, fGridLastBin);
+  while (bin > 0 && energy < fGrid->Energy(bin)) --bin;
+  while (bin < fGridLastBin && energy >= fGrid->Energy(bin + 1)) ++bin;
+  EnergyPoint& point = NextPoint();
   point.energy = energy;
-  point.logEnergy = std::log(energy);
-  point.bin = fGrid->FindBin(energy, point.logEnergy);
-  point.fraction = (point.logEnergy - fGrid->LogEnergy(point.bin)) * fGrid->InverseLogWidth(point.bin);
-  return point;
+  point.logEnergy = logEnergy;
+  point.bin = bin;
+  point.fraction = (logEnergy - fGrid->LogEnergy(bin)) * fGrid->InverseLogWidth(bin);
 }
 
 G4double G4EmMaterialTables::Read(const G4PhysicsVector& table, G4double energy) const
@@ -500,7 +524,17 @@ G4double G4EmMaterialTables::GetKineticEnergy(const G4EmChargedParticle& particl
     while (bin > 0 && baseRange < inverse.Energy(bin)) --bin;
     while (bin < last && baseRange >= inverse.Energy(bin + 1)) ++bin;
     fInverseHint = bin;
-    e = inverse.ValueInBin(bin, baseRange, std::log(baseRange));
+    // Log-log interpolation of the grid energies against the ranges: it
+    // gives ln E on the way, and E lies in this bin of the energy grid, so
+    // the tables the caller reads next at E need no logarithm of their own.
+    const G4double t = (std::log(baseRange) - inverse.LogEnergy(bin)) * inverse.InverseLogWidth(bin);
+    const G4double logE = inverse.LogValue(bin) + t * (inverse.LogValue(bin + 1) - inverse.LogValue(bin));
+    e = G4Exp(logE);
+    if (s.massRatio == 1. && e > kMinEnergy && e < kMaxEnergy) {
+      bool kept = false;
+      for (const EnergyPoint& point : fPoints) kept = kept || point.energy == e;
+      if (!kept) KeepPoint(e, logE, bin);
+    }
   }
   e /= s.massRatio;
   fLastEnergy.Store(particle, couple, range, e);

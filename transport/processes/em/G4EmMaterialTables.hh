@@ -263,6 +263,13 @@ private:
   mutable std::size_t fLastPoint = 0;  // the point found last, asked for again most often
   std::unique_ptr<G4PhysicsVector> fGrid;
   const EnergyPoint& PointOf(G4double energy) const;
+  // Keeps a point whose ln E and neighbourhood in the grid are already known.
+  void KeepPoint(G4double energy, G4double logEnergy, std::size_t nearBin) const;
+  EnergyPoint& NextPoint() const;
+  // ln(Emin) and bins per unit of ln E of the shared grid, its last bin.
+  G4double fGridLogMin = 0.;
+  G4double fGridBinsPerLog = 0.;
+  std::size_t fGridLastBin = 0;
   // A table on the shared grid at an energy.
   G4double Read(const G4PhysicsVector& table, G4double energy) const;
   G4double PhotoElectric(const CoupleData& data, G4double energy) const;

@@ -52,6 +52,8 @@ public:
   // ln of the grid energies, and 1 / (ln E_i+1 - ln E_i).
   G4double LogEnergy(std::size_t i) const { return fLogEnergy[i]; }
   G4double InverseLogWidth(std::size_t i) const { return fInvLogWidth[i]; }
+  // ln of the value at point i (0 where the value is not positive).
+  G4double LogValue(std::size_t i) const { return fLogValue[i]; }
 
   G4double Energy(std::size_t i) const { return fEnergy[i]; }
   G4double GetLowEdgeEnergy(std::size_t i) const { return fEnergy[i]; }
