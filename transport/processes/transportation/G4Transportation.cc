@@ -89,6 +89,7 @@ G4double G4Transportation::AlongStepGetPhysicalInteractionLength(const G4Track& 
   const G4ThreeVector& direction = track.GetMomentumDirection();
   fGeometryLimitedStep = false;
   fMovedInField = false;
+  fSameMaterialMargin = 0.;
 
   // Safety left over from the last step: no boundary lies closer than this.
   const G4double moved = (position - fSafetyOrigin).mag();
@@ -134,7 +135,8 @@ G4double G4Transportation::AlongStepGetPhysicalInteractionLength(const G4Track& 
       fSafety = newSafety;
       safety = newSafety;
       // Only charged particles have a use for it (multiple scattering).
-      fMaterialSafety = passive ? newSafety : newSafety + fNavigator->GetSameMaterialMargin();
+      fSameMaterialMargin = passive ? 0. : fNavigator->GetSameMaterialMargin();
+      fMaterialSafety = newSafety + fSameMaterialMargin;
       materialSafety = fMaterialSafety;
       if (linear <= currentMinimumStep) {
         step = linear;
@@ -173,19 +175,35 @@ G4VParticleChange* G4Transportation::PostStepDoIt(const G4Track& track, const G4
 {
   pParticleChange->Initialize(track);
   if (fGeometryLimitedStep) {
-    // A step limited by a boundary ends on it: the lateral displacement of
-    // multiple scattering, which the safety may have allowed where the
-    // boundary is only a face between cells of one material, is not applied
-    // there (nor is it at any other boundary, where the safety is 0).
+    // A step limited by a boundary ends on it. A face between cells of one
+    // material is no boundary to the physics, and a step in the plain
+    // material would have been displaced sideways by multiple scattering:
+    // the displacement is kept there, within the plane of the face (so the
+    // step still ends on it) and within the margin of the material, and the
+    // step enters whichever cell of that plane the point now lies on. At any
+    // other boundary no displacement is applied.
     const G4ThreeVector& position = track.GetPosition();
-    if (position != fEndPosition) pParticleChange->ProposePosition(fEndPosition);
+    G4ThreeVector end = fEndPosition;
+    if (position != fEndPosition && fSameMaterialMargin > 0.) {
+      G4bool valid = false;
+      const G4ThreeVector normal = fNavigator->GetGlobalExitNormal(fEndPosition, &valid);
+      if (valid) {
+        G4ThreeVector shift = position - fEndPosition;
+        shift -= shift.dot(normal) * normal;
+        const G4double length = shift.mag();
+        const G4double allowed = 0.99 * fSameMaterialMargin;
+        if (length > allowed) shift *= allowed / length;
+        end += shift;
+      }
+    }
+    if (position != end) pParticleChange->ProposePosition(end);
     fNavigator->SetGeometricallyLimitedStep();
     fNextTouchable = track.GetTouchableHandle();
     fNavigator->LocateGlobalPointAndUpdateTouchableHandle(
-      fEndPosition, track.GetMomentumDirection(), fNextTouchable, true);
+      end, track.GetMomentumDirection(), fNextTouchable, true);
     fSafety = 0.;
     fMaterialSafety = 0.;
-    fSafetyOrigin = fEndPosition;
+    fSafetyOrigin = end;
     if (fNextTouchable->GetVolume() == nullptr) pParticleChange->ProposeTrackStatus(fStopAndKill);
   }
   else if (fNavigator->HasLeftGridCell(track.GetPosition())) {
