@@ -4,6 +4,9 @@
 // ends on every voxel face, so the grid run makes many more steps; photons
 // cross faces between voxels of one material without a step. time/step shows
 // what a step costs beyond that (target: at most 1.5 times the plain run's).
+// "face steps/event" counts the charged steps that end on a voxel face: the
+// cost of one is (grid time - box time) / (grid steps - box steps), to be
+// set beside the box's time/step.
 #include <benchmark/benchmark.h>
 
 #include "G4Box.hh"
@@ -18,6 +21,8 @@
 #include "G4Step.hh"
 #include "G4SystemOfUnits.hh"
 #include "G4UserSteppingAction.hh"
+#include "G4NavigationHistory.hh"
+#include "G4VTouchable.hh"
 #include "G4VModularPhysicsList.hh"
 #include "WaterVoxelGrid.hh"
 #include "G4VUserDetectorConstruction.hh"
@@ -72,8 +77,17 @@ public:
 class CountSteps : public G4UserSteppingAction
 {
 public:
-  void UserSteppingAction(const G4Step*) override { ++steps; }
+  void UserSteppingAction(const G4Step* step) override
+  {
+    ++steps;
+    // A charged step that ends on a voxel face.
+    const G4StepPoint* pre = step->GetPreStepPoint();
+    if (step->GetPostStepPoint()->GetStepStatus() == fGeomBoundary && pre->GetCharge() != 0. &&
+        pre->GetTouchable()->GetHistory()->GetTopVolumeType() == kParameterised)
+      ++faceSteps;
+  }
   long steps = 0;
+  long faceSteps = 0;
 };
 
 struct Run
@@ -103,6 +117,7 @@ Run& Prepare(bool grid, const char* particle, G4double energy)
   G4Random::setTheSeed(20261217);
   manager->BeamOn(10);  // closes the geometry and builds the tables
   run.counter->steps = 0;
+  run.counter->faceSteps = 0;
   return run;
 }
 
@@ -118,6 +133,8 @@ void Beam(benchmark::State& state, const char* particle, G4double energy, G4int 
     static_cast<double>(events), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   const auto steps = static_cast<double>(run.counter->steps);
   state.counters["steps/event"] = steps / static_cast<double>(events);
+  state.counters["face steps/event"] =
+    static_cast<double>(run.counter->faceSteps) / static_cast<double>(events);
   state.counters["time/step"] =
     benchmark::Counter(steps, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.SetLabel(state.range(0) != 0 ? "grid" : "box");

@@ -3,9 +3,13 @@
 // 100 MeV protons and 1 GeV electrons into the plain box, and 100 MeV
 // protons and 10 MeV electrons into the same box filled with a 100^3 grid of
 // 3 mm water voxels, as the program scores dose. Each reports the time and
-// the steps per event and the mean energy deposited in the water, so that a
-// faster kernel can be checked to do the same physics.
+// the steps per event and the mean energy deposited in the water with its
+// standard error, so that a faster kernel can be checked to do the same
+// physics (a different random sequence moves the mean within its error).
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
 
 #include "G4Box.hh"
 #include "G4EmStandardPhysics.hh"
@@ -19,6 +23,7 @@
 #include "G4RunManager.hh"
 #include "G4Step.hh"
 #include "G4SystemOfUnits.hh"
+#include "G4UserEventAction.hh"
 #include "G4UserSteppingAction.hh"
 #include "G4VModularPhysicsList.hh"
 #include "G4VPVParameterisation.hh"
@@ -109,10 +114,31 @@ public:
   G4double deposit = 0.;
 };
 
+// The spread of the deposit from event to event, for the error of its mean.
+class EventTally : public G4UserEventAction
+{
+public:
+  explicit EventTally(const Tally* steps) : fSteps(steps) {}
+  void BeginOfEventAction(const G4Event*) override { fAtStart = fSteps->deposit; }
+  void EndOfEventAction(const G4Event*) override
+  {
+    const G4double deposit = fSteps->deposit - fAtStart;
+    ++events;
+    sumSquares += deposit * deposit;
+  }
+  long events = 0;
+  G4double sumSquares = 0.;
+
+private:
+  const Tally* fSteps;
+  G4double fAtStart = 0.;
+};
+
 struct Run
 {
   Gun* gun;
   Tally* tally;
+  EventTally* events;
 };
 
 Run& Prepare(bool grid, const char* particle, G4double energy)
@@ -123,10 +149,12 @@ Run& Prepare(bool grid, const char* particle, G4double energy)
     return m;
   }();
   static Run run = [] {
-    Run r{new Gun, new Tally};
+    Run r{new Gun, new Tally, nullptr};
+    r.events = new EventTally(r.tally);
     r.tally->air = G4NistManager::Instance()->FindOrBuildMaterial("G4_AIR");
     G4RunManager::GetRunManager()->SetUserAction(r.gun);
     G4RunManager::GetRunManager()->SetUserAction(r.tally);
+    G4RunManager::GetRunManager()->SetUserAction(r.events);
     return r;
   }();
   manager->SetUserInitialization(new WaterBoxInAir(grid));
@@ -138,6 +166,8 @@ Run& Prepare(bool grid, const char* particle, G4double energy)
   manager->BeamOn(5);  // closes the geometry and builds the tables
   run.tally->steps = 0;
   run.tally->deposit = 0.;
+  run.events->events = 0;
+  run.events->sumSquares = 0.;
   return run;
 }
 
@@ -154,7 +184,10 @@ void Beam(benchmark::State& state, bool grid, const char* particle, G4double ene
   state.counters["time/event"] =
     benchmark::Counter(n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["steps/event"] = static_cast<double>(run.tally->steps) / n;
-  state.counters["MeV/event"] = run.tally->deposit / MeV / n;
+  const G4double mean = run.tally->deposit / n;
+  const G4double variance = std::max(0., run.events->sumSquares / n - mean * mean);
+  state.counters["MeV/event"] = mean / MeV;
+  state.counters["MeV/event error"] = std::sqrt(variance / n) / MeV;
   state.SetLabel(grid ? "3 mm grid" : "box");
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 CLHEP::HepRandomEngine* G4Random::sEngine = nullptr;
+G4XoshiroEngine* G4Random::sInline = nullptr;
 
 namespace
 {
@@ -16,6 +17,7 @@ std::unique_ptr<CLHEP::HepRandomEngine>& ownedDefaultEngine()
 void G4Random::setTheEngine(CLHEP::HepRandomEngine* engine)
 {
   sEngine = engine;
+  sInline = dynamic_cast<G4XoshiroEngine*>(engine);
   CLHEP::HepRandom::setTheEngine(engine);
 }
 
@@ -23,7 +25,7 @@ CLHEP::HepRandomEngine* G4Random::getTheEngine()
 {
   if (sEngine == nullptr) {
     auto& owned = ownedDefaultEngine();
-    owned = std::make_unique<CLHEP::MTwistEngine>();
+    owned = std::make_unique<G4XoshiroEngine>();
     setTheEngine(owned.get());
   }
   return sEngine;

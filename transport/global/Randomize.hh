@@ -13,10 +13,13 @@
 #include <CLHEP/Random/Random.h>
 
 #include "G4Types.hh"
+#include "G4XoshiroEngine.hh"
 
-// The kernel's random-number front. The engine is a Mersenne twister unless a
-// caller sets another; CLHEP's distributions (RandGauss::shoot, ...) draw from
-// the same engine.
+// The kernel's random-number front. The engine is a G4XoshiroEngine unless a
+// caller sets another (any CLHEP engine); CLHEP's distributions
+// (RandGauss::shoot, ...) draw from the same engine. The transport loop draws
+// several numbers a step, so while the engine is the kernel's own, flat()
+// steps it inline instead of through a virtual call.
 class G4Random
 {
 public:
@@ -32,12 +35,14 @@ public:
 
   static G4double flat()
   {
-    CLHEP::HepRandomEngine* engine = sEngine != nullptr ? sEngine : getTheEngine();
-    return engine->flat();
+    if (sInline != nullptr) return sInline->Flat();
+    return getTheEngine()->flat();
   }
 
 private:
   static CLHEP::HepRandomEngine* sEngine;
+  // sEngine when it is a G4XoshiroEngine, else null.
+  static G4XoshiroEngine* sInline;
 };
 
 inline G4double G4UniformRand() { return G4Random::flat(); }

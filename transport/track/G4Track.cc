@@ -52,6 +52,10 @@ G4double G4Track::GetVelocity() const
 {
   const G4double mass = fParticle->GetMass();
   const G4double kinetic = fParticle->GetKineticEnergy();
+  if (mass > 0.) {
+    const G4double total = kinetic + mass;
+    return c_light * std::sqrt(kinetic * (kinetic + 2. * mass)) / total;
+  }
   if (fParticle->GetDefinition() == G4OpticalPhoton::Definition()) {
     // Light in a medium travels at c/n, n from the material's RINDEX.
     const G4Material* material = GetMaterial();
@@ -61,9 +65,7 @@ G4double G4Track::GetVelocity() const
     const G4double n = rindex != nullptr ? rindex->Value(kinetic) : 1.;
     return n > 1. ? c_light / n : c_light;
   }
-  if (mass <= 0.) return c_light;
-  const G4double total = kinetic + mass;
-  return c_light * std::sqrt(kinetic * (kinetic + 2. * mass)) / total;
+  return c_light;
 }
 
 G4VPhysicalVolume* G4Track::GetVolume() const

@@ -35,15 +35,19 @@ void G4SteppingManager::SetUserAction(G4UserSteppingAction* action)
   if (fUserAction != nullptr) fUserAction->SetSteppingManagerPointer(this);
 }
 
-void G4SteppingManager::FillPointFromTouchable(G4StepPoint& point, const G4TouchableHandle& touchable)
+void G4SteppingManager::FillPointFromTouchable(G4StepPoint& point, const G4TouchableHandle& touchable,
+                                               const G4StepPoint* neighbour)
 {
   point.SetTouchableHandle(touchable);
   const G4VTouchable* t = touchable.operator->();
   G4VPhysicalVolume* volume = t != nullptr ? t->GetVolume() : nullptr;
   G4Material* material = G4VPVParameterisation::MaterialOf(t);
   point.SetMaterial(material);
+  // Entering another cell of the same material: the same couple.
   point.SetMaterialCutsCouple(
-    G4ProductionCutsTable::GetProductionCutsTable()->GetMaterialCutsCouple(material));
+    neighbour != nullptr && material != nullptr && material == neighbour->GetMaterial()
+      ? neighbour->GetMaterialCutsCouple()
+      : G4ProductionCutsTable::GetProductionCutsTable()->GetMaterialCutsCouple(material));
   point.SetSensitiveDetector(volume != nullptr ? volume->GetLogicalVolume()->GetSensitiveDetector()
                                                : nullptr);
 }
@@ -315,7 +319,17 @@ void G4SteppingManager::InvokePostStepDoIts()
   const G4TouchableHandle next =
     fTransportation != nullptr ? fTransportation->GetNextTouchableHandle() : fTrack->GetTouchableHandle();
   fTrack->SetNextTouchableHandle(next);
-  FillPointFromTouchable(*post, next);
+  const G4StepPoint* pre = fStep->GetPreStepPoint();
+  if (next == pre->GetTouchableHandle()) {
+    // Still in the volume (and copy) the step began in: nothing to look up.
+    post->SetTouchableHandle(next);
+    post->SetMaterial(pre->GetMaterial());
+    post->SetMaterialCutsCouple(pre->GetMaterialCutsCouple());
+    post->SetSensitiveDetector(pre->GetSensitiveDetector());
+  }
+  else {
+    FillPointFromTouchable(*post, next, pre);
+  }
   post->SetKineticEnergy(fTrack->GetKineticEnergy());
   post->SetMomentumDirection(fTrack->GetMomentumDirection());
   post->SetPolarization(fTrack->GetPolarization());

@@ -56,7 +56,9 @@ private:
   void InvokePostStepDoIts();
   void ApplyChange(G4VParticleChange* change, const G4VProcess* process);
   void CollectSecondaries(G4VParticleChange* change, const G4VProcess* process);
-  void FillPointFromTouchable(G4StepPoint& point, const G4TouchableHandle& touchable);
+  // neighbour: a point whose couple may be reused when the material is its.
+  void FillPointFromTouchable(G4StepPoint& point, const G4TouchableHandle& touchable,
+                              const G4StepPoint* neighbour = nullptr);
   void PrintStep() const;
 
   G4Step* fStep;

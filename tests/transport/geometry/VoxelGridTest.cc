@@ -51,7 +51,7 @@ public:
   G4Material* ComputeMaterial(const G4int k, G4VPhysicalVolume*, const G4VTouchable*) override
   {
     ++materialCalls;
-    return Tag(k);
+    return Tag(materialClass ? materialClass(k) : k);
   }
 
   G4ThreeVector Centre(G4int k) const
@@ -64,6 +64,8 @@ public:
   G4Material* Tag(G4int k) const { return reinterpret_cast<G4Material*>(const_cast<char*>(&fTags[k])); }
 
   G4int materialCalls = 0;
+  // When set, copies of one class share a material.
+  std::function<G4int(G4int)> materialClass;
 
 private:
   G4int fN[3];
@@ -97,6 +99,7 @@ protected:
                                     fParam.get());
     G4GeometryManager::GetInstance()->CloseGeometry();
     fNavigator.SetWorldVolume(fWorldPV);
+    fReference.SetWorldVolume(fWorldPV);
   }
 
   // Walks a straight line through the geometry from p along unit v until it
@@ -123,7 +126,17 @@ protected:
         EXPECT_LE(std::abs(local.z()), fHalf.z() + 1e-9);
       }
       p += step * v;
+      // Taken to the boundary, as transportation declares it: across a face
+      // of the lattice the cell beyond is entered without a search, and must
+      // be the one a search from the world finds.
+      fNavigator.SetGeometricallyLimitedStep();
       fNavigator.LocateGlobalPointAndUpdateTouchableHandle(p, v, touchable);
+      const G4int materialCalls = fParam->materialCalls;  // the walk's own are counted
+      G4VPhysicalVolume* found = fReference.LocateGlobalPointAndSetup(p, &v, false, false);
+      fParam->materialCalls = materialCalls;
+      const G4int foundCopy = found != nullptr ? found->GetCopyNo() : -1;
+      EXPECT_EQ(touchable->GetVolume(), found) << p;
+      if (found == fGridPV) EXPECT_EQ(touchable->GetCopyNumber(), foundCopy) << p;
     }
     if (lengthInGrid != nullptr) *lengthInGrid = inGrid;
     return copies;
@@ -137,6 +150,7 @@ protected:
   std::unique_ptr<GridParameterisation> fParam;
   G4ThreeVector fHalf;
   G4Navigator fNavigator;
+  G4Navigator fReference;
 };
 
 TEST_F(VoxelGrid, ThreeCellsOfTenMillimetres)
@@ -339,6 +353,47 @@ TEST_F(VoxelGrid, ProgramSizedGridIsWalkedByArithmetic)
   ASSERT_EQ(copies.size(), 100u);
   for (G4int iz = 0; iz < 100; ++iz) EXPECT_EQ(copies[iz], 49 + 100 * (70 + 100 * iz));
   EXPECT_EQ(fParam->materialCalls, 100);
+}
+
+// How far the material around a cell stays its own: layers of cells, from
+// the block's outer layer and from any cell touching another material (by a
+// face, an edge or a corner), as brute force counts them; the navigator adds
+// them to the safety it reports as the distance to another material.
+TEST_F(VoxelGrid, SameMaterialLayersReachToTheNearestOtherMaterial)
+{
+  const G4int n = 9;
+  Build(n, n, n, G4ThreeVector(2, 2, 2), G4ThreeVector(), Standard(n, n));
+  const auto index = [n](const G4int c[3]) { return c[0] + n * (c[1] + n * c[2]); };
+  const G4int odd[3] = {6, 4, 3};
+  for (const G4bool uniform : {true, false}) {
+    SCOPED_TRACE(uniform ? "one material" : "one cell of another material");
+    G4GeometryManager::GetInstance()->OpenGeometry();
+    fParam->materialClass = [&](G4int k) { return !uniform && k == index(odd) ? 1 : 0; };
+    G4GeometryManager::GetInstance()->CloseGeometry();
+    const G4RegularGrid* grid = fGridPV->GetRegularGrid();
+    ASSERT_NE(grid, nullptr);
+    G4int c[3];
+    for (c[2] = 0; c[2] < n; ++c[2]) {
+      for (c[1] = 0; c[1] < n; ++c[1]) {
+        for (c[0] = 0; c[0] < n; ++c[0]) {
+          G4int expected = n, fromOdd = 0;
+          for (G4int a = 0; a < 3; ++a) {
+            expected = std::min({expected, c[a], n - 1 - c[a]});
+            fromOdd = std::max(fromOdd, std::abs(c[a] - odd[a]));
+          }
+          if (!uniform) expected = std::min(expected, std::max(fromOdd - 1, 0));
+          ASSERT_EQ(grid->SameMaterialLayers(c, fGridPV), expected) << c[0] << " " << c[1] << " " << c[2];
+        }
+      }
+    }
+    // A point 0.3 mm from the faces of cell (3, 4, 3), three cells from the
+    // odd one and from the outer layer: two or three layers of 2 mm.
+    const G4ThreeVector p(-2.7, 0.5, -2.5);
+    fNavigator.LocateGlobalPointAndSetup(p, nullptr, false);
+    ASSERT_EQ(fGridPV->GetCopyNo(), 3 + n * (4 + n * 3));
+    EXPECT_NEAR(fNavigator.ComputeSafety(p), 0.3, 1e-12);
+    EXPECT_NEAR(fNavigator.ComputeMaterialSafety(p), 0.3 + 2. * (uniform ? 3 : 2), 1e-12);
+  }
 }
 
 namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "EmRunFixture.hh"
@@ -23,28 +25,52 @@ constexpr G4int kCells = 100;
 constexpr G4double kHalf = 5. * cm;
 constexpr G4double kCell = 2. * kHalf / kCells;
 
+// Voxels of bone in a layer across the cube, at depths of 4 to 8 mm.
+constexpr G4int kLayerFirst = 4, kLayerEnd = 8;
+
 class Lattice : public G4VPVParameterisation
 {
 public:
+  Lattice(G4Material* water, G4Material* layer) : fWater(water), fLayer(layer) {}
   void ComputeTransformation(const G4int copy, G4VPhysicalVolume* pv) const override
   {
     auto centre = [](G4int i) { return (i + 0.5) * kCell - kHalf; };
     pv->SetTranslation(G4ThreeVector(centre(copy % kCells), centre((copy / kCells) % kCells),
                                      centre(copy / (kCells * kCells))));
   }
+  G4Material* ComputeMaterial(const G4int copy, G4VPhysicalVolume*, const G4VTouchable*) override
+  {
+    const G4int iz = copy / (kCells * kCells);
+    return fLayer != nullptr && iz >= kLayerFirst && iz < kLayerEnd ? fLayer : fWater;
+  }
+
+private:
+  G4Material* fWater;
+  G4Material* fLayer;
 };
 
 // A 10 cm water cube in vacuum, optionally filled with a 100^3 grid of 1 mm
-// water voxels as the program scores dose.
-G4VPhysicalVolume* Cube(bool grid)
+// water voxels as the program scores dose; optionally with a layer of bone,
+// placed as a slab in the plain cube and as voxels of bone in the grid.
+G4VPhysicalVolume* Cube(bool grid, bool layered = false)
 {
   G4VPhysicalVolume* world = EmRun::BoxInWorld("G4_WATER", G4ThreeVector(kHalf, kHalf, kHalf));
-  if (!grid) return world;
   G4LogicalVolume* cube = world->GetLogicalVolume()->GetDaughter(0)->GetLogicalVolume();
-  G4Material* water = G4NistManager::Instance()->FindOrBuildMaterial("G4_WATER");
+  G4NistManager* nist = G4NistManager::Instance();
+  G4Material* bone = layered ? nist->FindOrBuildMaterial("G4_BONE_COMPACT_ICRU") : nullptr;
+  if (!grid) {
+    if (layered) {
+      const G4double half = 0.5 * (kLayerEnd - kLayerFirst) * kCell;
+      auto* slab = new G4LogicalVolume(new G4Box("Layer", kHalf, kHalf, half), bone, "Layer");
+      new G4PVPlacement(nullptr, G4ThreeVector(0., 0., -kHalf + kLayerFirst * kCell + half), slab,
+                        "Layer", cube, false, 0);
+    }
+    return world;
+  }
+  G4Material* water = nist->FindOrBuildMaterial("G4_WATER");
   const G4double h = 0.5 * kCell;
   auto* voxel = new G4LogicalVolume(new G4Box("Voxel", h, h, h), water, "Voxel");
-  new G4PVParameterised("Voxel", voxel, cube, kUndefined, kCells * kCells * kCells, new Lattice);
+  new G4PVParameterised("Voxel", voxel, cube, kUndefined, kCells * kCells * kCells, new Lattice(water, bone));
   return world;
 }
 
@@ -137,4 +163,143 @@ TEST(DoseGridRun, PhotonsDepositTheSameWithAndWithoutTheGrid)
   EmTest::RecordFigure("photon_steps_per_event_box", static_cast<G4double>(box.photonSteps) / events);
   EmTest::RecordFigure("photon_steps_per_event_grid", static_cast<G4double>(grid.photonSteps) / events);
   EXPECT_LT(grid.photonSteps, 2 * box.photonSteps);
+}
+
+namespace
+{
+// Per-event tallies of a charged beam: deposits in depth slabs and the
+// energy-weighted square of the distance from the beam axis, whose means
+// and standard errors come from the spread between events.
+struct ChargedTally
+{
+  explicit ChargedTally(std::size_t slabs) : sum(slabs + 3, 0.), sum2(slabs + 3, 0.) {}
+  // Slabs, then the total deposit, the depth moment and the lateral moment.
+  std::vector<G4double> sum, sum2;
+  G4int events = 0;
+  long steps = 0;
+  // Steps in a voxel that begin outside it.
+  long misplaced = 0;
+
+  G4double Mean(std::size_t i) const { return sum[i] / events; }
+  G4double Error(std::size_t i) const
+  {
+    const G4double m = Mean(i);
+    return std::sqrt(std::max(sum2[i] / events - m * m, 0.) / events);
+  }
+};
+
+ChargedTally RunCharged(bool grid, bool layered, const G4String& particle, G4double energy,
+                        G4double slab, std::size_t slabs, G4int events)
+{
+  ChargedTally tally(slabs);
+  std::vector<G4double> event(slabs + 3, 0.);
+  EmRun::Hooks hooks;
+  hooks.step = [&](const G4Step* step) {
+    ++tally.steps;
+    const G4StepPoint* pre = step->GetPreStepPoint();
+    if (grid && pre->GetPhysicalVolume() != nullptr && pre->GetPhysicalVolume()->GetName() == "Voxel") {
+      const G4int copy = pre->GetTouchable()->GetCopyNumber();
+      const G4ThreeVector local = pre->GetPosition() + G4ThreeVector(kHalf, kHalf, kHalf);
+      const G4int index[3] = {copy % kCells, (copy / kCells) % kCells, copy / (kCells * kCells)};
+      for (G4int a = 0; a < 3; ++a) {
+        if (local[a] < index[a] * kCell - 1e-6 || local[a] > (index[a] + 1) * kCell + 1e-6) {
+          ++tally.misplaced;
+          break;
+        }
+      }
+    }
+    const G4double edep = step->GetTotalEnergyDeposit();
+    if (edep <= 0.) return;
+    // The deposit is spread evenly along the step's chord, as condensed
+    // history has it; scoring it at one point would alias long steps.
+    const G4ThreeVector& from = pre->GetPosition();
+    const G4ThreeVector& to = step->GetPostStepPoint()->GetPosition();
+    const G4double z0 = std::min(from.z(), to.z()) + kHalf, z1 = std::max(from.z(), to.z()) + kHalf;
+    for (std::size_t i = 0; i < slabs; ++i) {
+      const G4double lo = i * slab, hi = lo + slab;
+      if (z1 - z0 <= 0.) {
+        if (z0 >= lo && z0 < hi) event[i] += edep;
+      } else {
+        event[i] += edep * std::max(std::min(z1, hi) - std::max(z0, lo), 0.) / (z1 - z0);
+      }
+    }
+    const G4ThreeVector where = 0.5 * (from + to);
+    event[slabs] += edep;
+    event[slabs + 1] += edep * (where.z() + kHalf);
+    event[slabs + 2] += edep * where.perp2();
+  };
+  hooks.eventEnd = [&](const G4Event*) {
+    for (std::size_t i = 0; i < event.size(); ++i) {
+      tally.sum[i] += event[i];
+      tally.sum2[i] += event[i] * event[i];
+      event[i] = 0.;
+    }
+    ++tally.events;
+  };
+  EmRun::Beam beam;
+  beam.particle = particle;
+  beam.energy = energy;
+  beam.position = G4ThreeVector(0.2 * mm, -0.3 * mm, -kHalf - 1. * mm);
+  EmRun::Run([grid, layered] { return Cube(grid, layered); }, beam, events, hooks, grid ? 77 : 76);
+  return tally;
+}
+}  // namespace
+
+// Charged particles stop on every voxel face, but the faces between voxels
+// of one material are no interface to their physics, while those between
+// materials are, as in a geometry of placed volumes: the total deposit, its
+// mean depth, its lateral spread and the depth-dose agree with the plain
+// cube (with a slab of bone where the grid has bone voxels), and every step
+// begins inside the voxel it is scored in (also when multiple scattering
+// moved the end of the step before into another voxel).
+TEST(DoseGridRun, ChargedParticlesDepositTheSameWithAndWithoutTheGrid)
+{
+  struct Case
+  {
+    const char* particle;
+    G4double energy;
+    G4bool layered;
+    G4double slab;
+    std::size_t slabs;
+    G4int events;
+    // Protons take near the same long steps in every event of the plain
+    // cube, which a depth-dose in slabs would alias; their scattering still
+    // narrows with shorter steps, so their lateral spread is not compared
+    // either.
+    G4bool electron;
+  };
+  const Case cases[] = {
+    {"e-", 4. * MeV, false, 2. * mm, 12, 3000, true},
+    {"e-", 4. * MeV, true, 2. * mm, 12, 3000, true},
+    {"e-", 1. * MeV, false, 0.5 * mm, 10, 6000, true},
+    {"proton", 100. * MeV, false, 5. * mm, 20, 1500, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.particle << " " << c.energy / MeV << " MeV"
+                                    << (c.layered ? " with bone" : ""));
+    const ChargedTally box = RunCharged(false, c.layered, c.particle, c.energy, c.slab, c.slabs, c.events);
+    const ChargedTally grid = RunCharged(true, c.layered, c.particle, c.energy, c.slab, c.slabs, c.events);
+    EXPECT_EQ(grid.misplaced, 0);
+    const auto expectSame = [&](std::size_t i, const char* what) {
+      EXPECT_NEAR(grid.Mean(i), box.Mean(i), 4. * std::hypot(grid.Error(i), box.Error(i)) + 1e-9)
+        << what << " " << i;
+    };
+    expectSame(c.slabs, "total deposit");
+    expectSame(c.slabs + 1, "depth moment");
+    if (c.electron) {
+      expectSame(c.slabs + 2, "lateral moment");
+      // Where the dose has fallen below a tenth of its peak, how deep the
+      // last electrons reach depends on the length of their steps (shorter
+      // in the grid) through the scattering model, not on the grid.
+      G4double peak = 0.;
+      for (std::size_t i = 0; i < c.slabs; ++i) peak = std::max(peak, box.Mean(i));
+      for (std::size_t i = 0; i < c.slabs; ++i)
+        if (box.Mean(i) >= 0.1 * peak) expectSame(i, "slab");
+    }
+    const std::string beam = std::string(c.particle) + "_" +
+                             std::to_string(static_cast<G4int>(c.energy / MeV)) + "MeV" +
+                             (c.layered ? "_bone" : "");
+    EmTest::RecordFigure("steps_per_event_box_" + beam, static_cast<G4double>(box.steps) / c.events);
+    EmTest::RecordFigure("steps_per_event_grid_" + beam, static_cast<G4double>(grid.steps) / c.events);
+  }
 }

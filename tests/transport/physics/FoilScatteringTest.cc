@@ -76,9 +76,12 @@ TEST(FoilScattering, ElectronsFollowMoliereBehindThinFoils)
       beam.particle = "e-";
       beam.energy = energy;
       beam.position = G4ThreeVector(0., 0., -half - 1. * mm);
+      // 80000 electrons keep the fitted width's statistical error near 0.7 %:
+      // with 20000 (1.5 %) a width 2 % above Moliere's passed or failed by
+      // the random sequence alone.
       EmRun::Run(
         [&] { return EmRun::BoxInWorld(c.material, G4ThreeVector(10 * cm, 10 * cm, half)); }, beam,
-        20000, hooks, 4321);
+        80000, hooks, 4321);
       // ln(counts) is straight in theta^2 with slope -1/theta_1/e^2.
       G4double sw = 0., sx = 0., sy = 0., sxx = 0., sxy = 0.;
       for (int i = 0; i < bins; ++i) {

@@ -71,6 +71,75 @@ TEST(MultipleScattering, ElectronMeanCosineFollowsTheTransportMeanFreePath)
   }
 }
 
+// The lateral displacement over one electron step and its correlation with
+// the direction, against the moments of the transport equation (H. W.
+// Lewis, Phys. Rev. 78 (1950) 526) for a fixed lambda1:
+//   <u_x^2> = (1 - exp(-G2 s)) / 3,
+//   d<x u_x>/ds = <u_x^2> - G1 <x u_x>,   d<x^2>/ds = 2 <x u_x>,
+// with G1 = 1/lambda1 and G2 / G1 that of the screened Rutherford law.
+// A displacement bounded by the mean geometrical length loses a third of
+// <x^2> on these steps.
+TEST(MultipleScattering, ElectronStepDisplacementFollowsLewisMoments)
+{
+  G4Random::setTheSeed(2718);
+  const G4EmMaterialTables& tables = EmTest::Tables();
+  const G4Material* water = EmTest::Material(EmTest::kWater);
+  for (G4double energy : {1. * MeV, 4. * MeV, 10. * MeV}) {
+    const G4double lambda1 =
+      tables.GetTransportMeanFreePath(EmTest::Electron(), EmTest::kWater, energy);
+    // Moliere's screening of water (elements weighted by n Z (Z + 1) in its
+    // logarithm), and G2 / G1 = 3 (1 - <mu^2> / <mu>) over the law
+    // 1 / (mu + A)^2.
+    const G4double p2 = energy * (energy + 2. * CLHEP::electron_mass_c2);
+    const G4double beta2 = p2 / sqr(energy + CLHEP::electron_mass_c2);
+    G4double weight = 0., logA = 0.;
+    for (G4double z : {1., 1., 8.}) {
+      const G4double aTF = 0.88534 * CLHEP::Bohr_radius / std::cbrt(z);
+      const G4double a = sqr(CLHEP::hbarc / aTF) / (4. * p2) *
+                         (1.13 + 3.76 * sqr(CLHEP::fine_structure_const * z) / beta2);
+      weight += z * (z + 1.);
+      logA += z * (z + 1.) * std::log(a);
+    }
+    const G4double a = std::exp(logA / weight);
+    const G4double l = std::log1p(1. / a);
+    const G4double mu1 = l - 1. / (1. + a);
+    const G4double mu2 = 1. - 2. * a * l + a / (1. + a);
+    const G4double g1 = 1. / lambda1;
+    const G4double g2 = 3. * g1 * (1. - mu2 / mu1);
+    for (G4double tau : {0.02, 0.1, 0.3}) {
+      const G4double step = tau * lambda1;
+      // The moment equations, integrated along the step.
+      G4double xu = 0., x2 = 0.;
+      const int slices = 20000;
+      const G4double ds = step / slices;
+      for (int i = 0; i < slices; ++i) {
+        const G4double s = (i + 0.5) * ds;
+        const G4double u2 = -std::expm1(-g2 * s) / 3.;
+        x2 += 2. * (xu + 0.5 * ds * (u2 - g1 * xu)) * ds;
+        xu += (u2 - g1 * xu) * ds;
+      }
+      const G4double u2 = -std::expm1(-g2 * step) / 3.;
+      const G4double geom = G4MscModel::TrueToGeomLength(step, lambda1, lambda1);
+      const int n = 200000;
+      G4double sumU2 = 0., sumXU = 0., sumX2 = 0.;
+      for (int i = 0; i < n; ++i) {
+        G4ThreeVector dir(0., 0., 1.);
+        G4ThreeVector displacement;
+        tables.GetMscModel().SampleScattering(energy, CLHEP::electron_mass_c2, -1., step, geom,
+                                              lambda1, water, kInfinity, dir, displacement);
+        sumU2 += 0.5 * (sqr(dir.x()) + sqr(dir.y()));
+        sumXU += 0.5 * (displacement.x() * dir.x() + displacement.y() * dir.y());
+        sumX2 += 0.5 * displacement.perp2();
+      }
+      const std::string name = std::to_string(static_cast<int>(energy / MeV)) + " MeV, step " +
+                               std::to_string(tau) + " lambda1";
+      EXPECT_NEAR(sumU2 / n / u2, 1., 0.03) << name;
+      EXPECT_NEAR(sumXU / n / xu, 1., 0.04) << name;
+      EXPECT_NEAR(sumX2 / n / x2, 1., 0.05) << name;
+    }
+  }
+}
+
 TEST(MultipleScattering, StepLimitNearBoundaries)
 {
   // 4 % of the larger of range and lambda1, unless the safety allows more.

@@ -47,6 +47,7 @@ void G4Navigator::ResetStackAndState()
   fParamCacheKey = nullptr;
   fParamCacheValue = nullptr;
   fWasLimitedByGeometry = false;
+  fNextAxis = -1;
   fExitNormalValid = false;
   fNumberZeroSteps = 0;
   fEnteredDaughter = false;
@@ -122,6 +123,9 @@ void G4Navigator::PushGridCell(G4PVParameterised* pv, const G4RegularGrid* grid,
 {
   const G4int copyNo = grid->CopyNo(cell);
   const G4ThreeVector centre = grid->CellCentre(cell);
+  fTopCell[0] = cell[0];
+  fTopCell[1] = cell[1];
+  fTopCell[2] = cell[2];
   // The shared volume describes the copy entered, as the parameterisation
   // would have placed it (the lattice was checked against it).
   pv->SetCopyNo(copyNo);
@@ -133,6 +137,22 @@ void G4Navigator::PushGridCell(G4PVParameterised* pv, const G4RegularGrid* grid,
   level.Set(pv, kParameterised, copyNo);
   level.SetCopyState(material, grid->GetSolid());
   level.MutableTransform().SetMatrixAndTranslation(mother.GetMatrix(), mother.NetTranslation() - centre);
+}
+
+G4bool G4Navigator::EnterNextCell(const G4ThreeVector& point, const G4ThreeVector& direction,
+                                  G4int axis)
+{
+  const G4RegularGrid* grid = TopGrid();
+  const G4int depth = fHistory.GetDepth();
+  if (grid == nullptr || depth == 0 || fTopParam->GetLogicalVolume()->GetNoDaughters() != 0)
+    return false;
+  const G4AffineTransform& mother = fHistory.GetTransform(depth - 1);
+  const G4ThreeVector md = mother.TransformAxis(direction);
+  if (!(md[axis] * fNextSide > 0.)) return false;
+  if (!grid->IsOnEntryFace(fNextCell, axis, fNextSide, mother.TransformPoint(point))) return false;
+  fHistory.BackLevel();
+  PushGridCell(fTopParam, grid, fNextCell);
+  return true;
 }
 
 G4bool G4Navigator::Descend(const G4ThreeVector& gp, const G4ThreeVector* gd)
@@ -214,6 +234,7 @@ G4VPhysicalVolume* G4Navigator::LocateGlobalPointAndSetup(const G4ThreeVector& p
   const G4ThreeVector* gd = nullptr;
   if (direction != nullptr && !ignoreDirection) gd = direction;
   else if (fWasLimitedByGeometry) gd = &fLastStepDirection;
+  const G4bool followsStep = fWasLimitedByGeometry;
   fWasLimitedByGeometry = false;
   fEnteredDaughter = false;
   fExitedMother = false;
@@ -223,6 +244,18 @@ G4VPhysicalVolume* G4Navigator::LocateGlobalPointAndSetup(const G4ThreeVector& p
     G4Exception("G4Navigator::LocateGlobalPointAndSetup", "GeomNav0002", FatalException,
                 "No world volume has been set.");
     return nullptr;
+  }
+
+  // Across a face of a lattice into the cell beyond: the search would find
+  // that cell, so it is entered directly.
+  const G4int nextAxis = fNextAxis;
+  fNextAxis = -1;
+  if (relativeSearch && followsStep && nextAxis >= 0 && gd != nullptr && !fOutside &&
+      EnterNextCell(point, *gd, nextAxis)) {
+    fEnteredDaughter = true;
+    fLocationChanged = true;
+    fLastLocatedPointLocal = fHistory.GetTopTransform().TransformPoint(point);
+    return fHistory.GetTopVolume();
   }
 
   G4bool popped = false;
@@ -384,11 +417,31 @@ G4double G4Navigator::ComputeSafety(const G4ThreeVector& globalPoint, const G4do
   return LocalSafety(fHistory.GetTopTransform().TransformPoint(globalPoint));
 }
 
+G4double G4Navigator::GetSameMaterialMargin()
+{
+  const G4RegularGrid* grid = fOutside ? nullptr : TopGrid();
+  // Volumes inside the cells would be other materials within them.
+  if (grid == nullptr || fTopParam->GetLogicalVolume()->GetNoDaughters() != 0) return 0.;
+  return grid->SameMaterialLayers(fTopCell, fTopParam) * grid->GetSmallestWidth();
+}
+
+G4bool G4Navigator::HasLeftGridCell(const G4ThreeVector& globalPoint)
+{
+  const G4RegularGrid* grid = fOutside ? nullptr : TopGrid();
+  if (grid == nullptr) return false;
+  const G4ThreeVector lp = fHistory.GetTopTransform().TransformPoint(globalPoint);
+  const G4double pc[3] = {lp.x(), lp.y(), lp.z()};
+  for (G4int a = 0; a < 3; ++a)
+    if (std::abs(pc[a]) > grid->GetHalfWidth(a) + kHalfTolerance) return true;
+  return false;
+}
+
 G4double G4Navigator::ComputeStep(const G4ThreeVector& pGlobalPoint, const G4ThreeVector& pDirection,
                                   const G4double pCurrentProposedStepLength, G4double& pNewSafety)
 {
   fLastStepDirection = pDirection;
   fExitNormalValid = false;
+  fNextAxis = -1;
   if (fOutside) {
     pNewSafety = 0.;
     return kInfinity;
@@ -407,6 +460,8 @@ G4double G4Navigator::ComputeStep(const G4ThreeVector& pGlobalPoint, const G4Thr
   // Leaving the current volume.
   G4double step;
   G4ThreeVector normal;
+  G4int cellExit = -1;  // the axis of the lattice cell's exit face
+  G4double cellExitStep = 0.;
   if (const G4RegularGrid* grid = TopGrid()) {
     // One cell of the lattice: the nearest of its three exit planes ahead.
     const G4double pc[3] = {lp.x(), lp.y(), lp.z()};
@@ -426,6 +481,8 @@ G4double G4Navigator::ComputeStep(const G4ThreeVector& pGlobalPoint, const G4Thr
     G4double nc[3] = {0., 0., 0.};
     if (exitAxis >= 0) nc[exitAxis] = vc[exitAxis] > 0. ? 1. : -1.;
     normal.set(nc[0], nc[1], nc[2]);
+    cellExit = exitAxis;
+    cellExitStep = step;
   } else {
     G4bool validNormal = false;
     step = TopSolid()->DistanceToOut(lp, lv, true, &validNormal, &normal);
@@ -507,6 +564,13 @@ G4double G4Navigator::ComputeStep(const G4ThreeVector& pGlobalPoint, const G4Thr
   if (step > pCurrentProposedStepLength) return kInfinity;
   fExitNormal = toLocal.InverseTransformAxis(normal);
   fExitNormalValid = normal.mag2() > 0.;
+  if (cellExit >= 0 && step == cellExitStep) {
+    // Ends on the cell's own face (the lattice's frame is the cell's, shifted).
+    fNextAxis = cellExit;
+    fNextSide = normal[cellExit] > 0. ? 1 : -1;
+    for (G4int a = 0; a < 3; ++a) fNextCell[a] = fTopCell[a];
+    fNextCell[cellExit] += fNextSide;
+  }
   return step;
 }
 
@@ -577,6 +641,9 @@ G4double G4Navigator::ComputeStepSkippingSameMaterial(const G4ThreeVector& pGlob
   nc[enteredAxis] = stepDir[enteredAxis];
   fExitNormal = mother.InverseTransformAxis(G4ThreeVector(nc[0], nc[1], nc[2]));
   fExitNormalValid = true;
+  fNextAxis = enteredAxis;
+  fNextSide = stepDir[enteredAxis];
+  for (G4int a = 0; a < 3; ++a) fNextCell[a] = cell[a];
   return entered;
 }
 

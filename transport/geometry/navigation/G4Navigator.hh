@@ -79,6 +79,24 @@ public:
                                            const G4ThreeVector& pDirection,
                                            const G4double pCurrentProposedStepLength,
                                            G4double& pNewSafety);
+  // Isotropic distance from a point of the current volume to the nearest
+  // place where the material may change: in a cell of a regular grid the
+  // cells around it that share its material do not count (their faces are
+  // boundaries of volumes, not of materials); elsewhere as ComputeSafety.
+  // Never less than ComputeSafety.
+  G4double ComputeMaterialSafety(const G4ThreeVector& globalPoint)
+  {
+    return ComputeSafety(globalPoint) + GetSameMaterialMargin();
+  }
+  // How much further than the boundaries of the current volume the material
+  // is sure to stay the same: in a grid cell the width of the layers of cells
+  // around it that share its material, 0 elsewhere (and in cells that hold
+  // volumes of their own). The first call for a
+  // grid asks its parameterisation for the material of every cell.
+  G4double GetSameMaterialMargin();
+  // Whether a point has left the current cell of a regular grid (beyond the
+  // surface tolerance); false when the current volume is no grid cell.
+  G4bool HasLeftGridCell(const G4ThreeVector& globalPoint);
   // Isotropic distance from a point of the current volume to its nearest
   // boundary; 0 outside the world.
   virtual G4double ComputeSafety(const G4ThreeVector& globalPoint,
@@ -130,6 +148,11 @@ private:
   // Makes copy k the deepest level below the current one.
   void PushCopy(G4PVParameterised* pv, G4int copyNo, G4VSolid* solid);
   void PushGridCell(G4PVParameterised* pv, const G4RegularGrid* grid, const G4int cell[3]);
+  // After a step taken to the face into the cell the step was computed to
+  // enter: moves the deepest level to that cell without a search; false
+  // (nothing changed) unless the point lies on that face and the direction
+  // crosses it.
+  G4bool EnterNextCell(const G4ThreeVector& point, const G4ThreeVector& direction, G4int axis);
   // Puts a non-lattice parameterised volume on copy k; returns its solid.
   static G4VSolid* SetupCopy(G4PVParameterised* pv, G4int copyNo);
   // The transform of a daughter placed with frame rotation rot at tlate in a
@@ -151,6 +174,13 @@ private:
   G4NavigationLevel fWorldLevel;
   G4NavigationHistory fHistory;
   G4bool fOutside = true;
+  // The lattice cell of the deepest level when it is a grid cell.
+  G4int fTopCell[3] = {0, 0, 0};
+  // The cell the last computed step enters when it ends on a face of the
+  // lattice (fNextAxis < 0: none), by which axis and from which side.
+  G4int fNextCell[3] = {0, 0, 0};
+  G4int fNextAxis = -1;
+  G4int fNextSide = 0;
 
   // The parameterised volume of the deepest level, if it is one. Its lattice
   // is asked for each time: opening the geometry may have replaced it.

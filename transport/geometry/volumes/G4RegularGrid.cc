@@ -185,3 +185,70 @@ G4double G4RegularGrid::DistanceToIn(const G4ThreeVector& p) const
   }
   return safety;
 }
+
+void G4RegularGrid::FindSameMaterialLayers(G4VPhysicalVolume* pv) const
+{
+  fLayersKnown = true;
+  const std::size_t nx = static_cast<std::size_t>(fN[0]), ny = static_cast<std::size_t>(fN[1]),
+                    nz = static_cast<std::size_t>(fN[2]);
+  const std::size_t cells = nx * ny * nz;
+  std::vector<const G4Material*> material(cells);
+  G4VPVParameterisation* param = pv->GetParameterisation();
+  G4bool uniform = true;
+  for (std::size_t k = 0; k < cells; ++k) {
+    const G4int cell[3] = {static_cast<G4int>(k % nx), static_cast<G4int>((k / nx) % ny),
+                           static_cast<G4int>(k / (nx * ny))};
+    material[k] = param->ComputeMaterial(CopyNo(cell), pv, nullptr);
+    uniform = uniform && material[k] == material[0];
+  }
+  fUniform = uniform;
+  if (uniform) return;
+
+  // Chessboard distance from each cell to the nearest cell that touches
+  // another material (by a face, an edge or a corner) or lies on the block's
+  // outer layer: two raster passes over the 26 neighbours.
+  constexpr std::uint8_t kFar = 255;
+  fLayers.assign(cells, kFar);
+  const auto index = [&](std::size_t x, std::size_t y, std::size_t z) { return x + nx * (y + ny * z); };
+  for (std::size_t z = 0; z < nz; ++z) {
+    for (std::size_t y = 0; y < ny; ++y) {
+      for (std::size_t x = 0; x < nx; ++x) {
+        const std::size_t k = index(x, y, z);
+        if (x == 0 || y == 0 || z == 0 || x + 1 == nx || y + 1 == ny || z + 1 == nz) {
+          fLayers[k] = 0;
+          continue;
+        }
+        G4bool touches = false;
+        for (std::size_t dz = 0; dz < 3 && !touches; ++dz)
+          for (std::size_t dy = 0; dy < 3 && !touches; ++dy)
+            for (std::size_t dx = 0; dx < 3 && !touches; ++dx)
+              touches = material[index(x + dx - 1, y + dy - 1, z + dz - 1)] != material[k];
+        if (touches) fLayers[k] = 0;
+      }
+    }
+  }
+  const auto relax = [&](std::size_t x, std::size_t y, std::size_t z, G4int sign) {
+    std::uint8_t& d = fLayers[index(x, y, z)];
+    if (d == 0) return;
+    // The 13 neighbours met earlier in this pass's order.
+    for (G4int dz = -1; dz <= 0; ++dz) {
+      for (G4int dy = -1; dy <= 1; ++dy) {
+        for (G4int dx = -1; dx <= 1; ++dx) {
+          if (dz == 0 && (dy > 0 || (dy == 0 && dx >= 0))) continue;
+          const std::size_t qx = x + static_cast<std::size_t>(sign * dx);
+          const std::size_t qy = y + static_cast<std::size_t>(sign * dy);
+          const std::size_t qz = z + static_cast<std::size_t>(sign * dz);
+          if (qx >= nx || qy >= ny || qz >= nz) continue;  // wrapped below zero too
+          const std::uint8_t q = fLayers[index(qx, qy, qz)];
+          if (q + 1 < d) d = static_cast<std::uint8_t>(q + 1);
+        }
+      }
+    }
+  };
+  for (std::size_t z = 0; z < nz; ++z)
+    for (std::size_t y = 0; y < ny; ++y)
+      for (std::size_t x = 0; x < nx; ++x) relax(x, y, z, 1);
+  for (std::size_t z = nz; z-- > 0;)
+    for (std::size_t y = ny; y-- > 0;)
+      for (std::size_t x = nx; x-- > 0;) relax(x, y, z, -1);
+}

@@ -1,12 +1,16 @@
 #ifndef G4RegularGrid_hh
 #define G4RegularGrid_hh
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "G4ThreeVector.hh"
 #include "G4Types.hh"
 
+class G4Material;
 class G4VPhysicalVolume;
 class G4VSolid;
 
@@ -88,6 +92,44 @@ public:
     return true;
   }
 
+  // Whether a point of the mother's frame lies on the face by which a ray
+  // moving along an axis (side +1: upwards, -1: downwards) enters a cell, and
+  // clear of the cell's other faces: Locate, given a direction that crosses
+  // that face into the cell, puts the point there and nowhere else.
+  G4bool IsOnEntryFace(const G4int cell[3], G4int axis, G4int side, const G4ThreeVector& p) const
+  {
+    const G4double pc[3] = {p.x(), p.y(), p.z()};
+    for (G4int b = 0; b < 3; ++b) {
+      if (cell[b] < 0 || cell[b] >= fN[b]) return false;
+      const G4double fromLower = pc[b] - (fLow[b] + cell[b] * fWidth[b]);
+      if (b == axis) {
+        const G4double fromFace = side > 0 ? fromLower : fWidth[b] - fromLower;
+        if (!(std::abs(fromFace) <= fHalfTolerance)) return false;
+      } else if (!(fromLower > fHalfTolerance && fWidth[b] - fromLower > fHalfTolerance)) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+  // How many layers of cells around a cell hold its material: every cell
+  // within that many steps along the axes and diagonals (the cube of cells
+  // centred on it) has the same material, and none lies outside the block.
+  // A point of the cell is then at least this many smallest widths further
+  // from another material than from the cell's own faces. The materials are
+  // asked of the parameterisation of pv once, on first use.
+  G4int SameMaterialLayers(const G4int cell[3], G4VPhysicalVolume* pv) const
+  {
+    if (!fLayersKnown) FindSameMaterialLayers(pv);
+    if (fUniform) {
+      G4int layers = fN[0];
+      for (G4int a = 0; a < 3; ++a) layers = std::min({layers, cell[a], fN[a] - 1 - cell[a]});
+      return layers;
+    }
+    return fLayers[static_cast<std::size_t>(cell[0] + fN[0] * (cell[1] + fN[1] * cell[2]))];
+  }
+  G4double GetSmallestWidth() const { return std::min({fWidth[0], fWidth[1], fWidth[2]}); }
+
   // Distance along a unit direction from a point (mother's frame) outside the
   // block to the block; kInfinity when the ray misses it.
   G4double DistanceToIn(const G4ThreeVector& p, const G4ThreeVector& v) const;
@@ -96,6 +138,7 @@ public:
 
 private:
   G4RegularGrid() = default;
+  void FindSameMaterialLayers(G4VPhysicalVolume* pv) const;
 
   G4int fN[3] = {1, 1, 1};
   G4double fLow[3] = {0., 0., 0.};
@@ -107,6 +150,10 @@ private:
   G4int fStride[3] = {0, 0, 0};
   std::vector<G4int> fTable;
   G4VSolid* fSolid = nullptr;
+  // Worked out from the materials on first use (see SameMaterialLayers).
+  mutable G4bool fLayersKnown = false;
+  mutable G4bool fUniform = false;
+  mutable std::vector<std::uint8_t> fLayers;
 };
 
 #endif

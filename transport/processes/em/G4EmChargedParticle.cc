@@ -73,5 +73,7 @@ G4EmChargedParticle G4EmChargedParticle::FromPdg(G4int pdgCode, G4double mass, G
   } else {
     p.base = G4EmSpecies::pion;
   }
+  p.massRatio = mass > 0. ? BaseMass(p.base) / mass : 1.;
+  p.chargeRatio2 = sqr(charge / BaseCharge(p.base));
   return p;
 }

@@ -27,6 +27,10 @@ struct G4EmChargedParticle
   G4double mass = 0.;
   G4double charge = 1.;  // in units of eplus
   G4int ionZ = 0;        // ions heavier than helium: atomic number (effective charge)
+  // What the tables scale by, worked out once by FromPdg (0 when not yet):
+  // base mass / mass, and (charge / base charge)^2.
+  G4double massRatio = 0.;
+  G4double chargeRatio2 = 0.;
 
   // From a PDG code and the particle's mass and charge.
   static G4EmChargedParticle FromPdg(G4int pdgCode, G4double mass, G4double charge);

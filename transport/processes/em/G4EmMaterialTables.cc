@@ -46,7 +46,13 @@ G4double PBeta(G4double kineticEnergy, G4double mass)
 std::size_t TableIndex(G4EmTable table) { return static_cast<std::size_t>(table); }
 }  // namespace
 
-G4EmMaterialTables::G4EmMaterialTables() = default;
+G4EmMaterialTables::G4EmMaterialTables() : fGrid(NewLogVector())
+{
+  fGridLogMin = fGrid->LogEnergy(0);
+  fGridLastBin = fGrid->GetVectorLength() - 2;
+  fGridBinsPerLog = static_cast<G4double>(fGridLastBin + 1) /
+                    (fGrid->LogEnergy(fGridLastBin + 1) - fGridLogMin);
+}
 G4EmMaterialTables::~G4EmMaterialTables() = default;
 
 G4double G4EmMaterialTables::MinEnergy() { return kMinEnergy; }
@@ -73,7 +79,10 @@ void G4EmMaterialTables::Build(const std::vector<Couple>& couples)
   fCouples.clear();
   fLastRange = Lookup();
   fLastEnergy = Lookup();
-  fPoint = EnergyPoint();
+  fPoints = {};
+  fNextPoint = 0;
+  fLastPoint = 0;
+  fInverseHint = 0;
   fMscModel.ForgetMaterial();
   for (const Couple& couple : couples) {
     if (couple.material == nullptr) {
@@ -90,6 +99,7 @@ void G4EmMaterialTables::Build(const std::vector<Couple>& couples)
       for (std::size_t s = 0; s < kNumberOfEmSpecies; ++s) {
         BuildChargedTables(*data, static_cast<G4EmSpecies>(s));
       }
+      CheckSharedGrid(*data);
     }
     catch (const G4FatalException& failure) {
       // Half-built tables must not serve a later run; the user needs to know
@@ -111,6 +121,25 @@ G4int G4EmMaterialTables::FindCouple(const G4Material* material) const
     if (fCouples[i]->couple.material == material) return static_cast<G4int>(i);
   }
   return -1;
+}
+
+void G4EmMaterialTables::CheckSharedGrid(const CoupleData& data) const
+{
+  auto onGrid = [&](const G4PhysicsVector& table) {
+    if (table.GetType() != T_G4PhysicsLogVector ||
+        table.GetVectorLength() != fGrid->GetVectorLength() ||
+        table.GetMinEnergy() != fGrid->GetMinEnergy() ||
+        table.GetMaxEnergy() != fGrid->GetMaxEnergy()) {
+      G4Exception("G4EmMaterialTables::CheckSharedGrid", "em0013", FatalException,
+                  "A table read on the shared energy grid was built on another grid.");
+    }
+  };
+  for (std::size_t p = 1; p < data.photon.size(); ++p) onGrid(*data.photon[p]);
+  for (const TableSet& set : data.charged) {
+    for (std::size_t t = 0; t < set.size(); ++t) {
+      if (t != TableIndex(G4EmTable::inverseRange)) onGrid(*set[t]);
+    }
+  }
 }
 
 const G4EmMaterialTables::PerAtomPhoton& G4EmMaterialTables::AtomData(G4int Z)
@@ -194,6 +223,12 @@ void G4EmMaterialTables::BuildPhotonTables(CoupleData& data)
     photo->PutValue(i, sum);
   }
   selector->Normalise();
+  data.photoBinOfGrid.resize(fGrid->GetVectorLength());
+  for (std::size_t b = 0; b < fGrid->GetVectorLength(); ++b) {
+    const auto it = std::upper_bound(unique.begin(), unique.end(), fGrid->Energy(b));
+    const auto i = static_cast<std::size_t>(it - unique.begin());
+    data.photoBinOfGrid[b] = i == 0 ? 0 : i - 1;
+  }
   data.photon[0] = std::move(photo);
   data.photonSelector[0] = std::move(selector);
 }
@@ -296,14 +331,32 @@ const G4PhysicsVector& G4EmMaterialTables::Table(std::size_t couple, std::size_t
 G4double G4EmMaterialTables::GetPhotonCrossSection(G4EmProcessSubType process, std::size_t couple,
                                                    G4double energy) const
 {
-  return fCouples[couple]->photon[PhotonIndex(process)]->Value(energy);
+  const CoupleData& data = *fCouples[couple];
+  const std::size_t index = PhotonIndex(process);
+  if (index == 0) return PhotoElectric(data, energy);
+  return Read(*data.photon[index], energy);
+}
+
+G4double G4EmMaterialTables::PhotoElectric(const CoupleData& data, G4double energy) const
+{
+  const G4PhysicsVector& table = *data.photon[0];
+  const std::size_t n = table.GetVectorLength();
+  if (n < 2 || !(energy > table.GetMinEnergy()) || !(energy < table.GetMaxEnergy()) ||
+      !(energy > kMinEnergy) || !(energy < kMaxEnergy) || data.photoBinOfGrid.empty())
+    return table.Value(energy);
+  const EnergyPoint& point = PointOf(energy);
+  // From the grid point below, past the edges that lie below the energy.
+  std::size_t bin = data.photoBinOfGrid[point.bin];
+  while (bin + 2 < n && energy >= table.Energy(bin + 1)) ++bin;
+  return table.ValueInBin(bin, energy, point.logEnergy);
 }
 
 G4double G4EmMaterialTables::GetPhotonTotalCrossSection(std::size_t couple, G4double energy) const
 {
   const CoupleData& data = *fCouples[couple];
   G4double sum = 0.;
-  for (const auto& table : data.photon) sum += table->Value(energy);
+  sum += PhotoElectric(data, energy);
+  for (std::size_t i = 1; i < data.photon.size(); ++i) sum += Read(*data.photon[i], energy);
   return sum;
 }
 
@@ -333,20 +386,49 @@ G4double G4EmMaterialTables::EffectiveCharge(const G4EmChargedParticle& particle
   return std::abs(particle.charge);
 }
 
+G4EmMaterialTables::EnergyPoint& G4EmMaterialTables::NextPoint() const
+{
+  fLastPoint = fNextPoint;
+  EnergyPoint& point = fPoints[fNextPoint];
+  fNextPoint = (fNextPoint + 1) % kKeptPoints;
+  return point;
+}
+
+const G4EmMaterialTables::EnergyPoint& G4EmMaterialTables::PointOf(G4double energy) const
+{
+  if (fPoints[fLastPoint].energy == energy) return fPoints[fLastPoint];
+  for (std::size_t i = 0; i < kKeptPoints; ++i) {
+    if (fPoints[i].energy == energy) {
+      fLastPoint = i;
+      return fPoints[i];
+    }
+  }
+  const G4double logEnergy = std::log(energy);
+  const G4double position = std::max(0., (logEnergy - fGridLogMin) * fGridBinsPerLog);
+  KeepPoint(energy, logEnergy, std::min(static_cast<std::size_t>(position), fGridLastBin));
+  return fPoints[fLastPoint];
+}
+
+void G4EmMaterialTables::KeepPoint(G4double energy, G4double logEnergy, std::size_t nearBin) const
+{
+  // The grid energies decide the bin, as the tables' own bin search does:
+  // the logarithm's rounding may put an energy at a grid point one bin off.
+  std::size_t bin = std::min(nearBin, fGridLastBin);
+  while (bin > 0 && energy < fGrid->Energy(bin)) --bin;
+  while (bin < fGridLastBin && energy >= fGrid->Energy(bin + 1)) ++bin;
+  EnergyPoint& point = NextPoint();
+  point.energy = energy;
+  point.logEnergy = logEnergy;
+  point.bin = bin;
+  point.fraction = (logEnergy - fGrid->LogEnergy(bin)) * fGrid->InverseLogWidth(bin);
+}
+
 G4double G4EmMaterialTables::Read(const G4PhysicsVector& table, G4double energy) const
 {
-  static const std::size_t gridPoints = NumberOfBins() + 1;
-  if (table.GetType() != T_G4PhysicsLogVector || table.GetVectorLength() != gridPoints ||
-      table.GetMinEnergy() != kMinEnergy || table.GetMaxEnergy() != kMaxEnergy ||
-      !(energy > kMinEnergy) ||
-      !(energy < table.GetMaxEnergy()))
-    return table.Value(energy);
-  if (energy != fPoint.energy) {
-    fPoint.energy = energy;
-    fPoint.logEnergy = std::log(energy);
-    fPoint.bin = table.FindBin(energy, fPoint.logEnergy);
-  }
-  return table.ValueInBin(fPoint.bin, energy, fPoint.logEnergy);
+  // Tables on the shared grid only (checked as they are built).
+  if (!(energy > kMinEnergy) || !(energy < kMaxEnergy)) return table.Value(energy);
+  const EnergyPoint& point = PointOf(energy);
+  return table.ValueAtFraction(point.bin, point.fraction, energy);
 }
 
 G4EmMaterialTables::Scaling G4EmMaterialTables::Scale(const G4EmChargedParticle& particle,
@@ -361,14 +443,20 @@ G4EmMaterialTables::Scaling G4EmMaterialTables::Scale(const G4EmChargedParticle&
     s.chargeFactor = 1.;
     return s;
   }
-  const G4double baseMass = G4EmChargedParticle::BaseMass(particle.base);
-  s.massRatio = particle.mass > 0. ? baseMass / particle.mass : 1.;
+  if (particle.massRatio > 0.) {
+    s.massRatio = particle.massRatio;
+  } else {
+    const G4double baseMass = G4EmChargedParticle::BaseMass(particle.base);
+    s.massRatio = particle.mass > 0. ? baseMass / particle.mass : 1.;
+  }
   s.energy = kineticEnergy * s.massRatio;
   if (particle.ionZ > 2) {
     s.chargeFactor = sqr(EffectiveCharge(particle, couple, kineticEnergy));
   } else if (particle.base == G4EmSpecies::alpha) {
     // The alpha table carries the effective charge of helium at this speed.
     s.chargeFactor = 1.;
+  } else if (particle.chargeRatio2 > 0.) {
+    s.chargeFactor = particle.chargeRatio2;
   } else {
     s.chargeFactor = sqr(particle.charge / G4EmChargedParticle::BaseCharge(particle.base));
   }
@@ -405,6 +493,7 @@ G4double G4EmMaterialTables::GetRange(const G4EmChargedParticle& particle, std::
     r = range.GetMinValue() * std::sqrt(s.energy / range.GetMinEnergy());
   } else {
     r = Read(range, s.energy);
+    if (s.energy < kMaxEnergy) fInverseHint = PointOf(s.energy).bin;
   }
   r /= s.massRatio * charge2;
   fLastRange.Store(particle, couple, kineticEnergy, r);
@@ -423,8 +512,29 @@ G4double G4EmMaterialTables::GetKineticEnergy(const G4EmChargedParticle& particl
   if (baseRange <= 0.) return 0.;
   if (baseRange < inverse.GetMinEnergy()) {
     e = inverse.GetMinValue() * sqr(baseRange / inverse.GetMinEnergy());
+  } else if (baseRange == inverse.GetMinEnergy()) {
+    e = inverse.GetMinValue();
+  } else if (baseRange >= inverse.GetMaxEnergy()) {
+    e = inverse.GetMaxValue();
   } else {
-    e = inverse.Value(baseRange);
+    // The inverse table's points are the range table's: walk from the bin
+    // of the last range looked up.
+    const std::size_t last = inverse.GetVectorLength() - 2;
+    std::size_t bin = std::min(fInverseHint, last);
+    while (bin > 0 && baseRange < inverse.Energy(bin)) --bin;
+    while (bin < last && baseRange >= inverse.Energy(bin + 1)) ++bin;
+    fInverseHint = bin;
+    // Log-log interpolation of the grid energies against the ranges: it
+    // gives ln E on the way, and E lies in this bin of the energy grid, so
+    // the tables the caller reads next at E need no logarithm of their own.
+    const G4double t = (std::log(baseRange) - inverse.LogEnergy(bin)) * inverse.InverseLogWidth(bin);
+    const G4double logE = inverse.LogValue(bin) + t * (inverse.LogValue(bin + 1) - inverse.LogValue(bin));
+    e = G4Exp(logE);
+    if (s.massRatio == 1. && e > kMinEnergy && e < kMaxEnergy) {
+      bool kept = false;
+      for (const EnergyPoint& point : fPoints) kept = kept || point.energy == e;
+      if (!kept) KeepPoint(e, logE, bin);
+    }
   }
   e /= s.massRatio;
   fLastEnergy.Store(particle, couple, range, e);

@@ -176,6 +176,9 @@ private:
     std::vector<G4int> elementZ;
     std::array<std::unique_ptr<G4PhysicsVector>, 4> photon;
     std::array<std::unique_ptr<G4EmElementSelector>, 4> photonSelector;
+    // Per bin of the shared grid: the photoelectric point at or below its
+    // lower edge (the photoelectric table adds the absorption edges).
+    std::vector<std::size_t> photoBinOfGrid;
     std::array<TableSet, kNumberOfEmSpecies> charged;
     std::unique_ptr<G4EmElementSelector> bremSelector;
     // Per element: the bremsstrahlung sampler's bound on the common grid.
@@ -205,6 +208,8 @@ private:
                      G4double kineticEnergy, G4double trueStep) const;
 
   const PerAtomPhoton& AtomData(G4int Z);
+  // Every table Read serves must be on the shared grid.
+  void CheckSharedGrid(const CoupleData& data) const;
   void BuildPhotonTables(CoupleData& data);
   void BuildChargedTables(CoupleData& data, G4EmSpecies species);
 
@@ -240,17 +245,37 @@ private:
       out = y;
     }
   };
-  // Every charged-particle table shares one log grid in energy: ln E and
-  // the bin of the last energy read serve all of them (a step reads several
-  // tables at the same energy).
+  // Every charged-particle table, and the Compton, Rayleigh and conversion
+  // tables, share one log grid in energy: ln E, its bin and where E lies in
+  // the bin serve all of them. A step reads them at a few energies (its
+  // start, its end, the lowest energy it may reach, the start of the next
+  // step), so the last few points are kept.
   struct EnergyPoint
   {
     G4double energy = -1.;
     G4double logEnergy = 0.;
+    G4double fraction = 0.;
     std::size_t bin = 0;
   };
-  mutable EnergyPoint fPoint;
+  static constexpr std::size_t kKeptPoints = 4;
+  mutable std::array<EnergyPoint, kKeptPoints> fPoints;
+  mutable std::size_t fNextPoint = 0;
+  mutable std::size_t fLastPoint = 0;  // the point found last, asked for again most often
+  std::unique_ptr<G4PhysicsVector> fGrid;
+  const EnergyPoint& PointOf(G4double energy) const;
+  // Keeps a point whose ln E and neighbourhood in the grid are already known.
+  void KeepPoint(G4double energy, G4double logEnergy, std::size_t nearBin) const;
+  EnergyPoint& NextPoint() const;
+  // ln(Emin) and bins per unit of ln E of the shared grid, its last bin.
+  G4double fGridLogMin = 0.;
+  G4double fGridBinsPerLog = 0.;
+  std::size_t fGridLastBin = 0;
+  // A table on the shared grid at an energy.
   G4double Read(const G4PhysicsVector& table, G4double energy) const;
+  G4double PhotoElectric(const CoupleData& data, G4double energy) const;
+  // The inverse-range bin the last lookup ended in: the energy at the end of
+  // a step is a bin or two below the one at its start.
+  mutable std::size_t fInverseHint = 0;
 
   mutable Lookup fLastRange;
   mutable Lookup fLastEnergy;

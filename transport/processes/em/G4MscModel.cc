@@ -25,6 +25,23 @@ constexpr G4double kMaxMeanMu = 0.4999;
 constexpr G4double kHardPerStep = 2.;
 constexpr G4double kMaxMixedTau = 0.5;
 constexpr int kMaxHard = 24;
+// Steps (in lambda1) beyond which the soft deflection is sampled in two.
+constexpr G4double kSplitSoftTau = 0.1;
+
+// Cosine and sine of a uniform azimuth, without trigonometry: a point taken
+// uniformly in the unit disc makes the angle 2 phi with its coordinates
+// (J. von Neumann, NBS Appl. Math. Ser. 12 (1951) 36).
+inline void SampleAzimuth(G4double& cosPhi, G4double& sinPhi)
+{
+  G4double x, y, r2;
+  do {
+    x = 2. * G4UniformRand() - 1.;
+    y = 2. * G4UniformRand() - 1.;
+    r2 = x * x + y * y;
+  } while (r2 > 1. || r2 < 1e-30);
+  cosPhi = (x * x - y * y) / r2;
+  sinPhi = 2. * x * y / r2;
+}
 }  // namespace
 
 G4MscModel::G4MscModel()
@@ -236,8 +253,8 @@ void G4MscModel::SampleScattering(G4double kineticEnergy, G4double mass, G4doubl
     if (!(lambda1 > 0.)) return;
     const G4double tau = trueStepLength / lambda1;
     if (tau < kMaxMixedTau) {
-      SampleMixedScattering(kineticEnergy, mass, tau, trueStepLength, geomStepLength, material,
-                            safety, direction, displacement);
+      SampleMixedScattering(kineticEnergy, mass, tau, trueStepLength, material, safety, direction,
+                            displacement);
       return;
     }
     // Steps of a good part of lambda1 (slow electrons near the end of their
@@ -249,12 +266,11 @@ void G4MscModel::SampleScattering(G4double kineticEnergy, G4double mass, G4doubl
     sinTheta = 2. * std::sqrt(std::max(0., mu * (1. - mu)));
     phi = CLHEP::twopi * G4UniformRand();
   }
-  Deflect(cosTheta, sinTheta, phi, trueStepLength, geomStepLength, safety, direction,
-          displacement);
+  Deflect(cosTheta, sinTheta, phi, trueStepLength, safety, direction, displacement);
 }
 
 void G4MscModel::SampleGaussianScattering(G4double theta0, G4double trueStepLength,
-                                          G4double geomStepLength, G4double safety,
+                                          G4double /*geomStepLength*/, G4double safety,
                                           G4ThreeVector& direction,
                                           G4ThreeVector& displacement) const
 {
@@ -263,13 +279,13 @@ void G4MscModel::SampleGaussianScattering(G4double theta0, G4double trueStepLeng
   const G4double tx = theta0 * CLHEP::RandGauss::shoot();
   const G4double ty = theta0 * CLHEP::RandGauss::shoot();
   const G4double theta = std::min(std::sqrt(tx * tx + ty * ty), CLHEP::pi);
-  Deflect(std::cos(theta), std::sin(theta), std::atan2(ty, tx), trueStepLength, geomStepLength,
-          safety, direction, displacement);
+  Deflect(std::cos(theta), std::sin(theta), std::atan2(ty, tx), trueStepLength, safety,
+          direction, displacement);
 }
 
 void G4MscModel::Deflect(G4double cosTheta, G4double sinTheta, G4double phi,
-                         G4double trueStepLength, G4double geomStepLength, G4double safety,
-                         G4ThreeVector& direction, G4ThreeVector& displacement)
+                         G4double trueStepLength, G4double safety, G4ThreeVector& direction,
+                         G4ThreeVector& displacement)
 {
   const G4ThreeVector oldDirection = direction;
   G4ThreeVector newDirection(sinTheta * std::cos(phi), sinTheta * std::sin(phi), cosTheta);
@@ -277,22 +293,24 @@ void G4MscModel::Deflect(G4double cosTheta, G4double sinTheta, G4double phi,
   direction = newDirection;
 
   // Random hinge: the part of the step after the hinge runs along the new
-  // direction; its transverse component is the displacement.
+  // direction; its transverse component is the displacement. The hinged
+  // path has the true length, so only the safety bounds it (see the mixed
+  // sampling below).
   const G4double afterHinge = trueStepLength * G4UniformRand();
-  G4double r = afterHinge * sinTheta;
-  const G4double room = trueStepLength * trueStepLength - geomStepLength * geomStepLength;
-  r = std::min(r, room > 0. ? std::sqrt(room) : 0.);
-  r = std::min(r, std::max(0., safety));
-  if (r <= 0. || sinTheta <= 0.) return;
-  G4ThreeVector transverse(std::cos(phi), std::sin(phi), 0.);
-  transverse.rotateUz(oldDirection);
-  displacement = r * transverse;
+  const G4double r = afterHinge * sinTheta;
+  SetDisplacement(r * std::cos(phi), r * std::sin(phi), oldDirection, safety, displacement);
 }
 
 G4double G4MscModel::Screening(const G4Material* material, G4double kineticEnergy,
                                G4double mass) const
 {
-  if (material != fScreeningMaterial) {
+  // Kept per material: a run alternates between materials (a box in air)
+  // at every boundary, and the constants cost a cube root and a logarithm
+  // per element.
+  const std::size_t index = material->GetIndex();
+  if (index >= fScreeningOf.size()) fScreeningOf.resize(index + 1);
+  ScreeningConstants& constants = fScreeningOf[index];
+  if (constants.material != material) {
     // Weights of the elements in the scattering: n Z (Z + 1).
     const G4double* atoms = material->GetVecNbOfAtomsPerVolume();
     G4double weight = 0.;
@@ -306,21 +324,20 @@ G4double G4MscModel::Screening(const G4Material* material, G4double kineticEnerg
       logInverseA2 -= 2. * w * std::log(aTF);
       z2 += w * z * z;
     }
-    fScreeningMaterial = material;
-    fScreeningFactor = sqr(CLHEP::hbarc) * std::exp(weight > 0. ? logInverseA2 / weight : 0.);
-    fScreeningZ2 = weight > 0. ? z2 / weight : 0.;
+    constants.material = material;
+    constants.factor = sqr(CLHEP::hbarc) * std::exp(weight > 0. ? logInverseA2 / weight : 0.);
+    constants.z2 = weight > 0. ? z2 / weight : 0.;
   }
   const G4double p2 = kineticEnergy * (kineticEnergy + 2. * mass);
   const G4double total = kineticEnergy + mass;
   const G4double beta2 = p2 / (total * total);
   const G4double alpha2 = CLHEP::fine_structure_const * CLHEP::fine_structure_const;
-  return fScreeningFactor / (4. * p2) * (1.13 + 3.76 * alpha2 * fScreeningZ2 / beta2);
+  return constants.factor / (4. * p2) * (1.13 + 3.76 * alpha2 * constants.z2 / beta2);
 }
 
 void G4MscModel::SampleMixedScattering(G4double kineticEnergy, G4double mass, G4double tau,
-                                       G4double trueStepLength, G4double geomStepLength,
-                                       const G4Material* material, G4double safety,
-                                       G4ThreeVector& direction,
+                                       G4double trueStepLength, const G4Material* material,
+                                       G4double safety, G4ThreeVector& direction,
                                        G4ThreeVector& displacement) const
 {
   // Mixed simulation of elastic scattering (J. M. Fernandez-Varea et al.,
@@ -343,37 +360,43 @@ void G4MscModel::SampleMixedScattering(G4double kineticEnergy, G4double mass, G4
     hardMean = k * (1. / a - 1. / (1. + a));
   }
   const G4double softTau = muC > 0. ? 2. * k * (std::log1p(muC / a) - muC / (muC + a)) : 0.;
-  const G4double softMean = -0.5 * std::expm1(-softTau);
 
-  // Deflections along the step, at uniformly chosen points: the soft one
-  // first in the list, then the hard ones (a Poisson number).
-  G4double where[kMaxHard + 1];
-  G4double cosT[kMaxHard + 1];
-  G4double phi[kMaxHard + 1];
+  // Deflections along the step, at uniformly chosen points: the soft ones
+  // first in the list, then the hard ones (a Poisson number). On steps of
+  // more than a tenth of lambda1 the soft deflection is cut in two, one in
+  // each half of the step, so that the direction also decorrelates from the
+  // displacement within the step (one alone leaves <x^2> 5 % short of the
+  // transport equation's at a third of lambda1, 1.5 % at a tenth).
+  G4double where[kMaxHard + 2];
+  G4double cosT[kMaxHard + 2];
+  G4double cosPhi[kMaxHard + 2];
+  G4double sinPhi[kMaxHard + 2];
   int n = 0;
-  {
-    G4double mu = softMean > 0. ? -softMean * std::log(1. - G4UniformRand()) : 0.;
+  const int softParts = tau > kSplitSoftTau ? 2 : 1;
+  const G4double partMean = -0.5 * std::expm1(-softTau / softParts);
+  for (int part = 0; part < softParts; ++part) {
+    G4double mu = partMean > 0. ? -partMean * std::log(1. - G4UniformRand()) : 0.;
     mu = std::min(mu, 1.);
     cosT[n] = 1. - 2. * mu;
-    phi[n] = CLHEP::twopi * G4UniformRand();
-    where[n] = G4UniformRand();
+    SampleAzimuth(cosPhi[n], sinPhi[n]);
+    where[n] = (part + G4UniformRand()) / softParts;
     ++n;
   }
   const G4double limit = std::exp(-hardMean);
   G4double product = G4UniformRand();
   const G4double upper = 1. / (muC + a);
   const G4double span = upper - 1. / (1. + a);
-  while (product > limit && n <= kMaxHard) {
+  while (product > limit && n <= kMaxHard + 1) {
     // Inverse of the cumulative 1/(mu + A)^2 law on [mu_c, 1].
     const G4double mu = std::min(1., std::max(muC, 1. / (upper - G4UniformRand() * span) - a));
     cosT[n] = 1. - 2. * mu;
-    phi[n] = CLHEP::twopi * G4UniformRand();
+    SampleAzimuth(cosPhi[n], sinPhi[n]);
     where[n] = G4UniformRand();
     ++n;
     product *= G4UniformRand();
   }
   // Follow the broken line in the frame of the initial direction.
-  int order[kMaxHard + 1];
+  int order[kMaxHard + 2];
   for (int i = 0; i < n; ++i) order[i] = i;
   std::sort(order, order + n, [&where](int x, int y) { return where[x] < where[y]; });
   G4ThreeVector dir(0., 0., 1.);
@@ -384,7 +407,7 @@ void G4MscModel::SampleMixedScattering(G4double kineticEnergy, G4double mass, G4
     end += (where[i] - last) * dir;
     last = where[i];
     const G4double sinT = std::sqrt(std::max(0., (1. - cosT[i]) * (1. + cosT[i])));
-    G4ThreeVector turned(sinT * std::cos(phi[i]), sinT * std::sin(phi[i]), cosT[i]);
+    G4ThreeVector turned(sinT * cosPhi[i], sinT * sinPhi[i], cosT[i]);
     turned.rotateUz(dir);
     dir = turned;
   }
@@ -394,15 +417,21 @@ void G4MscModel::SampleMixedScattering(G4double kineticEnergy, G4double mass, G4
   const G4ThreeVector oldDirection = direction;
   dir.rotateUz(oldDirection);
   direction = dir;
+  // The displacement is where the broken line ends across the old
+  // direction, as sampled: its own length along the old direction is
+  // shorter than the mean geometrical length when it strays far sideways,
+  // so that mean must not bound it. (Bounding it by
+  // sqrt(t^2 - z_mean^2) cut the lateral variance of a step by a third.)
+  SetDisplacement(end.x(), end.y(), oldDirection, safety, displacement);
+}
 
+void G4MscModel::SetDisplacement(G4double x, G4double y, const G4ThreeVector& oldDirection,
+                                 G4double safety, G4ThreeVector& displacement)
+{
   displacement.set(0., 0., 0.);
-  G4double r = std::sqrt(end.x() * end.x() + end.y() * end.y());
-  if (r <= 0.) return;
-  const G4double room = trueStepLength * trueStepLength - geomStepLength * geomStepLength;
-  const G4double allowed = std::min(room > 0. ? std::sqrt(room) : 0., std::max(0., safety));
-  G4ThreeVector transverse(end.x() / r, end.y() / r, 0.);
-  r = std::min(r, allowed);
-  if (r <= 0.) return;
-  transverse.rotateUz(oldDirection);
-  displacement = r * transverse;
+  const G4double r = std::sqrt(x * x + y * y);
+  if (!(r > 0.) || !(safety > 0.)) return;
+  const G4double scale = r > safety ? safety / r : 1.;
+  displacement.set(scale * x, scale * y, 0.);
+  displacement.rotateUz(oldDirection);
 }

@@ -2,6 +2,7 @@
 #define G4MscModel_hh
 
 #include <memory>
+#include <vector>
 
 #include "G4ThreeVector.hh"
 #include "globals.hh"
@@ -26,19 +27,24 @@ class G4PhysicsVector;
 // (G. R. Lynch and O. I. Dahl, Nucl. Instrum. Meth. B58 (1991) 6, with the
 // scattering integral over 1/(p beta)^2 of B. Gottschalk et al., Nucl.
 // Instrum. Meth. B74 (1993) 467).
-// Electrons and positrons: per step the deflection mu = (1 - cos theta) / 2
-// follows a Wentzel (screened Rutherford) distribution whose screening
-// parameter is chosen so that <cos theta> = exp(-t / lambda1), the exact
-// Goudsmit-Saunderson mean. Muons, hadrons and ions: a Gaussian in the two
-// projected angles with the Highland width of Lynch and Dahl
-// (Nucl. Instrum. Meth. B58 (1991) 6, PDG form).
+// Electrons and positrons: mixed simulation (J. M. Fernandez-Varea et al.,
+// Nucl. Instrum. Meth. B73 (1993) 447): per step a few hard collisions are
+// sampled one by one from the screened Rutherford law and the soft rest
+// makes one small deflection of its own transport mean (two, one in each
+// half, on steps beyond a tenth of lambda1); steps of half of
+// lambda1 or more (slow electrons) take one Wentzel deflection whose
+// screening gives the exact Goudsmit-Saunderson mean <cos theta> =
+// exp(-t / lambda1).
 // Path length: the geometrical length of a true step t is
 // lambda1 (1 - exp(-t / lambda1)), with lambda1 varying linearly along the
-// step when the particle slows (Urban's form). Lateral displacement: the
-// random-hinge construction (the whole deflection applied at a uniformly
-// chosen point of the step), which gives the exact second moments and the
-// correlation with the angle; it is bounded by what the step length allows
-// and by the safety.
+// step when the particle slows (Urban's form).
+// Lateral displacement: the end of the sampled broken line across the old
+// direction (the deflections at uniformly chosen points of the step, a
+// random hinge for one deflection), which gives the second moments and the
+// correlation with the angle of the transport equation (H. W. Lewis,
+// Phys. Rev. 78 (1950) 526). The sampled path has the true length, so the
+// displacement is bounded by the safety alone, never by the mean
+// geometrical length.
 class G4MscModel
 {
 public:
@@ -99,7 +105,7 @@ public:
 
   // Drops what was kept of the last material: call when materials may have
   // been replaced (the tables are rebuilt).
-  void ForgetMaterial() { fScreeningMaterial = nullptr; }
+  void ForgetMaterial() { fScreeningOf.clear(); }
 
   // mu = (1 - cos theta) / 2 from the Wentzel distribution with the given
   // mean (below 1/2).
@@ -110,23 +116,30 @@ private:
   // positron, the elements weighted by Z (Z + 1) in its logarithm.
   G4double Screening(const G4Material* material, G4double kineticEnergy, G4double mass) const;
   void SampleMixedScattering(G4double kineticEnergy, G4double mass, G4double tau,
-                             G4double trueStepLength, G4double geomStepLength,
-                             const G4Material* material, G4double safety,
-                             G4ThreeVector& direction, G4ThreeVector& displacement) const;
+                             G4double trueStepLength, const G4Material* material,
+                             G4double safety, G4ThreeVector& direction,
+                             G4ThreeVector& displacement) const;
 
   // Turns the direction by (theta, phi) and sets the random-hinge lateral
-  // displacement, bounded by what the step allows and by the safety.
+  // displacement, bounded by the safety.
   static void Deflect(G4double cosTheta, G4double sinTheta, G4double phi,
-                      G4double trueStepLength, G4double geomStepLength, G4double safety,
-                      G4ThreeVector& direction, G4ThreeVector& displacement);
+                      G4double trueStepLength, G4double safety, G4ThreeVector& direction,
+                      G4ThreeVector& displacement);
+  // Displacement (x, y) across the old direction, scaled down to the safety.
+  static void SetDisplacement(G4double x, G4double y, const G4ThreeVector& oldDirection,
+                              G4double safety, G4ThreeVector& displacement);
 
   // Screening parameter of the Wentzel distribution as a function of its
   // mean mu (through mu / (1/2 - mu)), tabulated once.
   std::unique_ptr<G4PhysicsVector> fScreeningOfMean;
-  // The material of the last screening asked for, and its constants.
-  mutable const G4Material* fScreeningMaterial = nullptr;
-  mutable G4double fScreeningFactor = 0.;  // (hbar c)^2 / a_TF^2, averaged in its logarithm
-  mutable G4double fScreeningZ2 = 0.;
+  // Moliere's screening constants per material (by its index).
+  struct ScreeningConstants
+  {
+    const G4Material* material = nullptr;
+    G4double factor = 0.;  // (hbar c)^2 / a_TF^2, averaged in its logarithm
+    G4double z2 = 0.;
+  };
+  mutable std::vector<ScreeningConstants> fScreeningOf;
 };
 
 #endif

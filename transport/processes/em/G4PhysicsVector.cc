@@ -74,7 +74,7 @@ G4double G4PhysicsVector::Interpolate(std::size_t bin, G4double energy, G4double
   const G4double y1 = fValue[bin + 1];
   if (fLogLog && y0 > 0. && y1 > 0.) {
     const G4double t = (logEnergy - fLogEnergy[bin]) * fInvLogWidth[bin];
-    return std::exp(fLogValue[bin] + t * (fLogValue[bin + 1] - fLogValue[bin]));
+    return G4Exp(fLogValue[bin] + t * (fLogValue[bin + 1] - fLogValue[bin]));
   }
   const G4double e0 = fEnergy[bin];
   return y0 + (y1 - y0) * (energy - e0) / (fEnergy[bin + 1] - e0);

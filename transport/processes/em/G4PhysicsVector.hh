@@ -1,10 +1,12 @@
 #ifndef G4PhysicsVector_hh
 #define G4PhysicsVector_hh
 
+#include <cmath>
 #include <cstddef>
 #include <iosfwd>
 #include <vector>
 
+#include "G4Exp.hh"
 #include "globals.hh"
 
 enum G4PhysicsVectorType
@@ -34,6 +36,24 @@ public:
   {
     return Interpolate(bin, energy, logEnergy);
   }
+  // The same for a caller that also has where the energy lies in its bin,
+  // t = (ln E - ln E_bin) / (ln E_bin+1 - ln E_bin): vectors on one grid
+  // share it, so it is worked out once for all of them.
+  G4double ValueAtFraction(std::size_t bin, G4double t, G4double energy) const
+  {
+    const G4double y0 = fValue[bin];
+    const G4double y1 = fValue[bin + 1];
+    if (fLogLog && y0 > 0. && y1 > 0.) {
+      return G4Exp(fLogValue[bin] + t * (fLogValue[bin + 1] - fLogValue[bin]));
+    }
+    const G4double e0 = fEnergy[bin];
+    return y0 + (y1 - y0) * (energy - e0) / (fEnergy[bin + 1] - e0);
+  }
+  // ln of the grid energies, and 1 / (ln E_i+1 - ln E_i).
+  G4double LogEnergy(std::size_t i) const { return fLogEnergy[i]; }
+  G4double InverseLogWidth(std::size_t i) const { return fInvLogWidth[i]; }
+  // ln of the value at point i (0 where the value is not positive).
+  G4double LogValue(std::size_t i) const { return fLogValue[i]; }
 
   G4double Energy(std::size_t i) const { return fEnergy[i]; }
   G4double GetLowEdgeEnergy(std::size_t i) const { return fEnergy[i]; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "G4Material.hh"
 #include "G4PhysicalConstants.hh"
@@ -13,8 +14,17 @@ namespace
 constexpr G4double kMinLoss = 10. * CLHEP::eV;
 // Mean number of cut-sized collisions from which the Gaussian applies.
 constexpr G4double kBohrRegime = 10.;
-// Expected number of ionisations drawn one by one.
-constexpr G4double kIndividualIonisations = 16.;
+// Expected number of ionisations drawn one by one, the largest of them; the
+// rest, below the energy es this fixes, add up to a Gaussian. Urban's model
+// draws the same eight; sixteen gave the same loss distribution to within
+// statistics (quantiles from 1 % to 99 % of thin silicon, water and lead
+// layers) at twice the random numbers.
+constexpr G4double kIndividualIonisations = 8.;
+// Above this mean a number of excitations adds to the loss as a Gaussian of
+// its Poisson mean and variance (Urban's model does so from a mean of 8;
+// beyond 16 the Gaussian's skewness error, 1/(4 sqrt(a)), is lost in the
+// ionisations' own spread).
+constexpr G4double kGaussianExcitations = 16.;
 
 // Poisson numbers, exactly and cheaply: by inversion for small means, by
 // Hormann's transformed rejection with squeeze (PTRS; W. Hormann, Insurance:
@@ -53,10 +63,70 @@ G4double Poisson(G4double mean)
   }
 }
 
+// Poisson numbers of the one mean the ionisations above es nearly always
+// have (kIndividualIonisations, by the choice of es): inversion of the
+// tabulated cumulative distribution, one uniform and a short search.
+class FixedMeanPoisson
+{
+public:
+  explicit FixedMeanPoisson(G4double mean) : fMean(mean)
+  {
+    G4double p = std::exp(-mean);
+    G4double sum = p;
+    for (G4int k = 1; sum < 1. - 1e-16 && k < 200; ++k) {
+      fCumulative.push_back(sum);
+      p *= mean / k;
+      sum += p;
+    }
+  }
+  G4bool Serves(G4double mean) const { return std::abs(mean - fMean) <= 1e-9 * fMean; }
+  G4double Sample() const
+  {
+    const G4double u = G4UniformRand();
+    // Start at the mode, where the cumulative distribution is near one half.
+    auto k = static_cast<std::size_t>(fMean);
+    if (k >= fCumulative.size()) k = fCumulative.size() - 1;
+    while (k > 0 && u <= fCumulative[k - 1]) --k;
+    while (k < fCumulative.size() && u > fCumulative[k]) ++k;
+    return static_cast<G4double>(k);
+  }
+
+private:
+  G4double fMean;
+  std::vector<G4double> fCumulative;  // P(N <= k)
+};
+
+// A standard normal number by Marsaglia's polar method: on average 2.5
+// uniforms, one logarithm and one square root, from the kernel's engine and
+// with no number kept between calls (so a seed means one sequence).
+G4double Normal()
+{
+  for (;;) {
+    const G4double u = 2. * G4UniformRand() - 1.;
+    const G4double v = 2. * G4UniformRand() - 1.;
+    const G4double s = u * u + v * v;
+    if (s < 1. && s > 0.) return u * std::sqrt(-2. * std::log(s) / s);
+  }
+}
+
 G4double GammaLike(G4double mean, G4double variance)
 {
   const G4double shape = mean * mean / variance;
   return CLHEP::RandGamma::shoot(shape, 1.) * variance / mean;
+}
+
+// A Poisson number of excitations of energy e: drawn when few, else kept as
+// a Gaussian share of the loss.
+void AddExcitations(G4double mean, G4double e, G4double& loss, G4double& gaussMean,
+                    G4double& gaussVariance)
+{
+  if (mean > kGaussianExcitations) {
+    gaussMean += mean * e;
+    gaussVariance += mean * e * e;
+  }
+  else {
+    loss += Poisson(mean) * e;
+  }
 }
 }  // namespace
 
@@ -100,7 +170,7 @@ G4double G4UniversalFluctuation::SampleFluctuations(const G4Material* material, 
     if (meanLoss > 2. * sigma) {
       G4double loss;
       do {
-        loss = meanLoss + sigma * CLHEP::RandGauss::shoot();
+        loss = meanLoss + sigma * Normal();
       } while (loss < 0. || loss > 2. * meanLoss);
       return loss;
     }
@@ -137,7 +207,14 @@ G4double G4UniversalFluctuation::SampleFluctuations(const G4Material* material, 
   G4double a3 = 0.;
   G4double meanIonisation = 0.;
   if (tcut > e0) {
-    const G4double logRatio = std::log(tcut / e0);
+    // The cut and E0 change only with the couple.
+    static G4double lastRatio = 0.;
+    static G4double lastLogRatio = 0.;
+    if (tcut / e0 != lastRatio) {
+      lastRatio = tcut / e0;
+      lastLogRatio = std::log(lastRatio);
+    }
+    const G4double logRatio = lastLogRatio;
     meanIonisation = e0 * tcut * logRatio / (tcut - e0);
     const G4double share = meanLoss - a1 * e1 - a2 * e2;
     a3 = std::max(0., share) / meanIonisation;
@@ -151,7 +228,13 @@ G4double G4UniversalFluctuation::SampleFluctuations(const G4Material* material, 
   }
   if (a1 + a2 + a3 <= 0.) return meanLoss;
 
-  G4double loss = Poisson(a1) * e1 + Poisson(a2) * e2;
+  // Shares of the loss that are sums of many small, independent terms are
+  // summed as one Gaussian of their total mean and variance.
+  G4double loss = 0.;
+  G4double gaussMean = 0.;
+  G4double gaussVariance = 0.;
+  AddExcitations(a1, e1, loss, gaussMean, gaussVariance);
+  AddExcitations(a2, e2, loss, gaussMean, gaussVariance);
   if (a3 > 0.) {
     // The 1/E^2 spectrum makes the sum of many ionisations skewed (the Landau
     // tail): the few above an energy es are drawn one by one; the many below
@@ -162,20 +245,25 @@ G4double G4UniversalFluctuation::SampleFluctuations(const G4Material* material, 
       es = 1. / (kIndividualIonisations * c / a3 + 1. / tcut);
       const G4double aBelow = a3 * (1. / e0 - 1. / es) / c;
       const G4double meanBelow = e0 * es * std::log(es / e0) / (es - e0);
-      const G4double mean = aBelow * meanBelow;
-      const G4double sigma = std::sqrt(aBelow * e0 * es);
-      G4double sum;
-      do {
-        sum = mean + sigma * CLHEP::RandGauss::shoot();
-      } while (sum < 0.);
-      loss += sum;
+      gaussMean += aBelow * meanBelow;
+      gaussVariance += aBelow * e0 * es;
     }
     const G4double aAbove = a3 * (1. / es - 1. / tcut) / (1. / e0 - 1. / tcut);
-    const G4double n = Poisson(aAbove);
+    static const FixedMeanPoisson individual(kIndividualIonisations);
+    const auto n =
+      static_cast<G4int>(individual.Serves(aAbove) ? individual.Sample() : Poisson(aAbove));
     const G4double w = (tcut - es) / tcut;
-    for (G4int i = 0; i < static_cast<G4int>(n); ++i) {
+    for (G4int i = 0; i < n; ++i) {
       loss += es / (1. - w * G4UniformRand());
     }
+  }
+  if (gaussVariance > 0.) {
+    const G4double sigma = std::sqrt(gaussVariance);
+    G4double sum;
+    do {
+      sum = gaussMean + sigma * Normal();
+    } while (sum < 0.);
+    loss += sum;
   }
   return loss;
 }

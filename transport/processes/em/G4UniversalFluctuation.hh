@@ -18,7 +18,11 @@ class G4Material;
 // strengths f1, f2 from the material) with Poisson numbers, and ionisations
 // with a 1/E^2 spectrum from E0 = 10 eV to the cut, the fraction r of the
 // mean loss; their expectations add up to the mean loss exactly. This
-// reproduces the Landau-Vavilov shape of thin absorbers.
+// reproduces the Landau-Vavilov shape of thin absorbers. Where a share is
+// the sum of many small terms (more than 16 excitations of a level, the
+// ionisations below the eight largest) it is drawn as one Gaussian of the
+// same mean and variance, as Urban's model allows; only the skewed tail is
+// drawn term by term, so a step costs about a dozen random numbers.
 class G4UniversalFluctuation
 {
 public:

@@ -73,6 +73,14 @@ G4double G4VMultipleScattering::ComputeSafety(const G4ThreeVector& position)
   return safety;
 }
 
+G4double G4VMultipleScattering::ComputeMaterialSafety(const G4ThreeVector& position)
+{
+  const G4double safety = fNavigator != nullptr ? fNavigator->ComputeMaterialSafety(position) : 0.;
+  fSafetyPoint = position;
+  fSafetyAtPoint = safety;
+  return safety;
+}
+
 G4double G4VMultipleScattering::SafetyEstimate(const G4ThreeVector& position,
                                                G4double steppingSafety) const
 {
@@ -141,7 +149,9 @@ G4VParticleChange* G4VMultipleScattering::AlongStepDoIt(const G4Track& track, co
   if (shift > 0.) {
     const G4ThreeVector& end = step.GetPostStepPoint()->GetPosition();
     G4double allowed = fSafetyAtStart - geom;
-    if (shift > allowed) allowed = kSafetyMargin * ComputeSafety(end);
+    // An end on a face between grid cells of one material has no safety,
+    // but the material goes on past the face: bounded by how far it does.
+    if (shift > allowed) allowed = kSafetyMargin * ComputeMaterialSafety(end);
     if (allowed <= 0.) return &aParticleChange;
     if (shift > allowed) displacement *= allowed / shift;
     aParticleChange.ProposePosition(end + displacement);

@@ -54,6 +54,9 @@ protected:
 private:
   // Distance to the nearest boundary, asked of the navigator.
   G4double ComputeSafety(const G4ThreeVector& position);
+  // Distance to the nearest place where the material may change (past faces
+  // between grid cells of one material), asked of the navigator.
+  G4double ComputeMaterialSafety(const G4ThreeVector& position);
   G4double SafetyEstimate(const G4ThreeVector& position, G4double steppingSafety) const;
 
   const G4EmMaterialTables* fTables = nullptr;

@@ -34,6 +34,7 @@ void G4Transportation::StartTracking(G4Track* track)
   fNavigator = manager->GetNavigatorForTracking();
   fFieldPropagator = manager->GetPropagatorInField();
   fSafety = 0.;
+  fMaterialSafety = 0.;
   fSafetyOrigin = track->GetPosition();
   fGeometryLimitedStep = false;
   fLooping = false;
@@ -88,10 +89,12 @@ G4double G4Transportation::AlongStepGetPhysicalInteractionLength(const G4Track& 
   const G4ThreeVector& direction = track.GetMomentumDirection();
   fGeometryLimitedStep = false;
   fMovedInField = false;
+  fSameMaterialMargin = 0.;
 
   // Safety left over from the last step: no boundary lies closer than this.
   const G4double moved = (position - fSafetyOrigin).mag();
   G4double safety = std::max(fSafety - moved, 0.);
+  G4double materialSafety = std::max(fMaterialSafety - moved, safety);
 
   G4double step = currentMinimumStep;
   if (FieldActsOn(track)) {
@@ -111,6 +114,8 @@ G4double G4Transportation::AlongStepGetPhysicalInteractionLength(const G4Track& 
     safety = newSafety;
     fSafetyOrigin = position;
     fSafety = newSafety;
+    fMaterialSafety = newSafety;
+    materialSafety = newSafety;
   }
   else {
     fLooping = false;
@@ -129,6 +134,10 @@ G4double G4Transportation::AlongStepGetPhysicalInteractionLength(const G4Track& 
       fSafetyOrigin = position;
       fSafety = newSafety;
       safety = newSafety;
+      // Only charged particles have a use for it (multiple scattering).
+      fSameMaterialMargin = passive ? 0. : fNavigator->GetSameMaterialMargin();
+      fMaterialSafety = newSafety + fSameMaterialMargin;
+      materialSafety = fMaterialSafety;
       if (linear <= currentMinimumStep) {
         step = linear;
         fGeometryLimitedStep = true;
@@ -138,7 +147,7 @@ G4double G4Transportation::AlongStepGetPhysicalInteractionLength(const G4Track& 
     fEndDirection = direction;
   }
   fEndPathLength = step;
-  proposedSafety = safety;
+  proposedSafety = materialSafety;
   return step;
 }
 
@@ -166,11 +175,44 @@ G4VParticleChange* G4Transportation::PostStepDoIt(const G4Track& track, const G4
 {
   pParticleChange->Initialize(track);
   if (fGeometryLimitedStep) {
+    // A step limited by a boundary ends on it. A face between cells of one
+    // material is no boundary to the physics, and a step in the plain
+    // material would have been displaced sideways by multiple scattering:
+    // the displacement is kept there, within the plane of the face (so the
+    // step still ends on it) and within the margin of the material, and the
+    // step enters whichever cell of that plane the point now lies on. At any
+    // other boundary no displacement is applied.
+    const G4ThreeVector& position = track.GetPosition();
+    G4ThreeVector end = fEndPosition;
+    if (position != fEndPosition && fSameMaterialMargin > 0.) {
+      G4bool valid = false;
+      const G4ThreeVector normal = fNavigator->GetGlobalExitNormal(fEndPosition, &valid);
+      if (valid) {
+        G4ThreeVector shift = position - fEndPosition;
+        shift -= shift.dot(normal) * normal;
+        const G4double length = shift.mag();
+        const G4double allowed = 0.99 * fSameMaterialMargin;
+        if (length > allowed) shift *= allowed / length;
+        end += shift;
+      }
+    }
+    if (position != end) pParticleChange->ProposePosition(end);
     fNavigator->SetGeometricallyLimitedStep();
+    fNextTouchable = track.GetTouchableHandle();
+    fNavigator->LocateGlobalPointAndUpdateTouchableHandle(
+      end, track.GetMomentumDirection(), fNextTouchable, true);
+    fSafety = 0.;
+    fMaterialSafety = 0.;
+    fSafetyOrigin = end;
+    if (fNextTouchable->GetVolume() == nullptr) pParticleChange->ProposeTrackStatus(fStopAndKill);
+  }
+  else if (fNavigator->HasLeftGridCell(track.GetPosition())) {
+    // Displaced by multiple scattering into another cell of the same material.
     fNextTouchable = track.GetTouchableHandle();
     fNavigator->LocateGlobalPointAndUpdateTouchableHandle(
       track.GetPosition(), track.GetMomentumDirection(), fNextTouchable, true);
     fSafety = 0.;
+    fMaterialSafety = 0.;
     fSafetyOrigin = track.GetPosition();
     if (fNextTouchable->GetVolume() == nullptr) pParticleChange->ProposeTrackStatus(fStopAndKill);
   }

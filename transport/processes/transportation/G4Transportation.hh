@@ -14,6 +14,13 @@ class G4PropagatorInField;
 // It limits the step at boundaries and, at the end of the step, finds the
 // volume the track is in.
 //
+// The safety it proposes to the other processes (multiple scattering limits
+// its steps and its lateral displacement by it) is the distance to the
+// nearest change of material, not to the nearest face of a dose-grid cell:
+// such faces end steps so that deposits are scored per cell, but the physics
+// must go on as in one block of the material. A step whose end point the
+// scattering then moves into another cell is relocated there.
+//
 // A charged particle whose curved path the propagator cannot finish within
 // its budget of field sub-steps is looping (a tight spiral in a strong
 // field). After a few such steps in a row it is killed, so that one event can
@@ -82,6 +89,14 @@ private:
   G4bool fMovedInField = false;
   G4ThreeVector fSafetyOrigin;
   G4double fSafety = 0.;
+  // What is proposed to the other processes as the safety: the distance, from
+  // fSafetyOrigin, to the nearest place where the material may change. In a
+  // grid of cells it reaches past the faces of cells that share a material,
+  // which end the step but are no interface for the physics.
+  G4double fMaterialSafety = 0.;
+  // How far beyond the faces of the current grid cell the material stays the
+  // same (0 outside grids and for steps in a field).
+  G4double fSameMaterialMargin = 0.;
   G4TouchableHandle fNextTouchable;
 
   G4bool fLooping = false;

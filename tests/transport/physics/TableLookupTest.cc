@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "EmTestSupport.hh"
+#include "G4PEEffectModel.hh"
+#include "G4PhotonAtomicData.hh"
+
+// The tables are read through a few remembered energies (ln E, bin and place
+// in the bin shared by all tables on one grid) and the range is inverted from
+// the bin of the last range. Whatever order the energies come in, each read
+// must give what the table itself gives.
+namespace
+{
+std::vector<G4double> MixedEnergies()
+{
+  // Up, down, repeated and alternating, so that remembered points are
+  // reused, replaced and asked for out of order.
+  std::vector<G4double> e;
+  for (G4double x = 150. * eV; x < 50. * GeV; x *= 1.37) e.push_back(x);
+  for (G4double x = 40. * GeV; x > 120. * eV; x /= 1.91) {
+    e.push_back(x);
+    e.push_back(0.8 * x);
+    e.push_back(x);
+  }
+  for (int i = 0; i < 12; ++i) e.push_back(i % 2 == 0 ? 1. * MeV : 3.7 * MeV);
+  return e;
+}
+}  // namespace
+
+TEST(TableLookup, ReadsAgreeWithTheTablesInAnyOrder)
+{
+  const G4EmMaterialTables& tables = EmTest::Tables();
+  const G4EmChargedParticle particles[] = {EmTest::Electron(), EmTest::Positron(),
+                                           EmTest::Proton(), EmTest::Muon()};
+  const auto energies = MixedEnergies();
+  for (std::size_t c = 0; c < tables.GetNumberOfCouples(); ++c) {
+    for (const G4EmChargedParticle& p : particles) {
+      const G4double ratio = G4EmChargedParticle::BaseMass(p.base) / p.mass;
+      const G4PhysicsVector* dedx = tables.GetTable(G4EmTable::dedx, p.base, c);
+      const G4PhysicsVector* tmfp = tables.GetTable(G4EmTable::transportMfp, p.base, c);
+      const G4PhysicsVector* lambda = tables.GetTable(G4EmTable::lambdaIonisation, p.base, c);
+      for (G4double e : energies) {
+        const G4double base = e * ratio;
+        EXPECT_NEAR(tables.GetDEDX(p, c, e) / dedx->Value(base), 1., 1e-12) << c << ' ' << e;
+        EXPECT_NEAR(tables.GetTransportMeanFreePath(p, c, e) * ratio * ratio / tmfp->Value(base),
+                    1., 1e-12);
+        const G4double sigma = lambda->Value(base);
+        if (sigma > 0.) {
+          EXPECT_NEAR(tables.GetCrossSection(fIonisation, p, c, e) / sigma, 1., 1e-12);
+        }
+      }
+    }
+  }
+}
+
+TEST(TableLookup, PhotonCrossSectionsFollowTheTablesAcrossAbsorptionEdges)
+{
+  const G4EmMaterialTables& tables = EmTest::Tables();
+  for (std::size_t c = 0; c < tables.GetNumberOfCouples(); ++c) {
+    std::vector<G4double> energies = MixedEnergies();
+    // Just below and above each edge of the heaviest element, where the
+    // photoelectric table has points of its own between grid points.
+    const G4Material* material = tables.GetCouple(c).material;
+    G4int z = 0;
+    for (std::size_t i = 0; i < material->GetNumberOfElements(); ++i)
+      z = std::max(z, material->GetElement(static_cast<G4int>(i))->GetZasInt());
+    G4PEEffectModel model;
+    model.PrepareElement(z);
+    for (G4double edge : model.GetEdges(z)) {
+      const G4double jump = G4PhotonAtomicData::PhotoElectricJump(z, edge);
+      for (G4double f : {0.999, 1. - 1e-8, 1. + 1e-8, 1.001}) energies.push_back(jump * f);
+    }
+    for (G4double e : energies) {
+      for (G4EmProcessSubType process :
+           {fPhotoElectricEffect, fComptonScattering, fRayleigh, fGammaConversion}) {
+        const G4double expected = tables.GetPhotonTable(process, c)->Value(e);
+        const G4double got = tables.GetPhotonCrossSection(process, c, e);
+        if (expected == 0.) {
+          EXPECT_EQ(got, 0.);
+        } else {
+          EXPECT_NEAR(got / expected, 1., 1e-12) << "couple " << c << " process " << process
+                                                 << " at " << e / keV << " keV";
+        }
+      }
+    }
+  }
+}
+
+// The energy after a step comes from the range table inverted from the bin
+// of the range looked up last; it must not depend on which range that was.
+TEST(TableLookup, RangeInversionIsTheInverseOfTheRangeWhateverCameBefore)
+{
+  const G4EmMaterialTables& tables = EmTest::Tables();
+  const G4EmChargedParticle particles[] = {EmTest::Electron(), EmTest::Proton()};
+  for (const G4EmChargedParticle& p : particles) {
+    for (std::size_t c = 0; c < tables.GetNumberOfCouples(); ++c) {
+      for (G4double e : MixedEnergies()) {
+        if (e < 2. * keV || e > 10. * GeV) continue;
+        const G4double range = tables.GetRange(p, c, e);
+        EXPECT_NEAR(tables.GetKineticEnergy(p, c, range) / e, 1., 1e-9);
+        // A far-away range read in between leaves the hint elsewhere.
+        tables.GetRange(p, c, e > 1. * MeV ? 1. * keV : 1. * GeV);
+        const G4double shorter = 0.7 * range;
+        const G4double end = tables.GetKineticEnergy(p, c, shorter);
+        EXPECT_LT(end, e);
+        EXPECT_NEAR(tables.GetRange(p, c, end) / shorter, 1., 1e-9) << e;
+      }
+    }
+  }
+}
