@@ -97,7 +97,7 @@ SimulationVTKWidget::SimulationVTKWidget(QWidget* parent)
   setPalette(pal);
   setEnableHiDPI(true);
 
-  hitManager = new HitManager;
+  hitManager = new HitManager(this);
   buildKernel();
   buildOverlay();
 }
