@@ -4,6 +4,7 @@
 #include "DoseColor.h"
 #include "FirstFrameProbe.h"
 #include "Geant4QtSession.h"
+#include "GlDriverPin.h"
 #include "MainMenu.h"
 #include "MainWidget.h"
 #include "ResultType.h"
@@ -50,6 +51,7 @@ int main(int argc, char** argv)
   QCoreApplication::setAttribute(Qt::AA_UseDesktopOpenGL);
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 
+  keepGlDriverLoadedForLeakCheck();
   QApplication app(argc, argv);
   const QStringList arguments = QCoreApplication::arguments();
 

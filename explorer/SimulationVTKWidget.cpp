@@ -122,7 +122,7 @@ SimulationVTKWidget::SimulationVTKWidget(QWidget* parent)
   setAttribute(Qt::WA_NativeWindow);
   softwareRasterizer();
 
-  hitManager = new HitManager;
+  hitManager = new HitManager(this);
   buildKernel();
   buildOverlay();
 }

@@ -29,6 +29,7 @@
 #include "G4VisManager.hh"
 
 #include <climits>
+#include <memory>
 #include <new>
 #include <stdexcept>
 
@@ -206,7 +207,10 @@ void DetectorConstruction::buildVoxelGrid()
   addScintillatorOptics(material);
   G4VSolid* solid = detectorSolid();
   const G4RotationMatrix rotation = rotationOf(runConfiguration.detectorRotation);
-  auto* parameterisation = new VoxelParameterisation(nx, ny, nz, v, solid, material, worldMaterial, &rotation);
+  // Ours until the parameterised volume takes it: a voxel box the kernel
+  // refuses below must not leave it behind.
+  auto parameterisation =
+    std::make_unique<VoxelParameterisation>(nx, ny, nz, v, solid, material, worldMaterial, &rotation);
 
   // The records come first: a grid too large for memory stops here, before
   // any of its volumes exist.
@@ -214,7 +218,6 @@ void DetectorConstruction::buildVoxelGrid()
   try {
     records.resize(static_cast<int>(count));
   } catch (const std::bad_alloc&) {
-    delete parameterisation;
     fail(QStringLiteral("The dose grid of %1 voxels is too large: its %2 voxel records cannot be allocated.")
            .arg(gridText)
            .arg(count));
@@ -239,7 +242,7 @@ void DetectorConstruction::buildVoxelGrid()
   voxelContainerLogical = new G4LogicalVolume(containerBox, worldMaterial, "VoxelContainerLogical");
   voxelContainerLogical->SetVisAttributes(invisible);
   new G4PVParameterised("VoxelPhysical", scoringVolume, voxelContainerLogical, kUndefined, static_cast<int>(count),
-                        parameterisation, false);
+                        parameterisation.release(), false);
   voxelContainerPhysical = new G4PVPlacement(nullptr, origin, voxelContainerLogical, "VoxelContainerPhysical",
                                              worldLogical, false, 0);
   geometryVoxels = std::move(records);
@@ -287,6 +290,10 @@ void DetectorConstruction::attachSensitiveDetector()
 void DetectorConstruction::addScintillatorOptics(G4Material* material)
 {
   if (runConfiguration.detectorMaterialType != Material::Scintillator)
+    return;
+  // The scintillator is the process's one material: its optics, once given,
+  // serve every later run, and a table set over them would never be freed.
+  if (material->GetMaterialPropertiesTable() != nullptr)
     return;
   const std::vector<double> energies{2.0 * eV, 3.0 * eV, 3.5 * eV, 4.0 * eV};
   auto* table = new G4MaterialPropertiesTable;

@@ -1,4 +1,6 @@
 // Entry point of every test binary that exercises Qt code.
+#include "GlDriverPin.h"
+
 #include <QApplication>
 #include <QStandardPaths>
 
@@ -10,6 +12,7 @@ int main(int argc, char** argv)
   QStandardPaths::setTestModeEnabled(true);
   if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
+  keepGlDriverLoadedForLeakCheck();
   ::testing::InitGoogleTest(&argc, argv);
   QApplication app(argc, argv);
   return RUN_ALL_TESTS();

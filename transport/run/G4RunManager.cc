@@ -99,6 +99,9 @@ void G4RunManager::SetUserInitialization(G4VUserActionInitialization* actionInit
   if (fActionInit != nullptr) fActionInit->Build();
 }
 
+// The run manager deletes, when it ends, the actions it then holds. One that a
+// later call replaces goes back to whoever gave it, as in the toolkit: code
+// that swaps its actions and deletes the old ones itself stays correct.
 void G4RunManager::SetUserAction(G4UserRunAction* action) { fRunAction = action; }
 void G4RunManager::SetUserAction(G4VUserPrimaryGeneratorAction* action) { fGenerator = action; }
 

@@ -98,6 +98,8 @@ TEST(ViewOptionsTest, TitlePopupEmptiedAndAppliedAsksForTheAutomaticTitle)
   host.popup->lineEdit->clear();
   QTest::mouseClick(host.popup->applyButton, Qt::LeftButton);
   EXPECT_EQ(host.applied, QStringList{QString()});
+  QTest::qWait(50);
+  EXPECT_TRUE(host.popup.isNull());
 }
 
 TEST(ViewOptionsTest, TitlePopupClosesSilentlyOnAPressOutsideButNotOnItsMargin)

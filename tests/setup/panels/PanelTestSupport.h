@@ -71,19 +71,17 @@ inline void typeInto(QLineEdit* edit, const QString& keys)
 }
 
 // Runs the action on the next modal dialog of type Dialog, once it is open.
+// Each attempt schedules the next itself: nothing refers to itself, so the
+// last attempt frees everything it held.
 template <class Dialog>
-void whenModalOpens(std::function<void(Dialog*)> action)
+void whenModalOpens(std::function<void(Dialog*)> action, int delayMs = 0)
 {
-  auto attempt = std::make_shared<std::function<void()>>();
-  *attempt = [action, attempt] {
-    auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-    if (!dialog) {
-      QTimer::singleShot(10, *attempt);
-      return;
-    }
-    action(dialog);
-  };
-  QTimer::singleShot(0, *attempt);
+  QTimer::singleShot(delayMs, [action] {
+    if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget()))
+      action(dialog);
+    else
+      whenModalOpens<Dialog>(action, 10);
+  });
 }
 
 // Answers the next standard message box with the given button; records its

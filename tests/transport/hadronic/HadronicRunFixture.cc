@@ -1,5 +1,6 @@
 #include "HadronicRunFixture.hh"
 
+#include "../kernel/FixtureActions.hh"
 #include "G4Box.hh"
 #include "G4HadronElasticPhysics.hh"
 #include "G4HadronInelasticPhysics.hh"
@@ -72,9 +73,12 @@ void RunEvents(std::function<G4VPhysicalVolume*()> geometry, G4UserSteppingActio
   G4RunManager* manager = TestRunManager();
   manager->SetUserInitialization(new LambdaDetector(std::move(geometry)));
   manager->ReinitializeGeometry();
-  manager->SetUserAction(stepping);
-  manager->SetUserAction(tracking);
-  manager->SetUserAction(event);
+  static G4UserSteppingAction* installedStepping = nullptr;
+  static G4UserTrackingAction* installedTracking = nullptr;
+  static G4UserEventAction* installedEvent = nullptr;
+  InstallFixtureAction(manager, stepping, installedStepping);
+  InstallFixtureAction(manager, tracking, installedTracking);
+  InstallFixtureAction(manager, event, installedEvent);
   manager->Initialize();
   manager->BeamOn(events);
 }

@@ -55,7 +55,8 @@ GunAction* Gun(G4ParticleDefinition* particle, G4double energy, const G4ThreeVec
                const G4ThreeVector& direction);
 
 // Installs the geometry and the actions (null for none: an action of an
-// earlier test never stays), and runs with the gun.
+// earlier test never stays), and runs with the gun. The fixture owns the
+// actions from then on and deletes each when a later call replaces it.
 void RunEvents(std::function<G4VPhysicalVolume*()> geometry, G4UserSteppingAction* stepping,
                G4UserTrackingAction* tracking, G4int events, G4UserEventAction* event = nullptr);
 

@@ -2,6 +2,7 @@
 
 #include <cfloat>
 
+#include "FixtureActions.hh"
 #include "G4ChargedGeantino.hh"
 #include "G4DynamicParticle.hh"
 #include "G4ProcessManager.hh"
@@ -59,8 +60,10 @@ void RunWith(std::function<G4VPhysicalVolume*()> geometry, GunAction* gun,
   G4RunManager* manager = TestRunManager();
   manager->SetUserInitialization(new LambdaDetector(std::move(geometry)));
   manager->ReinitializeGeometry();
-  manager->SetUserAction(gun);
-  manager->SetUserAction(stepping);
+  static GunAction* installedGun = nullptr;
+  static G4UserSteppingAction* installedStepping = nullptr;
+  InstallFixtureAction(manager, gun, installedGun);
+  InstallFixtureAction(manager, stepping, installedStepping);
   manager->Initialize();
   manager->BeamOn(events);
 }

@@ -64,6 +64,8 @@ private:
 };
 
 // Installs geometry, gun and stepping action, initialises and runs n events.
+// The fixture owns the gun and stepping action from then on: it deletes each
+// when a later call replaces it.
 void RunWith(std::function<G4VPhysicalVolume*()> geometry, GunAction* gun,
              G4UserSteppingAction* stepping, G4int events);
 

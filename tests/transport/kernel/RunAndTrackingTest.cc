@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -181,8 +182,8 @@ TEST(Tracking, KillInSteppingActionKeepsSecondariesMadeSoFar)
     }
     G4int tracked = -1;
   };
-  auto* collect = new Collect;
-  TestRunManager()->SetUserAction(collect);
+  auto collect = std::make_unique<Collect>();
+  TestRunManager()->SetUserAction(collect.get());
   auto* gun = GeantinoAlongZ();
   gun->gun.SetParticleDefinition(G4ChargedGeantino::Definition());
   RunWith([] { return NestedGeometry(false); }, gun,
@@ -223,8 +224,8 @@ TEST(Tracking, TrajectoriesHoldEveryPointAndRunStaysReadable)
     G4double energy = 0;
     G4int pdg = -1;
   };
-  auto* keep = new Keep;
-  TestRunManager()->SetUserAction(keep);
+  auto keep = std::make_unique<Keep>();
+  TestRunManager()->SetUserAction(keep.get());
   RunWith([] { return NestedGeometry(false); }, GeantinoAlongZ(), new LambdaStepping([](const G4Step*) {}), 3);
   G4UImanager::GetUIpointer()->ApplyCommand("/tracking/storeTrajectory 0");
   TestRunManager()->SetUserAction(static_cast<G4UserEventAction*>(nullptr));
@@ -414,8 +415,8 @@ TEST(Hits, CollectionsAreNumberedAndMadePerEvent)
     std::vector<std::pair<G4int, G4int>> ids;
     std::vector<std::size_t> sizes;
   };
-  auto* check = new Check;
-  TestRunManager()->SetUserAction(check);
+  auto check = std::make_unique<Check>();
+  TestRunManager()->SetUserAction(check.get());
   RunWith(
     [] {
       G4VPhysicalVolume* world = NestedGeometry(false);
