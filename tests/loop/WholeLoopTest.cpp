@@ -702,6 +702,11 @@ TEST_F(WholeLoop, SetUpRunExploreInspectReadExportAndRestart)
 // of the hits.
 TEST_F(WholeLoop, TheWindowAnswersWithinATenthOfASecondThroughoutARun)
 {
+#if defined(__SANITIZE_ADDRESS__)
+  // The sanitizers slow every step several times over, so the pauses they
+  // give say nothing about the program's own.
+  GTEST_SKIP() << "timings are not measured under the sanitizers";
+#endif
   setUpOnTheHomePage();
   if (HasFatalFailure())
     return;
