@@ -166,6 +166,39 @@ TEST(MultipleScattering, TrueAndGeometricalLengthsInvertEachOtherWhileLambda1Fal
   }
 }
 
+TEST(MultipleScattering, AStepEndedEarlyLiesOnTheCurveItWasLaidOutWith)
+{
+  // A step laid out over T with lambda1 falling linearly by `change`; the
+  // geometry stops it after the straight length of t = part T along the same
+  // lambda1: the true length found is t, whichever branch laid the step out
+  // (short against lambda1, nearly constant lambda1, a stopping particle).
+  const G4double lambda1 = 10. * mm;
+  struct Case
+  {
+    G4double change;
+    G4double fraction;  // T / lambda1
+  };
+  const Case cases[] = {{0.2, 1e-7}, {0.005, 0.05}, {1., 0.5}, {0.2, 1e-4},
+                        {0.2, 0.05}, {0.6, 0.5},    {0.95, 3.}, {-0.3, 0.1}};
+  for (const Case& c : cases) {
+    const G4double trueLength = c.fraction * lambda1;
+    const G4double end = c.change >= 1. ? 0. : lambda1 * (1. - c.change);
+    for (G4double part : {0.1, 0.5, 0.9, 1.}) {
+      const G4double t = part * trueLength;
+      G4double geom;
+      if (c.fraction < 1e-6) {
+        geom = t * (1. - 0.5 * t / lambda1);
+      } else if (std::abs(c.change) < 0.01 || c.change >= 1.) {
+        geom = -lambda1 * std::expm1(-t / lambda1);
+      } else {
+        geom = G4MscModel::TrueToGeomLength(t, lambda1, lambda1 * (1. - c.change * part));
+      }
+      EXPECT_NEAR(G4MscModel::TrueLengthAlongStep(geom, trueLength, lambda1, end) / t, 1., 1e-9)
+        << "change " << c.change << ", T/lambda1 " << c.fraction << ", part " << part;
+    }
+  }
+}
+
 // Protons through water cut into steps of 10, 1 and 0.1 mm: the spread after
 // the slab is the same whatever the steps, and Highland's with the
 // scattering integral over the slab (1 cm at 200 MeV: 5.63 mrad).

@@ -223,6 +223,35 @@ G4double G4MscModel::GeomToTrueLength(G4double geomLength, G4double lambda1Start
   return scale * u;
 }
 
+G4double G4MscModel::TrueLengthAlongStep(G4double geomLength, G4double trueLength,
+                                         G4double lambda1Start, G4double lambda1End)
+{
+  // The branches are TrueToGeomLength's, chosen by the whole step, so that
+  // this inverts the very curve z(t) the step was laid out with: the point
+  // where the geometry stops it lies on that curve.
+  if (geomLength >= trueLength) return trueLength;
+  if (!(lambda1Start > 0.) || geomLength <= 0.) return std::max(geomLength, 0.);
+  G4double t;
+  const G4double tau = trueLength / lambda1Start;
+  const G4double change = (lambda1Start - lambda1End) / lambda1Start;
+  if (tau < 1e-6) {
+    // z = t (1 - t / (2 lambda1)), the root below lambda1.
+    const G4double ratio = geomLength / lambda1Start;
+    t = 2. * geomLength / (1. + std::sqrt(std::max(0., 1. - 2. * ratio)));
+  } else if (std::abs(change) < 0.01 || change >= 1.) {
+    // z = lambda1 (1 - exp(-t / lambda1)).
+    t = -lambda1Start * std::log1p(-std::min(geomLength / lambda1Start, 0.999999));
+  } else {
+    // z = (1 - (1 - alpha t)^nu) / (alpha nu), so
+    // t = (1 - (1 - alpha nu z)^(1/nu)) / alpha.
+    const G4double alpha = change / trueLength;
+    const G4double nu = 1. + 1. / (alpha * lambda1Start);
+    const G4double inner = -alpha * nu * geomLength;
+    t = inner > -1. ? -std::expm1(std::log1p(inner) / nu) / alpha : trueLength;
+  }
+  return std::clamp(t, geomLength, trueLength);
+}
+
 G4double G4MscModel::SampleWentzelMu(G4double meanMu) const
 {
   if (meanMu <= 0.) return 0.;
@@ -242,7 +271,8 @@ void G4MscModel::SampleScattering(G4double kineticEnergy, G4double mass, G4doubl
 
   G4double cosTheta;
   G4double sinTheta;
-  G4double phi;
+  G4double cosPhi;
+  G4double sinPhi;
   if (mass > 10. * CLHEP::electron_mass_c2) {
     const G4double theta0 =
       HighlandTheta0(material, kineticEnergy, mass, charge, trueStepLength);
@@ -264,9 +294,9 @@ void G4MscModel::SampleScattering(G4double kineticEnergy, G4double mass, G4doubl
     const G4double mu = SampleWentzelMu(meanMu);
     cosTheta = 1. - 2. * mu;
     sinTheta = 2. * std::sqrt(std::max(0., mu * (1. - mu)));
-    phi = CLHEP::twopi * G4UniformRand();
+    SampleAzimuth(cosPhi, sinPhi);
   }
-  Deflect(cosTheta, sinTheta, phi, trueStepLength, safety, direction, displacement);
+  Deflect(cosTheta, sinTheta, cosPhi, sinPhi, trueStepLength, safety, direction, displacement);
 }
 
 void G4MscModel::SampleGaussianScattering(G4double theta0, G4double trueStepLength,
@@ -276,19 +306,32 @@ void G4MscModel::SampleGaussianScattering(G4double theta0, G4double trueStepLeng
 {
   displacement.set(0., 0., 0.);
   if (!(theta0 > 0.) || trueStepLength <= 0.) return;
-  const G4double tx = theta0 * CLHEP::RandGauss::shoot();
-  const G4double ty = theta0 * CLHEP::RandGauss::shoot();
-  const G4double theta = std::min(std::sqrt(tx * tx + ty * ty), CLHEP::pi);
-  Deflect(std::cos(theta), std::sin(theta), std::atan2(ty, tx), trueStepLength, safety,
-          direction, displacement);
+  // The two projected angles are theta0 times a pair of independent normal
+  // numbers. By Marsaglia's polar method (Marsaglia and Bray, SIAM Rev. 6
+  // (1964) 260) such a pair is sqrt(-2 ln s / s) (u, v) for (u, v) uniform in
+  // the unit disc, s = u^2 + v^2: its length is sqrt(-2 ln s), its azimuth
+  // that of (u, v), so the polar angle and the azimuth come without atan2,
+  // and with one logarithm for both.
+  G4double u;
+  G4double v;
+  G4double s;
+  do {
+    u = 2. * G4UniformRand() - 1.;
+    v = 2. * G4UniformRand() - 1.;
+    s = u * u + v * v;
+  } while (s >= 1. || s < 1e-300);
+  const G4double theta = std::min(theta0 * std::sqrt(-2. * std::log(s)), CLHEP::pi);
+  const G4double inverseRadius = 1. / std::sqrt(s);
+  Deflect(std::cos(theta), std::sin(theta), u * inverseRadius, v * inverseRadius, trueStepLength,
+          safety, direction, displacement);
 }
 
-void G4MscModel::Deflect(G4double cosTheta, G4double sinTheta, G4double phi,
+void G4MscModel::Deflect(G4double cosTheta, G4double sinTheta, G4double cosPhi, G4double sinPhi,
                          G4double trueStepLength, G4double safety, G4ThreeVector& direction,
                          G4ThreeVector& displacement)
 {
   const G4ThreeVector oldDirection = direction;
-  G4ThreeVector newDirection(sinTheta * std::cos(phi), sinTheta * std::sin(phi), cosTheta);
+  G4ThreeVector newDirection(sinTheta * cosPhi, sinTheta * sinPhi, cosTheta);
   newDirection.rotateUz(oldDirection);
   direction = newDirection;
 
@@ -298,7 +341,7 @@ void G4MscModel::Deflect(G4double cosTheta, G4double sinTheta, G4double phi,
   // sampling below).
   const G4double afterHinge = trueStepLength * G4UniformRand();
   const G4double r = afterHinge * sinTheta;
-  SetDisplacement(r * std::cos(phi), r * std::sin(phi), oldDirection, safety, displacement);
+  SetDisplacement(r * cosPhi, r * sinPhi, oldDirection, safety, displacement);
 }
 
 G4double G4MscModel::Screening(const G4Material* material, G4double kineticEnergy,

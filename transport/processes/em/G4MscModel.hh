@@ -92,6 +92,12 @@ public:
                                    G4double lambda1End);
   static G4double GeomToTrueLength(G4double geomLength, G4double lambda1Start,
                                    G4double lambda1End);
+  // The true length at which a step laid out by TrueToGeomLength over
+  // trueLength (lambda1 from lambda1Start to lambda1End, linear in the path)
+  // has gone geomLength straight: the same curve z(t), inverted in closed
+  // form, for a step that the geometry ends early.
+  static G4double TrueLengthAlongStep(G4double geomLength, G4double trueLength,
+                                      G4double lambda1Start, G4double lambda1End);
 
   // Deflects the direction and returns the lateral displacement (at right
   // angles to the direction at the start of the step) for a step of the
@@ -122,7 +128,7 @@ private:
 
   // Turns the direction by (theta, phi) and sets the random-hinge lateral
   // displacement, bounded by the safety.
-  static void Deflect(G4double cosTheta, G4double sinTheta, G4double phi,
+  static void Deflect(G4double cosTheta, G4double sinTheta, G4double cosPhi, G4double sinPhi,
                       G4double trueStepLength, G4double safety, G4ThreeVector& direction,
                       G4ThreeVector& displacement);
   // Displacement (x, y) across the old direction, scaled down to the safety.
