@@ -28,6 +28,44 @@ constexpr int kMaxHard = 24;
 // Steps (in lambda1) beyond which the soft deflection is sampled in two.
 constexpr G4double kSplitSoftTau = 0.1;
 
+// Expresses v, given in a frame whose z axis is the unit vector `axis`, in
+// the frame of `axis` itself: the rotation that takes z to `axis` about the
+// axis normal to both (the one Hep3Vector::rotateUz makes), written here so
+// that it inlines into the sampling loops.
+inline void ToFrameOf(const G4ThreeVector& axis, G4ThreeVector& v)
+{
+  const G4double u1 = axis.x();
+  const G4double u2 = axis.y();
+  const G4double u3 = axis.z();
+  const G4double perp2 = u1 * u1 + u2 * u2;
+  if (perp2 > 0.) {
+    const G4double perp = std::sqrt(perp2);
+    const G4double inverse = 1. / perp;
+    const G4double x = v.x();
+    const G4double y = v.y();
+    const G4double z = v.z();
+    v.set((u1 * u3 * x - u2 * y) * inverse + u1 * z, (u2 * u3 * x + u1 * y) * inverse + u2 * z,
+          u3 * z - perp * x);
+  } else if (u3 < 0.) {
+    v.set(-v.x(), v.y(), -v.z());
+  }
+}
+
+// cos and sin of an angle; below 0.01 rad by their Taylor series, whose
+// first omitted terms (theta^8 / 8!, theta^9 / 9!) are below the last bit
+// of a double there.
+inline void CosSin(G4double theta, G4double& c, G4double& s)
+{
+  if (theta < 0.01) {
+    const G4double t2 = theta * theta;
+    c = 1. - t2 * (0.5 - t2 * (1. / 24. - t2 * (1. / 720.)));
+    s = theta * (1. - t2 * (1. / 6. - t2 * (1. / 120. - t2 * (1. / 5040.))));
+    return;
+  }
+  c = std::cos(theta);
+  s = std::sin(theta);
+}
+
 // Cosine and sine of a uniform azimuth, without trigonometry: a point taken
 // uniformly in the unit disc makes the angle 2 phi with its coordinates
 // (J. von Neumann, NBS Appl. Math. Ser. 12 (1951) 36).
@@ -322,8 +360,11 @@ void G4MscModel::SampleGaussianScattering(G4double theta0, G4double trueStepLeng
   } while (s >= 1. || s < 1e-300);
   const G4double theta = std::min(theta0 * std::sqrt(-2. * std::log(s)), CLHEP::pi);
   const G4double inverseRadius = 1. / std::sqrt(s);
-  Deflect(std::cos(theta), std::sin(theta), u * inverseRadius, v * inverseRadius, trueStepLength,
-          safety, direction, displacement);
+  G4double cosTheta;
+  G4double sinTheta;
+  CosSin(theta, cosTheta, sinTheta);
+  Deflect(cosTheta, sinTheta, u * inverseRadius, v * inverseRadius, trueStepLength, safety,
+          direction, displacement);
 }
 
 void G4MscModel::Deflect(G4double cosTheta, G4double sinTheta, G4double cosPhi, G4double sinPhi,
@@ -332,7 +373,7 @@ void G4MscModel::Deflect(G4double cosTheta, G4double sinTheta, G4double cosPhi, 
 {
   const G4ThreeVector oldDirection = direction;
   G4ThreeVector newDirection(sinTheta * cosPhi, sinTheta * sinPhi, cosTheta);
-  newDirection.rotateUz(oldDirection);
+  ToFrameOf(oldDirection, newDirection);
   direction = newDirection;
 
   // Random hinge: the part of the step after the hinge runs along the new
@@ -451,14 +492,14 @@ void G4MscModel::SampleMixedScattering(G4double kineticEnergy, G4double mass, G4
     last = where[i];
     const G4double sinT = std::sqrt(std::max(0., (1. - cosT[i]) * (1. + cosT[i])));
     G4ThreeVector turned(sinT * cosPhi[i], sinT * sinPhi[i], cosT[i]);
-    turned.rotateUz(dir);
+    ToFrameOf(dir, turned);
     dir = turned;
   }
   end += (1. - last) * dir;
   end *= trueStepLength;
 
   const G4ThreeVector oldDirection = direction;
-  dir.rotateUz(oldDirection);
+  ToFrameOf(oldDirection, dir);
   direction = dir;
   // The displacement is where the broken line ends across the old
   // direction, as sampled: its own length along the old direction is
@@ -476,5 +517,5 @@ void G4MscModel::SetDisplacement(G4double x, G4double y, const G4ThreeVector& ol
   if (!(r > 0.) || !(safety > 0.)) return;
   const G4double scale = r > safety ? safety / r : 1.;
   displacement.set(scale * x, scale * y, 0.);
-  displacement.rotateUz(oldDirection);
+  ToFrameOf(oldDirection, displacement);
 }
