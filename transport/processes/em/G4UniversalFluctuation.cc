@@ -142,15 +142,25 @@ G4double G4UniversalFluctuation::MaxSecondaryEnergy(G4double mass, G4double kine
   return 2. * mc2 * tau * (tau + 2.) / (1. + 2. * (tau + 1.) * ratio + ratio * ratio);
 }
 
+namespace
+{
+// Bohr's variance of the loss over a step, for collisions up to tcut.
+G4double BohrVariance(const G4Material* material, G4double mass, G4double charge,
+                      G4double kineticEnergy, G4double stepLength, G4double tcut)
+{
+  const G4double tau = kineticEnergy / mass;
+  const G4double beta2 = tau * (tau + 2.) / sqr(tau + 1.);
+  return CLHEP::twopi_mc2_rcl2 * material->GetElectronDensity() * charge * charge * stepLength *
+         tcut * (1. / beta2 - 0.5);
+}
+}  // namespace
+
 G4double G4UniversalFluctuation::Dispersion(const G4Material* material, G4double mass,
                                             G4double charge, G4double kineticEnergy,
                                             G4double stepLength, G4double cut)
 {
-  const G4double tau = kineticEnergy / mass;
-  const G4double beta2 = tau * (tau + 2.) / sqr(tau + 1.);
   const G4double tcut = std::min(cut, MaxSecondaryEnergy(mass, kineticEnergy));
-  return CLHEP::twopi_mc2_rcl2 * material->GetElectronDensity() * charge * charge * stepLength *
-         tcut * (1. / beta2 - 0.5);
+  return BohrVariance(material, mass, charge, kineticEnergy, stepLength, tcut);
 }
 
 G4double G4UniversalFluctuation::SampleFluctuations(const G4Material* material, G4double mass,
@@ -165,7 +175,7 @@ G4double G4UniversalFluctuation::SampleFluctuations(const G4Material* material, 
 
   if (meanLoss >= kBohrRegime * tcut) {
     const G4double variance =
-      Dispersion(material, mass, charge, kineticEnergy, stepLength, cut);
+      BohrVariance(material, mass, charge, kineticEnergy, stepLength, tcut);
     const G4double sigma = std::sqrt(variance);
     if (meanLoss > 2. * sigma) {
       G4double loss;
