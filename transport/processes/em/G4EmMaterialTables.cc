@@ -46,6 +46,37 @@ G4double PBeta(G4double kineticEnergy, G4double mass)
 std::size_t TableIndex(G4EmTable table) { return static_cast<std::size_t>(table); }
 }  // namespace
 
+// The lookups of every step: inline here, where all their callers are.
+inline const G4PhysicsVector& G4EmMaterialTables::Table(std::size_t couple, std::size_t species,
+                                                        G4EmTable table) const
+{
+  return *fCouples[couple]->charged[species][TableIndex(table)];
+}
+
+inline const G4EmMaterialTables::EnergyPoint& G4EmMaterialTables::PointOf(G4double energy) const
+{
+  if (fPoints[fLastPoint].energy == energy) return fPoints[fLastPoint];
+  return FindPoint(energy);
+}
+
+inline G4double G4EmMaterialTables::Read(const G4PhysicsVector& table, G4double energy) const
+{
+  // Tables on the shared grid only (checked as they are built).
+  if (!(energy > kMinEnergy) || !(energy < kMaxEnergy)) return table.Value(energy);
+  const EnergyPoint& point = PointOf(energy);
+  return table.ValueAtFraction(point.bin, point.fraction, energy);
+}
+
+inline G4EmMaterialTables::Scaling G4EmMaterialTables::Scale(const G4EmChargedParticle& particle,
+                                                             std::size_t couple,
+                                                             G4double kineticEnergy) const
+{
+  if (particle.base == G4EmSpecies::electron || particle.base == G4EmSpecies::positron) {
+    return Scaling{SpeciesIndex(particle.base), kineticEnergy, 1., 1.};
+  }
+  return ScaleToBase(particle, couple, kineticEnergy);
+}
+
 G4EmMaterialTables::G4EmMaterialTables() : fGrid(NewLogVector())
 {
   fGridLogMin = fGrid->LogEnergy(0);
@@ -322,12 +353,6 @@ void G4EmMaterialTables::BuildChargedTables(CoupleData& data, G4EmSpecies specie
   }
 }
 
-const G4PhysicsVector& G4EmMaterialTables::Table(std::size_t couple, std::size_t species,
-                                                 G4EmTable table) const
-{
-  return *fCouples[couple]->charged[species][TableIndex(table)];
-}
-
 G4double G4EmMaterialTables::GetPhotonCrossSection(G4EmProcessSubType process, std::size_t couple,
                                                    G4double energy) const
 {
@@ -394,9 +419,8 @@ G4EmMaterialTables::EnergyPoint& G4EmMaterialTables::NextPoint() const
   return point;
 }
 
-const G4EmMaterialTables::EnergyPoint& G4EmMaterialTables::PointOf(G4double energy) const
+const G4EmMaterialTables::EnergyPoint& G4EmMaterialTables::FindPoint(G4double energy) const
 {
-  if (fPoints[fLastPoint].energy == energy) return fPoints[fLastPoint];
   for (std::size_t i = 0; i < kKeptPoints; ++i) {
     if (fPoints[i].energy == energy) {
       fLastPoint = i;
@@ -423,26 +447,12 @@ void G4EmMaterialTables::KeepPoint(G4double energy, G4double logEnergy, std::siz
   point.fraction = (logEnergy - fGrid->LogEnergy(bin)) * fGrid->InverseLogWidth(bin);
 }
 
-G4double G4EmMaterialTables::Read(const G4PhysicsVector& table, G4double energy) const
-{
-  // Tables on the shared grid only (checked as they are built).
-  if (!(energy > kMinEnergy) || !(energy < kMaxEnergy)) return table.Value(energy);
-  const EnergyPoint& point = PointOf(energy);
-  return table.ValueAtFraction(point.bin, point.fraction, energy);
-}
-
-G4EmMaterialTables::Scaling G4EmMaterialTables::Scale(const G4EmChargedParticle& particle,
-                                                      std::size_t couple,
-                                                      G4double kineticEnergy) const
+G4EmMaterialTables::Scaling G4EmMaterialTables::ScaleToBase(const G4EmChargedParticle& particle,
+                                                            std::size_t couple,
+                                                            G4double kineticEnergy) const
 {
   Scaling s;
   s.species = SpeciesIndex(particle.base);
-  if (particle.base == G4EmSpecies::electron || particle.base == G4EmSpecies::positron) {
-    s.energy = kineticEnergy;
-    s.massRatio = 1.;
-    s.chargeFactor = 1.;
-    return s;
-  }
   if (particle.massRatio > 0.) {
     s.massRatio = particle.massRatio;
   } else {

@@ -203,6 +203,9 @@ private:
   static std::size_t PhotonIndex(G4EmProcessSubType process);
   Scaling Scale(const G4EmChargedParticle& particle, std::size_t couple,
                 G4double kineticEnergy) const;
+  // Scale for the particles that read another's tables.
+  Scaling ScaleToBase(const G4EmChargedParticle& particle, std::size_t couple,
+                      G4double kineticEnergy) const;
   const G4PhysicsVector& Table(std::size_t couple, std::size_t species, G4EmTable table) const;
   G4double EndEnergy(const G4EmChargedParticle& particle, std::size_t couple,
                      G4double kineticEnergy, G4double trueStep) const;
@@ -263,6 +266,7 @@ private:
   mutable std::size_t fLastPoint = 0;  // the point found last, asked for again most often
   std::unique_ptr<G4PhysicsVector> fGrid;
   const EnergyPoint& PointOf(G4double energy) const;
+  const EnergyPoint& FindPoint(G4double energy) const;
   // Keeps a point whose ln E and neighbourhood in the grid are already known.
   void KeepPoint(G4double energy, G4double logEnergy, std::size_t nearBin) const;
   EnergyPoint& NextPoint() const;
