@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "G4BetheBlochModel.hh"
 #include "G4Exception.hh"
@@ -65,6 +66,18 @@ inline G4double G4EmMaterialTables::Read(const G4PhysicsVector& table, G4double 
   if (!(energy > kMinEnergy) || !(energy < kMaxEnergy)) return table.Value(energy);
   const EnergyPoint& point = PointOf(energy);
   return table.ValueAtFraction(point.bin, point.fraction, energy);
+}
+
+inline G4double G4EmMaterialTables::Read(const G4PhysicsVector& table, G4double energy,
+                                         G4double& logValue) const
+{
+  if (!(energy > kMinEnergy) || !(energy < kMaxEnergy)) {
+    const G4double value = table.Value(energy);
+    logValue = value > 0. ? std::log(value) : 0.;
+    return value;
+  }
+  const EnergyPoint& point = PointOf(energy);
+  return table.ValueAtFraction(point.bin, point.fraction, energy, logValue);
 }
 
 inline G4EmMaterialTables::Scaling G4EmMaterialTables::Scale(const G4EmChargedParticle& particle,
@@ -673,21 +686,40 @@ G4double G4EmMaterialTables::EndEnergy(const G4EmChargedParticle& particle, std:
   return GetKineticEnergy(particle, couple, range - trueStep);
 }
 
+G4double G4EmMaterialTables::TransportMeanFreePathAndLog(const G4EmChargedParticle& particle,
+                                                        std::size_t couple,
+                                                        G4double kineticEnergy,
+                                                        G4double& logLambda) const
+{
+  const Scaling s = Scale(particle, couple, kineticEnergy);
+  const G4double factor = s.massRatio * s.massRatio * s.chargeFactor;
+  if (factor != 1. || particle.base == G4EmSpecies::alpha) {
+    logLambda = std::numeric_limits<G4double>::quiet_NaN();
+    return GetTransportMeanFreePath(particle, couple, kineticEnergy);
+  }
+  return Read(Table(couple, s.species, G4EmTable::transportMfp), s.energy, logLambda);
+}
+
 void G4EmMaterialTables::PrepareMscStep(const G4EmChargedParticle& particle, std::size_t couple,
                                         G4double kineticEnergy, G4double trueStep,
                                         MscStep& step) const
 {
   step.energy = kineticEnergy;
   step.trueLength = trueStep;
-  step.lambdaStart = GetTransportMeanFreePath(particle, couple, kineticEnergy);
+  G4double logStart = 0.;
+  G4double logEnd = std::numeric_limits<G4double>::quiet_NaN();
+  step.lambdaStart = TransportMeanFreePathAndLog(particle, couple, kineticEnergy, logStart);
   step.endEnergy = EndEnergy(particle, couple, kineticEnergy, trueStep);
-  step.lambdaEnd =
-    step.endEnergy > 0. ? GetTransportMeanFreePath(particle, couple, step.endEnergy) : 0.;
+  step.lambdaEnd = step.endEnergy > 0.
+                     ? TransportMeanFreePathAndLog(particle, couple, step.endEnergy, logEnd)
+                     : 0.;
+  step.logLambdaRatio = logEnd - logStart;
 }
 
 G4double G4EmMaterialTables::TrueToGeomLength(const MscStep& step)
 {
-  return G4MscModel::TrueToGeomLength(step.trueLength, step.lambdaStart, step.lambdaEnd);
+  return G4MscModel::TrueToGeomLength(step.trueLength, step.lambdaStart, step.lambdaEnd,
+                                      step.logLambdaRatio);
 }
 
 G4double G4EmMaterialTables::TrueToGeomLength(const G4EmChargedParticle& particle,
@@ -734,6 +766,7 @@ void G4EmMaterialTables::ShortenMscStep(const G4EmChargedParticle& particle, std
   // geometry stopped it on that curve, at the t where z(t) = geomStep.
   step.trueLength =
     G4MscModel::TrueLengthAlongStep(geomStep, longest, step.lambdaStart, step.lambdaEnd);
+  step.logLambdaRatio = std::numeric_limits<G4double>::quiet_NaN();
   step.endEnergy = EndEnergy(particle, couple, step.energy, step.trueLength);
   if (step.endEnergy <= 0.) {
     step.lambdaEnd = 0.;

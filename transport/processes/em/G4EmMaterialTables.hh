@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstddef>
+#include <limits>
 #include <map>
 #include <memory>
 #include <vector>
@@ -141,6 +142,8 @@ public:
     G4double endEnergy = 0.;  // 0 when the particle stops within the step
     G4double lambdaStart = 0.;
     G4double lambdaEnd = 0.;
+    // ln(lambdaEnd / lambdaStart) as the tables gave it, NaN when unknown.
+    G4double logLambdaRatio = std::numeric_limits<G4double>::quiet_NaN();
   };
   void PrepareMscStep(const G4EmChargedParticle& particle, std::size_t couple,
                       G4double kineticEnergy, G4double trueStep, MscStep& step) const;
@@ -276,6 +279,11 @@ private:
   std::size_t fGridLastBin = 0;
   // A table on the shared grid at an energy.
   G4double Read(const G4PhysicsVector& table, G4double energy) const;
+  G4double Read(const G4PhysicsVector& table, G4double energy, G4double& logValue) const;
+  // lambda1 and its logarithm; NaN for the logarithm of a particle whose
+  // lambda1 is a scaled read.
+  G4double TransportMeanFreePathAndLog(const G4EmChargedParticle& particle, std::size_t couple,
+                                       G4double kineticEnergy, G4double& logLambda) const;
   G4double PhotoElectric(const CoupleData& data, G4double energy) const;
   // The inverse-range bin the last lookup ended in: the energy at the end of
   // a step is a bin or two below the one at its start.

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
+#include "G4Exp.hh"
 #include "G4Material.hh"
 #include "G4PhysicalConstants.hh"
 #include "G4PhysicsLogVector.hh"
@@ -186,6 +188,13 @@ G4double G4MscModel::TruePathLengthLimit(G4double range, G4double lambda1, G4dou
 G4double G4MscModel::TrueToGeomLength(G4double trueLength, G4double lambda1Start,
                                       G4double lambda1End)
 {
+  return TrueToGeomLength(trueLength, lambda1Start, lambda1End,
+                          std::numeric_limits<G4double>::quiet_NaN());
+}
+
+G4double G4MscModel::TrueToGeomLength(G4double trueLength, G4double lambda1Start,
+                                      G4double lambda1End, G4double logRatio)
+{
   if (!(lambda1Start > 0.) || trueLength <= 0.) return std::max(trueLength, 0.);
   const G4double tau = trueLength / lambda1Start;
   if (tau < 1e-6) return trueLength * (1. - 0.5 * tau);
@@ -196,7 +205,11 @@ G4double G4MscModel::TrueToGeomLength(G4double trueLength, G4double lambda1Start
   // lambda1 = lambda10 (1 - alpha s) along the step.
   const G4double alpha = change / trueLength;
   const G4double nu = 1. + 1. / (alpha * lambda1Start);
-  return (1. - std::pow(1. - alpha * trueLength, nu)) / (alpha * nu);
+  // 1 - alpha t = lambda1End / lambda1Start: its power from the logarithm
+  // the tables read off, when the caller has it.
+  const G4double power = std::isfinite(logRatio) ? G4Exp(nu * logRatio)
+                                                 : std::pow(1. - alpha * trueLength, nu);
+  return (1. - power) / (alpha * nu);
 }
 
 G4double G4MscModel::GeomToTrueLength(G4double geomLength, G4double lambda1Start,

@@ -90,6 +90,9 @@ public:
   // start and at the end of the step.
   static G4double TrueToGeomLength(G4double trueLength, G4double lambda1Start,
                                    G4double lambda1End);
+  // The same for a caller that has ln(lambda1End / lambda1Start) at hand.
+  static G4double TrueToGeomLength(G4double trueLength, G4double lambda1Start,
+                                   G4double lambda1End, G4double logRatio);
   static G4double GeomToTrueLength(G4double geomLength, G4double lambda1Start,
                                    G4double lambda1End);
   // The true length at which a step laid out by TrueToGeomLength over

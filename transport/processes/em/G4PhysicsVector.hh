@@ -49,6 +49,20 @@ public:
     const G4double e0 = fEnergy[bin];
     return y0 + (y1 - y0) * (energy - e0) / (fEnergy[bin + 1] - e0);
   }
+  // The same, and ln of the value: a log-log bin interpolates ln of the
+  // value, which is then at hand without a logarithm.
+  G4double ValueAtFraction(std::size_t bin, G4double t, G4double energy, G4double& logValue) const
+  {
+    const G4double y0 = fValue[bin];
+    const G4double y1 = fValue[bin + 1];
+    if (fLogLog && y0 > 0. && y1 > 0.) {
+      logValue = fLogValue[bin] + t * (fLogValue[bin + 1] - fLogValue[bin]);
+      return G4Exp(logValue);
+    }
+    const G4double value = ValueAtFraction(bin, t, energy);
+    logValue = value > 0. ? std::log(value) : 0.;
+    return value;
+  }
   // ln of the grid energies, and 1 / (ln E_i+1 - ln E_i).
   G4double LogEnergy(std::size_t i) const { return fLogEnergy[i]; }
   G4double InverseLogWidth(std::size_t i) const { return fInvLogWidth[i]; }
