@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "EmTestSupport.hh"
+#include "G4EmGaussian.hh"
 #include "G4PhysicalConstants.hh"
 #include "Randomize.hh"
 
@@ -112,4 +113,45 @@ TEST(Sampling, PhotoelectricLeavesTheBindingEnergyAtThePoint)
   }
   // (J_K - 1) / J_K = 0.789 with xraylib's jump factor 4.731.
   EXPECT_NEAR(kShell / G4double(n), 0.789, 0.015);
+}
+
+TEST(GaussianSampling, ZigguratFollowsTheNormalDistribution)
+{
+  // Quantiles of the standard normal (from its inverse distribution
+  // function) and the share beyond the tail's start and beyond 4, where the
+  // ziggurat's rare paths (wedges, tail) decide.
+  G4Random::setTheSeed(777);
+  const int n = 4000000;
+  std::vector<G4double> x(n);
+  G4double sum = 0.;
+  G4double sum2 = 0.;
+  int beyondTail = 0;
+  int beyondFour = 0;
+  for (int i = 0; i < n; ++i) {
+    x[i] = G4EmGaussian::Shoot();
+    sum += x[i];
+    sum2 += x[i] * x[i];
+    if (std::abs(x[i]) > G4EmGaussian::kTailStart) ++beyondTail;
+    if (std::abs(x[i]) > 4.) ++beyondFour;
+  }
+  EXPECT_NEAR(sum / n, 0., 5. / std::sqrt(n));
+  EXPECT_NEAR(sum2 / n, 1., 5. * std::sqrt(2. / n));
+  std::sort(x.begin(), x.end());
+  struct Quantile
+  {
+    G4double q;
+    G4double value;
+  };
+  const Quantile table[] = {{0.001, -3.090232}, {0.01, -2.326348}, {0.05, -1.644854},
+                            {0.158655, -1.}, {0.25, -0.674490}, {0.5, 0.},
+                            {0.75, 0.674490}, {0.841345, 1.},   {0.95, 1.644854},
+                            {0.99, 2.326348}, {0.999, 3.090232}};
+  for (const Quantile& t : table) {
+    const G4double density = std::exp(-0.5 * t.value * t.value) / std::sqrt(CLHEP::twopi);
+    const G4double sigma = std::sqrt(t.q * (1. - t.q) / n) / density;
+    EXPECT_NEAR(x[static_cast<std::size_t>(t.q * n)], t.value, 4. * sigma) << "quantile " << t.q;
+  }
+  // 2 (1 - Phi(3.4426)) = 5.760e-4, 2 (1 - Phi(4)) = 6.334e-5.
+  EXPECT_NEAR(beyondTail, 5.760e-4 * n, 4. * std::sqrt(5.760e-4 * n));
+  EXPECT_NEAR(beyondFour, 6.334e-5 * n, 4. * std::sqrt(6.334e-5 * n));
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "G4EmGaussian.hh"
 #include "G4Exp.hh"
 #include "G4Material.hh"
 #include "G4PhysicalConstants.hh"
@@ -358,25 +359,23 @@ void G4MscModel::SampleGaussianScattering(G4double theta0, G4double trueStepLeng
   displacement.set(0., 0., 0.);
   if (!(theta0 > 0.) || trueStepLength <= 0.) return;
   // The two projected angles are theta0 times a pair of independent normal
-  // numbers. By Marsaglia's polar method (Marsaglia and Bray, SIAM Rev. 6
-  // (1964) 260) such a pair is sqrt(-2 ln s / s) (u, v) for (u, v) uniform in
-  // the unit disc, s = u^2 + v^2: its length is sqrt(-2 ln s), its azimuth
-  // that of (u, v), so the polar angle and the azimuth come without atan2,
-  // and with one logarithm for both.
-  G4double u;
-  G4double v;
-  G4double s;
+  // numbers: the polar angle is theta0 times the pair's length, the azimuth
+  // that of the pair, its cosine and sine the pair over its length.
+  G4double tx;
+  G4double ty;
+  G4double length2;
   do {
-    u = 2. * G4UniformRand() - 1.;
-    v = 2. * G4UniformRand() - 1.;
-    s = u * u + v * v;
-  } while (s >= 1. || s < 1e-300);
-  const G4double theta = std::min(theta0 * std::sqrt(-2. * std::log(s)), CLHEP::pi);
-  const G4double inverseRadius = 1. / std::sqrt(s);
+    tx = G4EmGaussian::Shoot();
+    ty = G4EmGaussian::Shoot();
+    length2 = tx * tx + ty * ty;
+  } while (!(length2 > 0.));
+  const G4double length = std::sqrt(length2);
+  const G4double theta = std::min(theta0 * length, CLHEP::pi);
+  const G4double inverseLength = 1. / length;
   G4double cosTheta;
   G4double sinTheta;
   CosSin(theta, cosTheta, sinTheta);
-  Deflect(cosTheta, sinTheta, u * inverseRadius, v * inverseRadius, trueStepLength, safety,
+  Deflect(cosTheta, sinTheta, tx * inverseLength, ty * inverseLength, trueStepLength, safety,
           direction, displacement);
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "G4EmGaussian.hh"
 #include "G4Material.hh"
 #include "G4PhysicalConstants.hh"
 #include "G4SystemOfUnits.hh"
@@ -96,18 +97,9 @@ private:
   std::vector<G4double> fCumulative;  // P(N <= k)
 };
 
-// A standard normal number by Marsaglia's polar method: on average 2.5
-// uniforms, one logarithm and one square root, from the kernel's engine and
-// with no number kept between calls (so a seed means one sequence).
-G4double Normal()
-{
-  for (;;) {
-    const G4double u = 2. * G4UniformRand() - 1.;
-    const G4double v = 2. * G4UniformRand() - 1.;
-    const G4double s = u * u + v * v;
-    if (s < 1. && s > 0.) return u * std::sqrt(-2. * std::log(s) / s);
-  }
-}
+// A standard normal number (ziggurat: two uniforms and no function call
+// for nearly every draw).
+inline G4double Normal() { return G4EmGaussian::Shoot(); }
 
 G4double GammaLike(G4double mean, G4double variance)
 {

@@ -1,0 +1,59 @@
+#ifndef G4EmGaussian_hh
+#define G4EmGaussian_hh
+
+#include <cmath>
+
+#include "Randomize.hh"
+#include "globals.hh"
+
+// Standard normal numbers for the transport loop (loss fluctuations, the
+// multiple-scattering angles of heavy particles), by the ziggurat method
+// (G. Marsaglia and W. W. Tsang, J. Stat. Softw. 5 (2000) issue 8): the
+// density's right half is covered by 128 layers of equal area, 127
+// rectangles and a base strip that holds the tail beyond r. A layer chosen
+// at random and a point x uniform across its width is accepted at once when
+// it lies under the layer above (about 99 % of draws: two uniforms and no
+// function call); otherwise the wedge is tested against exp(-x^2 / 2), or
+// the tail is sampled by Marsaglia's exponential method. The layer is drawn
+// from its own uniform number (J. A. Doornik, 2005), so that layer and
+// abscissa are independent. Exact: every path accepts with the density's
+// own value. Draws from the kernel's engine and keeps nothing between calls.
+class G4EmGaussian
+{
+public:
+  static G4double Shoot()
+  {
+    const Tables& t = GetTables();
+    for (;;) {
+      const auto i = static_cast<int>(G4UniformRand() * kLayers);
+      const G4double x = (2. * G4UniformRand() - 1.) * t.x[i];
+      if (std::abs(x) < t.x[i + 1]) return x;
+      if (i == 0) return Tail(x > 0.);
+      const G4double y = t.f[i] + G4UniformRand() * (t.f[i + 1] - t.f[i]);
+      if (y < std::exp(-0.5 * x * x)) return x;
+    }
+  }
+
+  // The point where the tail begins, for tests.
+  static constexpr G4double kTailStart = 3.442619855899;
+
+private:
+  static constexpr int kLayers = 128;
+  struct Tables
+  {
+    // x[i]: the half-width of layer i (x[0] that of the base strip with its
+    // tail, x[1] = r, falling to x[128] = 0); f[i] = exp(-x[i]^2 / 2), the
+    // bottom of layer i (f[0] = 0, f[128] = 1).
+    G4double x[kLayers + 1];
+    G4double f[kLayers + 1];
+  };
+  static const Tables& GetTables()
+  {
+    static const Tables tables = Build();
+    return tables;
+  }
+  static Tables Build();
+  static G4double Tail(G4bool positive);
+};
+
+#endif
