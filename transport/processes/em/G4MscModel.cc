@@ -478,7 +478,10 @@ void G4MscModel::SampleMixedScattering(G4double kineticEnergy, G4double mass, G4
     where[n] = (part + G4UniformRand()) / softParts;
     ++n;
   }
-  const G4double limit = std::exp(-hardMean);
+  // Poisson by products of uniforms down to exp(-mean); the mean is the
+  // chosen number of hard collisions but where the screening leaves fewer.
+  static const G4double kHardLimit = std::exp(-kHardPerStep);
+  const G4double limit = hardMean == kHardPerStep ? kHardLimit : std::exp(-hardMean);
   G4double product = G4UniformRand();
   const G4double upper = 1. / (muC + a);
   const G4double span = upper - 1. / (1. + a);
