@@ -735,26 +735,10 @@ G4double G4EmMaterialTables::GeomToTrueLength(const G4EmChargedParticle& particl
                                               std::size_t couple, G4double kineticEnergy,
                                               G4double geomStep) const
 {
-  // No step is laid out here: the true length t is the one whose own
-  // TrueToGeomLength (lambda1 at its start and at its end) is geomStep.
-  // lambda1 at the end depends on t; a fixed point from the constant-lambda1
-  // answer.
-  const G4double lambdaStart = GetTransportMeanFreePath(particle, couple, kineticEnergy);
-  const G4double range = GetRange(particle, couple, kineticEnergy);
-  if (geomStep >= range) return range;
-  auto trueFor = [&](G4double lambdaEnd) {
-    return std::clamp(G4MscModel::GeomToTrueLength(geomStep, lambdaStart, lambdaEnd), geomStep,
-                      range);
-  };
-  G4double trueStep = trueFor(lambdaStart);
-  for (int i = 0; i < 20; ++i) {
-    const G4double end = EndEnergy(particle, couple, kineticEnergy, trueStep);
-    const G4double lambdaEnd = end > 0. ? GetTransportMeanFreePath(particle, couple, end) : 0.;
-    const G4double next = trueFor(lambdaEnd);
-    if (std::abs(next - trueStep) <= 1e-9 * next) return next;
-    trueStep = next;
-  }
-  return trueStep;
+  MscStep step;
+  PrepareMscStep(particle, couple, kineticEnergy, GetRange(particle, couple, kineticEnergy), step);
+  ShortenMscStep(particle, couple, geomStep, step);
+  return step.trueLength;
 }
 
 void G4EmMaterialTables::ShortenMscStep(const G4EmChargedParticle& particle, std::size_t couple,
@@ -762,19 +746,41 @@ void G4EmMaterialTables::ShortenMscStep(const G4EmChargedParticle& particle, std
 {
   const G4double longest = step.trueLength;
   if (geomStep >= longest) return;
-  // The step was laid out along the curve z(t) of TrueToGeomLength; the
-  // geometry stopped it on that curve, at the t where z(t) = geomStep.
+  step.logLambdaRatio = std::numeric_limits<G4double>::quiet_NaN();
+  if (step.endEnergy <= 0.) {
+    // A step laid out to the end of the range took lambda1 as constant, far
+    // from how it falls to the end: the true length for the shorter
+    // geometrical one is that whose own lambda1 at its end gives it, a
+    // fixed point from the value at the prepared step's end.
+    auto trueFor = [&](G4double lambdaEnd) {
+      return std::clamp(G4MscModel::GeomToTrueLength(geomStep, step.lambdaStart, lambdaEnd),
+                        geomStep, longest);
+    };
+    G4double trueStep = trueFor(step.lambdaStart);
+    for (int i = 0; i < 4; ++i) {
+      step.trueLength = trueStep;
+      step.endEnergy = EndEnergy(particle, couple, step.energy, trueStep);
+      step.lambdaEnd =
+        step.endEnergy > 0. ? GetTransportMeanFreePath(particle, couple, step.endEnergy) : 0.;
+      const G4double next = trueFor(step.lambdaEnd);
+      if (std::abs(next - trueStep) <= 1e-7 * next) break;
+      trueStep = next;
+    }
+    return;
+  }
+  // Otherwise the step was laid out along the curve z(t) of
+  // TrueToGeomLength with lambda1 linear between its ends; the geometry
+  // stopped it on that curve, at the t where z(t) = geomStep.
   step.trueLength =
     G4MscModel::TrueLengthAlongStep(geomStep, longest, step.lambdaStart, step.lambdaEnd);
-  step.logLambdaRatio = std::numeric_limits<G4double>::quiet_NaN();
   step.endEnergy = EndEnergy(particle, couple, step.energy, step.trueLength);
   if (step.endEnergy <= 0.) {
     step.lambdaEnd = 0.;
   } else if (particle.mass > 10. * CLHEP::electron_mass_c2) {
     // Heavy particles scatter by the Highland width, which takes the end
     // energy; lambda1 only shaped the path length, linearly along the step.
-    const G4double end = step.lambdaEnd > 0. ? step.lambdaEnd : step.lambdaStart;
-    step.lambdaEnd = step.lambdaStart + (end - step.lambdaStart) * (step.trueLength / longest);
+    step.lambdaEnd =
+      step.lambdaStart + (step.lambdaEnd - step.lambdaStart) * (step.trueLength / longest);
   } else {
     step.lambdaEnd = GetTransportMeanFreePath(particle, couple, step.endEnergy);
   }
