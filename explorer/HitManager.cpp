@@ -11,6 +11,7 @@
 
 #include <vtkActor.h>
 #include <vtkCellArray.h>
+#include <vtkFloatArray.h>
 #include <vtkIdList.h>
 #include <vtkKdTreePointLocator.h>
 #include <vtkPointData.h>
@@ -96,33 +97,43 @@ struct LineBuilder
   vtkSmartPointer<vtkTypeInt32Array> offsets = vtkSmartPointer<vtkTypeInt32Array>::New();
   vtkSmartPointer<vtkTypeInt32Array> connectivity = vtkSmartPointer<vtkTypeInt32Array>::New();
   vtkIdType filled = 0;
-
   // Every array is sized once for the known number of segment points and
-  // written in place.
+  // written in place through these: tens of thousands of segments a run.
+  float* xyz = nullptr;
+  unsigned char* rgbOut = nullptr;
+  vtkTypeInt32* offsetOut = nullptr;
+  vtkTypeInt32* idOut = nullptr;
+
   explicit LineBuilder(vtkIdType pointCount)
   {
+    points->SetDataTypeToFloat();
     points->SetNumberOfPoints(pointCount);
     colors = makeColors(3, pointCount);
     colors->SetNumberOfTuples(pointCount);
     offsets->SetNumberOfValues(pointCount / 2 + 1);
     offsets->SetValue(0, 0);
     connectivity->SetNumberOfValues(pointCount);
+    xyz = vtkArrayDownCast<vtkFloatArray>(points->GetData())->GetPointer(0);
+    rgbOut = colors->GetPointer(0);
+    offsetOut = offsets->GetPointer(0);
+    idOut = connectivity->GetPointer(0);
   }
 
   void add(const TrajectoryRecord& trajectory, const std::array<unsigned char, 3>& rgb)
   {
-    unsigned char* rgbOut = colors->GetPointer(0);
-    for (int k = 0; k + 1 < trajectory.points.size(); ++k) {
-      const G4ThreeVector& a = trajectory.points.at(k);
-      const G4ThreeVector& b = trajectory.points.at(k + 1);
-      points->SetPoint(filled, a.x(), a.y(), a.z());
-      points->SetPoint(filled + 1, b.x(), b.y(), b.z());
-      for (vtkIdType id = filled; id < filled + 2; ++id) {
-        connectivity->SetValue(id, static_cast<vtkTypeInt32>(id));
-        std::copy(rgb.begin(), rgb.end(), rgbOut + 3 * id);
+    const int n = trajectory.points.size();
+    const G4ThreeVector* corner = trajectory.points.constData();
+    for (int k = 0; k + 1 < n; ++k) {
+      for (const G4ThreeVector* point : {corner + k, corner + k + 1}) {
+        float* out = xyz + 3 * filled;
+        out[0] = static_cast<float>(point->x());
+        out[1] = static_cast<float>(point->y());
+        out[2] = static_cast<float>(point->z());
+        std::copy(rgb.begin(), rgb.end(), rgbOut + 3 * filled);
+        idOut[filled] = static_cast<vtkTypeInt32>(filled);
+        ++filled;
       }
-      filled += 2;
-      offsets->SetValue(filled / 2, static_cast<vtkTypeInt32>(filled));
+      offsetOut[filled / 2] = static_cast<vtkTypeInt32>(filled);
     }
   }
 
@@ -207,7 +218,12 @@ double HitManager::depositScale(double deposit) const
 
 void HitManager::loadDataFromRun(const std::vector<EventData>& newEvents)
 {
-  events = newEvents;
+  loadDataFromRun(std::vector<EventData>(newEvents));
+}
+
+void HitManager::loadDataFromRun(std::vector<EventData>&& newEvents)
+{
+  events = std::move(newEvents);
   ++loadGeneration;
   pointLocator = nullptr;
   indexedHits.clear();
@@ -222,7 +238,9 @@ void HitManager::loadDataFromRun(const std::vector<EventData>& newEvents)
     total += static_cast<std::size_t>(event.hits.size());
 
   auto points = vtkSmartPointer<vtkPoints>::New();
+  points->SetDataTypeToFloat();
   points->SetNumberOfPoints(static_cast<vtkIdType>(total));
+  float* xyz = vtkArrayDownCast<vtkFloatArray>(points->GetData())->GetPointer(0);
   auto colors = makeColors(4, static_cast<vtkIdType>(total));
   colors->SetNumberOfTuples(static_cast<vtkIdType>(total));
   unsigned char* rgba = colors->GetPointer(0);
@@ -237,7 +255,9 @@ void HitManager::loadDataFromRun(const std::vector<EventData>& newEvents)
     for (const EventHit& source : shared) {
       coloured.append(source);
       EventHit& hit = coloured.last();
-      points->SetPoint(k, hit.x, hit.y, hit.z);
+      xyz[3 * k] = static_cast<float>(hit.x);
+      xyz[3 * k + 1] = static_cast<float>(hit.y);
+      xyz[3 * k + 2] = static_cast<float>(hit.z);
       hit.color = mapColor(depositScale(hit.energyDeposited));
       rgba[4 * k] = static_cast<unsigned char>(hit.color.red());
       rgba[4 * k + 1] = static_cast<unsigned char>(hit.color.green());
@@ -264,19 +284,13 @@ void HitManager::loadDataFromRun(const std::vector<EventData>& newEvents)
     if ((e + 1) % 1000 == 0)
       yieldToEventLoop();
   }
-  startSpatialIndexBuild();
+  // The cloud's points are the hits in the order of indexedHits, rounded as
+  // the tree rounds them.
+  startSpatialIndexBuild(std::vector<double>(xyz, xyz + 3 * total));
 }
 
-void HitManager::startSpatialIndexBuild()
+void HitManager::startSpatialIndexBuild(std::vector<double> snapshot)
 {
-  std::vector<double> snapshot;
-  snapshot.reserve(3 * indexedHits.size());
-  for (const HitIndexPair& pair : indexedHits) {
-    const EventHit& hit = events[pair.first].hits.at(static_cast<int>(pair.second));
-    snapshot.insert(snapshot.end(), {hit.x, hit.y, hit.z});
-    if (snapshot.size() % 3000 == 0)
-      yieldToEventLoop();
-  }
   const unsigned generation = loadGeneration;
   // The watcher is the manager's child: a result that arrives after the
   // manager is gone goes nowhere. Nobody waits for the future.

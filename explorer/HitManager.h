@@ -38,6 +38,8 @@ public:
   // Takes a copy of the run's events, recolours its hits, announces the whole
   // cloud and queues the index build.
   void loadDataFromRun(const std::vector<EventData>& events);
+  // The same for a list the caller gives up, which is then not copied.
+  void loadDataFromRun(std::vector<EventData>&& events);
   // A copy of the selection drawn in the selection modes; draws nothing.
   void setFilteredHitMap(const std::vector<HitIndexPair>& pairs);
   // Emits shouldRedraw when the mode changes.
@@ -87,7 +89,8 @@ signals:
   void shouldRedraw();
 
 private:
-  void startSpatialIndexBuild();
+  // Queues the index build over the positions of indexedHits (x, y, z each).
+  void startSpatialIndexBuild(std::vector<double> snapshot);
 
   vtkSmartPointer<vtkKdTreePointLocator> pointLocator;
   unsigned loadGeneration = 0;

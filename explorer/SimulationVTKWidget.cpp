@@ -314,7 +314,7 @@ void SimulationVTKWidget::loadRunResults(QVector<EventData>& runEvents)
 {
   // Copied first: the list may live in the results store, which the record
   // look-up below can reallocate.
-  const std::vector<EventData> events(runEvents.begin(), runEvents.end());
+  std::vector<EventData> events(runEvents.begin(), runEvents.end());
   const RenderHold hold(this);
   const RunRecord& record = findOrCreateRunRecord(currentRunKey());
   const double smallest = record.minEdep;
@@ -331,7 +331,7 @@ void SimulationVTKWidget::loadRunResults(QVector<EventData>& runEvents)
     colorLegend->show();
 
   hitManager->trajectoryEnergyScale = f * primaryEnergy;
-  hitManager->loadDataFromRun(events);
+  hitManager->loadDataFromRun(std::move(events));
 
   if (m_viewerRenderer != nullptr) {
     // Kept, so that the next run replaces them rather than piling up copies.
@@ -345,8 +345,6 @@ void SimulationVTKWidget::loadRunResults(QVector<EventData>& runEvents)
       m_sceneMeshActors.emplace_back(vtkProp::SafeDownCast(props->GetItemAsObject(i)));
   }
 
-  if (m_orientationMarker != nullptr)
-    m_orientationMarker->SetEnabled(0);
   interactorStyle = vtkSmartPointer<HitsInteractorStyle>::Take(HitsInteractorStyle::New());
   connect(interactorStyle.Get(), &HitsInteractorStyle::mouseRotated, this, &SimulationVTKWidget::mouseDidRotateView);
   interactorStyle->events = &hitManager->events;
@@ -365,6 +363,9 @@ void SimulationVTKWidget::loadRunResults(QVector<EventData>& runEvents)
 
   onEventIndexChanged(-1);
   setViewDirection(m_viewDirection);
+  // The run's end shows its frame from here, whatever the steps above drew.
+  if (m_genericRenderWindow != nullptr)
+    renderView();
   emit runResultsLoaded();
 }
 
@@ -378,20 +379,38 @@ vtkRenderWindowInteractor* SimulationVTKWidget::interactorOrNull() const
 
 void SimulationVTKWidget::installOrientationAxes()
 {
-  m_axesActor = vtkSmartPointer<vtkAxesActor>::New();
-  m_axesActor->SetNormalizedLabelPosition(0.7, 0.7, 0.7);
-  m_axesActor->SetShaftTypeToCylinder();
-  setAxisLabelFontSize(m_axesActor, 4);
-  m_axesAssembly = vtkSmartPointer<vtkPropAssembly>::New();
-  m_axesAssembly->AddPart(m_axesActor);
-  m_orientationMarker = vtkSmartPointer<vtkOrientationMarkerWidget>::New();
   vtkRenderWindowInteractor* interactor = interactorOrNull();
+  // The axes of the last run serve again, shown as new ones would be: made
+  // anew, their geometry and labels were built and uploaded again at every
+  // run's end. The viewer's adoption took their renderer off the window, so
+  // the widget is switched off and on to put it back.
+  const bool reuse = m_orientationMarker != nullptr && m_orientationMarker->GetInteractor() == interactor;
+  if (reuse) {
+    m_axesActor->SetVisibility(true);
+  } else {
+    if (m_orientationMarker != nullptr)
+      m_orientationMarker->SetEnabled(0);
+    m_axesActor = vtkSmartPointer<vtkAxesActor>::New();
+    m_axesActor->SetNormalizedLabelPosition(0.7, 0.7, 0.7);
+    m_axesActor->SetShaftTypeToCylinder();
+    setAxisLabelFontSize(m_axesActor, 4);
+    m_axesAssembly = vtkSmartPointer<vtkPropAssembly>::New();
+    m_axesAssembly->AddPart(m_axesActor);
+    m_orientationMarker = vtkSmartPointer<vtkOrientationMarkerWidget>::New();
+  }
   if (interactor != nullptr) {
-    m_orientationMarker->SetInteractor(interactor);
-    m_orientationMarker->SetOrientationMarker(m_axesAssembly);
     // Each of these renders at once; the frame of the load follows them.
     const bool rendering = interactor->GetEnableRender();
     interactor->EnableRenderOff();
+    if (reuse) {
+      // Every run's viewer brings a renderer of its own, whose camera the
+      // axes follow.
+      m_orientationMarker->SetEnabled(0);
+      m_orientationMarker->SetCurrentRenderer(m_viewerRenderer);
+    } else {
+      m_orientationMarker->SetInteractor(interactor);
+      m_orientationMarker->SetOrientationMarker(m_axesAssembly);
+    }
     m_orientationMarker->SetEnabled(1);
     m_orientationMarker->InteractiveOff();
     m_orientationMarker->SetViewport(0.01, -0.01, 0.15, 0.15);

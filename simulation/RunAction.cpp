@@ -20,8 +20,6 @@
 
 #include "G4VViewer.hh"
 
-#include <vtkGenericOpenGLRenderWindow.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -113,8 +111,9 @@ void RunAction::EndOfRunAction(const G4Run* run)
   if (viewer != nullptr) {
     viewer->ClearView();
     viewer->DrawView();
-    if (vtkGenericOpenGLRenderWindow* window = m_view->genericRenderWindow())
-      window->Render();
+    // No frame here: the view draws one with the results it is handed below,
+    // before the event loop turns, so this one would never reach the screen
+    // and a frame of a run's window costs as much as the hits themselves.
   }
   if (record.doseGrid)
     doseMap.setGrid(*record.doseGrid);

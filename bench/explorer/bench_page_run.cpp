@@ -5,11 +5,15 @@
 //   bench_page_run --benchmark_filter=BareKernel
 //   bench_page_run --benchmark_filter=Page
 // The page may take at most 1.25 times as long. Needs a display (xvfb-run).
+// A run from the page counts until its last frame is on the screen: the view
+// draws it at the run's end, and the window shows it at the next turn of the
+// event loop.
 #include "DoseMap.h"
 #include "KernelSetup.h"
 #include "RunConfiguration.h"
 #include "RunRecord.h"
 #include "RunWorker.h"
+#include "SimulationVTKWidget.h"
 #include "SimulationWidget.h"
 #include "TavoMessageBox.h"
 
@@ -87,11 +91,21 @@ void BM_RunFromPage(benchmark::State& state)
   TavoMessageBox::setExecHandler([](TavoMessageBox&) {});
   const auto runFromPage = [](SimulationWidget* page) {
     bool done = false;
-    const QMetaObject::Connection connection =
+    bool shown = false;
+    const QMetaObject::Connection finished =
       QObject::connect(page, &SimulationWidget::runFinished, [&done] { done = true; });
+    const QMetaObject::Connection swapped = QObject::connect(
+      page->simulationView, &QOpenGLWidget::frameSwapped, [&done, &shown] { shown = shown || done; });
     page->startRun();
     waitUntil(done);
-    QObject::disconnect(connection);
+    // Bounded, so that a run that leaves no frame to show cannot hang the
+    // benchmark; it then simply counts the wait.
+    QElapsedTimer waited;
+    waited.start();
+    while (!shown && waited.elapsed() < 2000)
+      QApplication::processEvents(QEventLoop::AllEvents, 20);
+    QObject::disconnect(finished);
+    QObject::disconnect(swapped);
   };
   static SimulationWidget* page = [&runFromPage] {
     auto* made = new SimulationWidget(nullptr, nullptr);

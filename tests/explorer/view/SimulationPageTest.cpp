@@ -37,6 +37,7 @@
 #include <vtkMapper.h>
 #include <vtkPolyData.h>
 #include <vtkRenderer.h>
+#include <vtkRendererCollection.h>
 
 #include <gtest/gtest.h>
 
@@ -336,6 +337,36 @@ TEST_F(SimulationPageTest, AxisModesAddAndRemoveSceneAxes)
   EXPECT_FALSE(view.axesActor()->GetVisibility());
   combo->setCurrentText("In Corner");
   runConfiguration = saved;
+}
+
+// The corner axes serve every run; each run brings a viewer with a renderer
+// of its own, and the axes must turn with that one's camera.
+TEST_F(SimulationPageTest, TheCornerAxesTurnWithTheCameraOfTheNextRun)
+{
+  vtkAxesActor* axes = view.axesActor();
+  ASSERT_TRUE(runFromPage(eventCount));
+  EXPECT_EQ(view.axesActor(), axes);
+  EXPECT_TRUE(view.axesActor()->GetVisibility());
+  vtkRendererCollection* renderers = view.genericRenderWindow()->GetRenderers();
+  ASSERT_EQ(renderers->GetNumberOfItems(), 2);
+  vtkRenderer* corner = nullptr;
+  renderers->InitTraversal();
+  while (vtkRenderer* renderer = renderers->GetNextItem())
+    if (renderer != view.viewerRenderer())
+      corner = renderer;
+  ASSERT_NE(corner, nullptr);
+  for (const char* name : {"+X", "-Y"}) {
+    for (QPushButton* button : view.viewButtons())
+      if (button->text() == QLatin1String(name))
+        QTest::mouseClick(button, Qt::LeftButton);
+    double scene[3];
+    double marker[3];
+    view.viewerRenderer()->GetActiveCamera()->GetDirectionOfProjection(scene);
+    corner->GetActiveCamera()->GetDirectionOfProjection(marker);
+    for (int i = 0; i < 3; ++i)
+      EXPECT_NEAR(marker[i], scene[i], 1e-6) << name;
+  }
+  QTest::mouseClick(view.viewButtons().first(), Qt::LeftButton);
 }
 
 // The summary gains a line when a dose grid is set after the page was
