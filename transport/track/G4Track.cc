@@ -48,14 +48,9 @@ G4ParticleDefinition* G4Track::GetDefinition() const
 G4double G4Track::GetProperTime() const { return fParticle->GetProperTime(); }
 void G4Track::SetProperTime(G4double t) { fParticle->SetProperTime(t); }
 
-G4double G4Track::GetVelocity() const
+G4double G4Track::MasslessVelocity() const
 {
-  const G4double mass = fParticle->GetMass();
   const G4double kinetic = fParticle->GetKineticEnergy();
-  if (mass > 0.) {
-    const G4double total = kinetic + mass;
-    return c_light * std::sqrt(kinetic * (kinetic + 2. * mass)) / total;
-  }
   if (fParticle->GetDefinition() == G4OpticalPhoton::Definition()) {
     // Light in a medium travels at c/n, n from the material's RINDEX.
     const G4Material* material = GetMaterial();

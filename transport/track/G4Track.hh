@@ -1,7 +1,10 @@
 #ifndef G4Track_hh
 #define G4Track_hh
 
+#include <cmath>
+
 #include "G4Allocator.hh"
+#include "G4PhysicalConstants.hh"
 #include "G4DynamicParticle.hh"
 #include "G4ThreeVector.hh"
 #include "G4TouchableHandle.hh"
@@ -56,7 +59,17 @@ public:
   G4ThreeVector GetMomentum() const { return fParticle->GetMomentum(); }
   const G4ThreeVector& GetPolarization() const { return fParticle->GetPolarization(); }
   void SetPolarization(const G4ThreeVector& p) { fParticle->SetPolarization(p); }
-  G4double GetVelocity() const;
+  // Asked several times a step: the massive case is inline.
+  G4double GetVelocity() const
+  {
+    const G4double mass = fParticle->GetMass();
+    if (mass > 0.) {
+      const G4double kinetic = fParticle->GetKineticEnergy();
+      const G4double total = kinetic + mass;
+      return CLHEP::c_light * std::sqrt(kinetic * (kinetic + 2. * mass)) / total;
+    }
+    return MasslessVelocity();
+  }
   G4double CalculateVelocity() const { return GetVelocity(); }
 
   G4VPhysicalVolume* GetVolume() const;
@@ -105,6 +118,8 @@ public:
   void SetBelowThresholdFlag(G4bool v = true) { fBelowThreshold = v; }
 
 private:
+  G4double MasslessVelocity() const;
+
   G4DynamicParticle* fParticle = nullptr;
   G4ThreeVector fPosition;
   G4double fGlobalTime = 0.;

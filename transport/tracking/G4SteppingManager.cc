@@ -210,13 +210,16 @@ void G4SteppingManager::DefinePhysicalStepLength()
   fPhysicalStep = DBL_MAX;
   fLimitingProcess = nullptr;
   fStepStatus = fUndefined;
-  fForcedPostStep.clear();
 
-  for (G4VProcess* p : fProcesses->GetPostStepProcesses()) {
+  const auto& postStep = fProcesses->GetPostStepProcesses();
+  const std::size_t count = postStep.size();
+  if (fForcedPostStep.size() < count) fForcedPostStep.resize(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    G4VProcess* p = postStep[i];
     G4ForceCondition condition = NotForced;
     const G4double length =
       p->PostStepGetPhysicalInteractionLength(*fTrack, fPreviousStepSize, &condition);
-    if (condition == Forced || condition == StronglyForced) fForcedPostStep.push_back(p);
+    fForcedPostStep[i] = condition == Forced || condition == StronglyForced;
     if (length >= 0. && length < fPhysicalStep) {
       fPhysicalStep = length;
       fLimitingProcess = p;
@@ -295,6 +298,8 @@ void G4SteppingManager::InvokeAlongStepDoIts()
   fTrack->SetMomentumDirection(post->GetMomentumDirection());
   fTrack->SetPolarization(post->GetPolarization());
   post->SetVelocity(fTrack->GetVelocity());
+  fVelocityEnergy = fTrack->GetKineticEnergy();
+  fVelocityMass = fTrack->GetDynamicParticle()->GetMass();
 
   if (proposedStatus != fAlive) fTrack->SetTrackStatus(proposedStatus);
   if (kinetic <= 0. && fTrack->GetTrackStatus() == fAlive) {
@@ -306,9 +311,10 @@ void G4SteppingManager::InvokeAlongStepDoIts()
 void G4SteppingManager::InvokePostStepDoIts()
 {
   G4StepPoint* post = fStep->GetPostStepPoint();
-  for (G4VProcess* p : fProcesses->GetPostStepProcesses()) {
-    const G4bool forced =
-      std::find(fForcedPostStep.begin(), fForcedPostStep.end(), p) != fForcedPostStep.end();
+  const auto& postStep = fProcesses->GetPostStepProcesses();
+  for (std::size_t i = 0; i < postStep.size(); ++i) {
+    G4VProcess* p = postStep[i];
+    const G4bool forced = fForcedPostStep[i] != 0;
     const G4bool chosen = p == fLimitingProcess && fStepStatus == fPostStepDoItProc;
     if (!forced && !chosen) continue;
     // A process acting on a track that another has just ended would act
@@ -333,7 +339,12 @@ void G4SteppingManager::InvokePostStepDoIts()
   post->SetKineticEnergy(fTrack->GetKineticEnergy());
   post->SetMomentumDirection(fTrack->GetMomentumDirection());
   post->SetPolarization(fTrack->GetPolarization());
-  post->SetVelocity(fTrack->GetVelocity());
+  // The velocity depends on the energy and mass alone (for optical photons
+  // also on the material of the step's start, which has not changed): most
+  // steps change neither after the along-step part.
+  if (fTrack->GetKineticEnergy() != fVelocityEnergy ||
+      fTrack->GetDynamicParticle()->GetMass() != fVelocityMass)
+    post->SetVelocity(fTrack->GetVelocity());
   if (fTrack->GetKineticEnergy() <= 0. && fTrack->GetTrackStatus() == fAlive) {
     fTrack->SetTrackStatus(fProcesses->GetAtRestProcesses().empty() ? fStopAndKill
                                                                     : fStopButAlive);
@@ -369,6 +380,7 @@ void G4SteppingManager::ApplyChange(G4VParticleChange* change, const G4VProcess*
 void G4SteppingManager::CollectSecondaries(G4VParticleChange* change, const G4VProcess* process)
 {
   std::vector<G4Track*>& made = change->Secondaries();
+  if (made.empty()) return;
   G4TrackVector* secondaries = fStep->GetfSecondary();
   for (G4Track* secondary : made) {
     secondary->SetParentID(fTrack->GetTrackID());

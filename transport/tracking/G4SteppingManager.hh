@@ -70,7 +70,11 @@ private:
   const G4ProcessManager* fTransportationOwner = nullptr;
   G4Transportation* fTransportation = nullptr;
   const G4VProcess* fLimitingProcess = nullptr;
-  std::vector<G4VProcess*> fForcedPostStep;
+  // Which post-step processes (by their place in the list) are forced this step.
+  std::vector<char> fForcedPostStep;
+  // The energy and mass the post-step point's velocity was computed for.
+  G4double fVelocityEnergy = -1.;
+  G4double fVelocityMass = -1.;
   G4double fPhysicalStep = 0.;
   G4double fPreviousStepSize = 0.;
   G4double fSafety = 0.;

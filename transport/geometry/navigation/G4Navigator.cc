@@ -24,6 +24,12 @@ constexpr G4double kMinStep = 0.05 * kCarTolerance;
 constexpr G4int kPushZeroSteps = 10;
 constexpr G4int kAbandonZeroSteps = 25;
 constexpr G4double kPushLength = 100. * kCarTolerance;
+
+// CLHEP 2.1 indexes a vector through a call into its library: this is inline.
+inline G4double Component(const G4ThreeVector& v, G4int axis)
+{
+  return axis == 0 ? v.x() : (axis == 1 ? v.y() : v.z());
+}
 }  // namespace
 
 G4Navigator::G4Navigator() { fHistory.SetFirstEntry(nullptr); }
@@ -148,7 +154,7 @@ G4bool G4Navigator::EnterNextCell(const G4ThreeVector& point, const G4ThreeVecto
     return false;
   const G4AffineTransform& mother = fHistory.GetTransform(depth - 1);
   const G4ThreeVector md = mother.TransformAxis(direction);
-  if (!(md[axis] * fNextSide > 0.)) return false;
+  if (!(Component(md, axis) * fNextSide > 0.)) return false;
   if (!grid->IsOnEntryFace(fNextCell, axis, fNextSide, mother.TransformPoint(point))) return false;
   fHistory.BackLevel();
   PushGridCell(fTopParam, grid, fNextCell);
@@ -567,7 +573,7 @@ G4double G4Navigator::ComputeStep(const G4ThreeVector& pGlobalPoint, const G4Thr
   if (cellExit >= 0 && step == cellExitStep) {
     // Ends on the cell's own face (the lattice's frame is the cell's, shifted).
     fNextAxis = cellExit;
-    fNextSide = normal[cellExit] > 0. ? 1 : -1;
+    fNextSide = Component(normal, cellExit) > 0. ? 1 : -1;
     for (G4int a = 0; a < 3; ++a) fNextCell[a] = fTopCell[a];
     fNextCell[cellExit] += fNextSide;
   }
