@@ -6,6 +6,7 @@
 #include <CLHEP/Vector/ThreeVector.h>
 
 #include <cmath>
+#include <iostream>
 
 using G4ThreeVector = CLHEP::Hep3Vector;
 
@@ -35,6 +36,40 @@ inline CLHEP::Hep3Vector& CLHEP::Hep3Vector::rotateUz(const CLHEP::Hep3Vector& n
     setZ(-z());
   }
   return *this;
+}
+
+// Indexing (v[i], v(i)) is also a library call in CLHEP 2.1; solids and
+// grids index vectors in their loops. Inline here, as the library has it: a
+// bad index is reported on std::cerr and reads 0 (writes go to a dummy).
+inline double CLHEP::Hep3Vector::operator()(int i) const
+{
+  switch (i) {
+    case X:
+      return x();
+    case Y:
+      return y();
+    case Z:
+      return z();
+    default:
+      std::cerr << "Hep3Vector subscripting: bad index (" << i << ")" << std::endl;
+  }
+  return 0.;
+}
+
+inline double& CLHEP::Hep3Vector::operator()(int i)
+{
+  static double dummy;
+  switch (i) {
+    case X:
+      return dx;
+    case Y:
+      return dy;
+    case Z:
+      return dz;
+    default:
+      std::cerr << "Hep3Vector subscripting: bad index (" << i << ")" << std::endl;
+      return dummy;
+  }
 }
 
 #endif

@@ -5,6 +5,7 @@
 #include <iomanip>
 
 #include "G4LogicalVolume.hh"
+#include "G4NavigationHistory.hh"
 #include "G4Navigator.hh"
 #include "G4ParticleDefinition.hh"
 #include "G4ProcessManager.hh"
@@ -61,21 +62,21 @@ void G4SteppingManager::SetInitialStep(G4Track* track)
   fStep->SetNumberOfSecondariesInCurrentStep(0);
   fNavigator = G4TransportationManager::GetTransportationManager()->GetNavigatorForTracking();
   fProcesses = track->GetDefinition()->GetProcessManager();
-  if (fProcesses != fTransportationOwner) {
-    fTransportationOwner = fProcesses;
-    fTransportation = nullptr;
-    if (fProcesses != nullptr) {
-      for (G4VProcess* p : fProcesses->GetAlongStepProcesses())
-        if (p->GetProcessType() == ::fTransportation)
-          fTransportation = dynamic_cast<G4Transportation*>(p);
-    }
-  }
+  fTransportation = TransportationOf(fProcesses);
 
   // Every track is located afresh: a secondary may start on a boundary of
-  // the volume its parent was in, and its direction decides which side.
+  // the volume its parent was in, and its direction decides which side. The
+  // search starts from where the last track ended, the volume most tracks
+  // of a shower start in, and the touchable made for that place is reused
+  // when the track starts in the same volume and copy.
   const G4ThreeVector direction = track->GetMomentumDirection();
-  fNavigator->LocateGlobalPointAndSetup(track->GetPosition(), &direction, false, false);
-  G4TouchableHandle touchable = fNavigator->CreateTouchableHistoryHandle();
+  const G4bool resume = fNavigator == fLastNavigator && fLastTouchable &&
+                        fNavigator->GetWorldVolume() == fLastWorld &&
+                        fNavigator->IsAtLevelOf(*fLastTouchable->GetHistory());
+  G4TouchableHandle touchable = resume ? fLastTouchable : G4TouchableHandle();
+  fNavigator->LocateGlobalPointAndUpdateTouchableHandle(track->GetPosition(), direction, touchable,
+                                                        resume);
+  const G4bool sameTouchable = resume && touchable == fLastTouchable;
   track->SetTouchableHandle(touchable);
   track->SetNextTouchableHandle(touchable);
   G4VPhysicalVolume* volume = touchable->GetVolume();
@@ -110,7 +111,17 @@ void G4SteppingManager::SetInitialStep(G4Track* track)
   pre->SetSafety(0.);
   pre->SetStepStatus(fUndefined);
   pre->SetProcessDefinedStep(nullptr);
-  FillPointFromTouchable(*pre, touchable);
+  G4StepPoint* last = fStep->GetPostStepPoint();
+  if (sameTouchable && last->GetTouchableHandle() == touchable) {
+    // The last track's end point was filled from this very touchable.
+    pre->SetTouchableHandle(touchable);
+    pre->SetMaterial(last->GetMaterial());
+    pre->SetMaterialCutsCouple(last->GetMaterialCutsCouple());
+    pre->SetSensitiveDetector(last->GetSensitiveDetector());
+  }
+  else {
+    FillPointFromTouchable(*pre, touchable);
+  }
   *fStep->GetPostStepPoint() = *pre;
   fStep->SetStepLength(0.);
   fStep->ResetTotalEnergyDeposit();
@@ -123,6 +134,37 @@ void G4SteppingManager::SetInitialStep(G4Track* track)
   fLimitingProcess = nullptr;
   if (fProcesses != nullptr)
     for (G4VProcess* p : fProcesses->GetProcessList()) p->StartTracking(track);
+}
+
+G4Transportation* G4SteppingManager::TransportationOf(const G4ProcessManager* processes)
+{
+  // Tracks of a shower alternate between a few particle types.
+  for (const auto& known : fTransportations)
+    if (known.first == processes) return known.second;
+  G4Transportation* transportation = nullptr;
+  if (processes != nullptr) {
+    for (G4VProcess* p : processes->GetAlongStepProcesses())
+      if (p->GetProcessType() == ::fTransportation)
+        transportation = dynamic_cast<G4Transportation*>(p);
+  }
+  fTransportations.emplace_back(processes, transportation);
+  return transportation;
+}
+
+void G4SteppingManager::EndOfTrack()
+{
+  // Where the navigator was left, for the next track to start from.
+  fLastNavigator = fNavigator;
+  fLastWorld = fNavigator != nullptr ? fNavigator->GetWorldVolume() : nullptr;
+  fLastTouchable = fTrack != nullptr ? fTrack->GetNextTouchableHandle() : G4TouchableHandle();
+}
+
+void G4SteppingManager::ForgetLocation()
+{
+  fLastNavigator = nullptr;
+  fLastWorld = nullptr;
+  fLastTouchable = G4TouchableHandle();
+  fTransportations.clear();
 }
 
 G4StepStatus G4SteppingManager::Stepping()

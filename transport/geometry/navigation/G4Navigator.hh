@@ -103,6 +103,15 @@ public:
                                  const G4double pProposedMaxLength = DBL_MAX,
                                  const G4bool keepState = true);
 
+  // Whether the last search ended where a history (a touchable's) says:
+  // the same deepest volume, copy and depth.
+  G4bool IsAtLevelOf(const G4NavigationHistory& history) const
+  {
+    return history.GetDepth() == fHistory.GetDepth() &&
+           history.GetTopVolume() == fHistory.GetTopVolume() &&
+           history.GetTopReplicaNo() == fHistory.GetTopReplicaNo();
+  }
+
   // The step computed last was taken to its boundary.
   void SetGeometricallyLimitedStep() { fWasLimitedByGeometry = true; }
   // Forgets where the last search ended.

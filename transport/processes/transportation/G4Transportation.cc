@@ -39,6 +39,7 @@ void G4Transportation::StartTracking(G4Track* track)
   fGeometryLimitedStep = false;
   fLooping = false;
   fLoopingSteps = 0;
+  fFieldTouchable = G4TouchableHandle();
 }
 
 G4bool G4Transportation::RunWatcher::Notify(G4ApplicationState requestedState)
@@ -67,10 +68,21 @@ void G4Transportation::KillLooper(const G4Track& track)
   pParticleChange->ProposeTrackStatus(fStopAndKill);
 }
 
-G4bool G4Transportation::FieldActsOn(const G4Track& track) const
+G4bool G4Transportation::FieldActsOn(const G4Track& track)
 {
   if (fFieldPropagator == nullptr) return false;
   if (track.GetDynamicParticle()->GetCharge() == 0.) return false;
+  // The answer depends on the volume only: it is kept for the touchable it
+  // was found in (held, so that no other touchable can take its address).
+  const G4TouchableHandle& touchable = track.GetTouchableHandle();
+  if (fFieldTouchable && touchable == fFieldTouchable) return fFieldActs;
+  fFieldTouchable = touchable;
+  fFieldActs = FieldActsIn(track);
+  return fFieldActs;
+}
+
+G4bool G4Transportation::FieldActsIn(const G4Track& track) const
+{
   const G4VPhysicalVolume* volume = track.GetVolume();
   G4FieldManager* fieldManager = nullptr;
   if (volume != nullptr) fieldManager = volume->GetLogicalVolume()->GetFieldManager();

@@ -77,7 +77,8 @@ private:
     G4Transportation& fOwner;
   };
 
-  G4bool FieldActsOn(const G4Track& track) const;
+  G4bool FieldActsOn(const G4Track& track);
+  G4bool FieldActsIn(const G4Track& track) const;
   void KillLooper(const G4Track& track);
 
   G4Navigator* fNavigator = nullptr;
@@ -98,6 +99,9 @@ private:
   // same (0 outside grids and for steps in a field).
   G4double fSameMaterialMargin = 0.;
   G4TouchableHandle fNextTouchable;
+  // The touchable FieldActsOn last answered for, and its answer.
+  G4TouchableHandle fFieldTouchable;
+  G4bool fFieldActs = false;
 
   G4bool fLooping = false;
   G4int fLoopingSteps = 0;
