@@ -67,16 +67,16 @@ void G4SteppingManager::SetInitialStep(G4Track* track)
   // Every track is located afresh: a secondary may start on a boundary of
   // the volume its parent was in, and its direction decides which side. The
   // search starts from where the last track ended, the volume most tracks
-  // of a shower start in, and the touchable made for that place is reused
-  // when the track starts in the same volume and copy.
+  // of a shower start in (the search is complete from any start), and the
+  // touchable made for that place is kept when the track starts there.
   const G4ThreeVector direction = track->GetMomentumDirection();
-  const G4bool resume = fNavigator == fLastNavigator && fLastTouchable &&
-                        fNavigator->GetWorldVolume() == fLastWorld &&
-                        fNavigator->IsAtLevelOf(*fLastTouchable->GetHistory());
-  G4TouchableHandle touchable = resume ? fLastTouchable : G4TouchableHandle();
+  const G4bool relative = fNavigator == fLastNavigator && fLastTouchable &&
+                          fNavigator->GetWorldVolume() == fLastWorld &&
+                          fNavigator->IsAtLevelOf(*fLastTouchable->GetHistory());
+  G4TouchableHandle touchable = relative ? fLastTouchable : G4TouchableHandle();
   fNavigator->LocateGlobalPointAndUpdateTouchableHandle(track->GetPosition(), direction, touchable,
-                                                        resume);
-  const G4bool sameTouchable = resume && touchable == fLastTouchable;
+                                                        relative);
+  const G4bool sameTouchable = relative && touchable == fLastTouchable;
   track->SetTouchableHandle(touchable);
   track->SetNextTouchableHandle(touchable);
   G4VPhysicalVolume* volume = touchable->GetVolume();
@@ -120,7 +120,7 @@ void G4SteppingManager::SetInitialStep(G4Track* track)
     pre->SetSensitiveDetector(last->GetSensitiveDetector());
   }
   else {
-    FillPointFromTouchable(*pre, touchable);
+    FillPointFromTouchable(*pre, touchable, last->GetMaterialCutsCouple() != nullptr ? last : nullptr);
   }
   *fStep->GetPostStepPoint() = *pre;
   fStep->SetStepLength(0.);

@@ -350,7 +350,16 @@ void G4Navigator::LocateGlobalPointAndUpdateTouchableHandle(const G4ThreeVector&
                                                             const G4bool relativeSearch)
 {
   LocateGlobalPointAndSetup(position, &direction, relativeSearch, false);
-  if (fLocationChanged || !oldTouchableToUpdate) oldTouchableToUpdate = CreateTouchableHistory();
+  if (!oldTouchableToUpdate) {
+    oldTouchableToUpdate = CreateTouchableHistory();
+    return;
+  }
+  if (!fLocationChanged) return;
+  // The search went elsewhere and came back (or started afresh): the old
+  // touchable still serves when it names the same place.
+  const G4NavigationHistory* old = oldTouchableToUpdate->GetHistory();
+  if (old != nullptr && old->IsSameChain(fHistory)) return;
+  oldTouchableToUpdate = CreateTouchableHistory();
 }
 
 void G4Navigator::LocateGlobalPointAndUpdateTouchable(const G4ThreeVector& position,

@@ -104,12 +104,10 @@ public:
                                  const G4bool keepState = true);
 
   // Whether the last search ended where a history (a touchable's) says:
-  // the same deepest volume, copy and depth.
+  // the same volumes and copies at every level.
   G4bool IsAtLevelOf(const G4NavigationHistory& history) const
   {
-    return history.GetDepth() == fHistory.GetDepth() &&
-           history.GetTopVolume() == fHistory.GetTopVolume() &&
-           history.GetTopReplicaNo() == fHistory.GetTopReplicaNo();
+    return fHistory.IsSameChain(history);
   }
 
   // The step computed last was taken to its boundary.
