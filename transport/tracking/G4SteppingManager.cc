@@ -42,7 +42,7 @@ void G4SteppingManager::FillPointFromTouchable(G4StepPoint& point, const G4Touch
   point.SetTouchableHandle(touchable);
   const G4VTouchable* t = touchable.operator->();
   G4VPhysicalVolume* volume = t != nullptr ? t->GetVolume() : nullptr;
-  G4Material* material = G4VPVParameterisation::MaterialOf(t);
+  G4Material* material = G4VPVParameterisation::MaterialOf(t, volume);
   point.SetMaterial(material);
   // Entering another cell of the same material: the same couple.
   point.SetMaterialCutsCouple(

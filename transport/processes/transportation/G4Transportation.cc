@@ -9,6 +9,7 @@
 #include "G4FieldTrack.hh"
 #include "G4LogicalVolume.hh"
 #include "G4MagneticField.hh"
+#include "G4NavigationHistory.hh"
 #include "G4Navigator.hh"
 #include "G4ParticleDefinition.hh"
 #include "G4PhysicalConstants.hh"
@@ -39,7 +40,7 @@ void G4Transportation::StartTracking(G4Track* track)
   fGeometryLimitedStep = false;
   fLooping = false;
   fLoopingSteps = 0;
-  fFieldTouchable = G4TouchableHandle();
+  fFieldVolume = nullptr;
 }
 
 G4bool G4Transportation::RunWatcher::Notify(G4ApplicationState requestedState)
@@ -72,11 +73,14 @@ G4bool G4Transportation::FieldActsOn(const G4Track& track)
 {
   if (fFieldPropagator == nullptr) return false;
   if (track.GetDynamicParticle()->GetCharge() == 0.) return false;
-  // The answer depends on the volume only: it is kept for the touchable it
-  // was found in (held, so that no other touchable can take its address).
-  const G4TouchableHandle& touchable = track.GetTouchableHandle();
-  if (fFieldTouchable && touchable == fFieldTouchable) return fFieldActs;
-  fFieldTouchable = touchable;
+  // The answer depends on the volume only (the cells of a grid share one):
+  // it is kept for the volume it was found for, read from the touchable's
+  // history without setting a shared volume up for its copy.
+  const G4VTouchable* touchable = track.GetTouchable();
+  const G4NavigationHistory* history = touchable != nullptr ? touchable->GetHistory() : nullptr;
+  const G4VPhysicalVolume* volume = history != nullptr ? history->GetTopVolume() : nullptr;
+  if (volume != nullptr && volume == fFieldVolume) return fFieldActs;
+  fFieldVolume = volume;
   fFieldActs = FieldActsIn(track);
   return fFieldActs;
 }

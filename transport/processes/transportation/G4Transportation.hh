@@ -7,6 +7,7 @@
 #include "G4VStateDependent.hh"
 
 class G4Navigator;
+class G4VPhysicalVolume;
 class G4PropagatorInField;
 
 // Moves a track through the geometry: straight to the next boundary, or
@@ -99,8 +100,8 @@ private:
   // same (0 outside grids and for steps in a field).
   G4double fSameMaterialMargin = 0.;
   G4TouchableHandle fNextTouchable;
-  // The touchable FieldActsOn last answered for, and its answer.
-  G4TouchableHandle fFieldTouchable;
+  // The volume FieldActsOn last answered for in this track, and its answer.
+  const G4VPhysicalVolume* fFieldVolume = nullptr;
   G4bool fFieldActs = false;
 
   G4bool fLooping = false;
