@@ -260,7 +260,7 @@ G4VPhysicalVolume* G4Navigator::LocateGlobalPointAndSetup(const G4ThreeVector& p
       EnterNextCell(point, *gd, nextAxis)) {
     fEnteredDaughter = true;
     fLocationChanged = true;
-    fLastLocatedPointLocal = fHistory.GetTopTransform().TransformPoint(point);
+    fLastLocatedPoint = point;
     return fHistory.GetTopVolume();
   }
 
@@ -331,13 +331,13 @@ G4VPhysicalVolume* G4Navigator::LocateGlobalPointAndSetup(const G4ThreeVector& p
   fExitedMother = popped && !fEnteredDaughter;
   fLocationChanged = fLocationChanged || popped || replaced || wentDown;
   UpdateTop();
-  fLastLocatedPointLocal = fHistory.GetTopTransform().TransformPoint(point);
+  fLastLocatedPoint = point;
   return fHistory.GetTopVolume();
 }
 
 void G4Navigator::LocateGlobalPointWithinVolume(const G4ThreeVector& position)
 {
-  fLastLocatedPointLocal = fHistory.GetTopTransform().TransformPoint(position);
+  fLastLocatedPoint = position;
   fWasLimitedByGeometry = false;
   fEnteredDaughter = false;
   fExitedMother = false;
