@@ -37,8 +37,9 @@ G4Track::~G4Track() { delete fParticle; }
 
 G4double G4Track::MasslessVelocity() const
 {
+  static const G4ParticleDefinition* const optical = G4OpticalPhoton::Definition();
   const G4double kinetic = fParticle->GetKineticEnergy();
-  if (fParticle->GetDefinition() == G4OpticalPhoton::Definition()) {
+  if (fParticle->GetDefinition() == optical) {
     // Light in a medium travels at c/n, n from the material's RINDEX.
     const G4Material* material = GetMaterial();
     const G4MaterialPropertiesTable* table =

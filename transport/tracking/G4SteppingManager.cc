@@ -319,7 +319,7 @@ void G4SteppingManager::InvokeAlongStepDoIts()
     fStep->AddTotalEnergyDeposit(change->GetLocalEnergyDeposit());
     fStep->AddNonIonizingEnergyDeposit(change->GetNonIonizingEnergyDeposit());
     if (change->GetTrackStatus() != fAlive) proposedStatus = change->GetTrackStatus();
-    CollectSecondaries(change, p);
+    if (change->GetNumberOfSecondaries() > 0) CollectSecondaries(change, p);
   }
 
   const G4double kinetic = std::max(pre->GetKineticEnergy() - energyLoss, 0.);
@@ -416,7 +416,8 @@ void G4SteppingManager::ApplyChange(G4VParticleChange* change, const G4VProcess*
   fStep->AddTotalEnergyDeposit(change->GetLocalEnergyDeposit());
   fStep->AddNonIonizingEnergyDeposit(change->GetNonIonizingEnergyDeposit());
   if (change->GetTrackStatus() != fAlive) fTrack->SetTrackStatus(change->GetTrackStatus());
-  CollectSecondaries(change, process);
+  // Most changes bring none: the call (and its register spills) is spared then.
+  if (change->GetNumberOfSecondaries() > 0) CollectSecondaries(change, process);
 }
 
 void G4SteppingManager::CollectSecondaries(G4VParticleChange* change, const G4VProcess* process)

@@ -68,6 +68,12 @@ void G4Navigator::SetOutside()
   fTopParam = nullptr;
 }
 
+// Asked several times per step: inline.
+inline const G4RegularGrid* G4Navigator::TopGrid()
+{
+  return fTopParam != nullptr ? fTopParam->GetRegularGrid() : nullptr;
+}
+
 G4PVParameterised* G4Navigator::AsParameterised(G4VPhysicalVolume* pv)
 {
   if (pv != fParamCacheKey) {
@@ -379,10 +385,6 @@ void G4Navigator::LocateGlobalPointAndUpdateTouchable(const G4ThreeVector& posit
   touchableToUpdate->UpdateYourself(pv, &fHistory);
 }
 
-const G4RegularGrid* G4Navigator::TopGrid()
-{
-  return fTopParam != nullptr ? fTopParam->GetRegularGrid() : nullptr;
-}
 
 G4VSolid* G4Navigator::TopSolid()
 {
