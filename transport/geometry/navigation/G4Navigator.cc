@@ -68,10 +68,17 @@ void G4Navigator::SetOutside()
   fTopParam = nullptr;
 }
 
-// Asked several times per step: inline.
+// The deepest level's grid and solid are asked for several times per step: inline.
 inline const G4RegularGrid* G4Navigator::TopGrid()
 {
   return fTopParam != nullptr ? fTopParam->GetRegularGrid() : nullptr;
+}
+
+inline G4VSolid* G4Navigator::TopSolid()
+{
+  if (const G4RegularGrid* grid = TopGrid()) return grid->GetSolid();
+  if (fTopParam != nullptr) return SetupCopy(fTopParam, fHistory.GetTopReplicaNo());
+  return fHistory.GetTopVolume()->GetLogicalVolume()->GetSolid();
 }
 
 G4PVParameterised* G4Navigator::AsParameterised(G4VPhysicalVolume* pv)
@@ -385,13 +392,6 @@ void G4Navigator::LocateGlobalPointAndUpdateTouchable(const G4ThreeVector& posit
   touchableToUpdate->UpdateYourself(pv, &fHistory);
 }
 
-
-G4VSolid* G4Navigator::TopSolid()
-{
-  if (const G4RegularGrid* grid = TopGrid()) return grid->GetSolid();
-  if (fTopParam != nullptr) return SetupCopy(fTopParam, fHistory.GetTopReplicaNo());
-  return fHistory.GetTopVolume()->GetLogicalVolume()->GetSolid();
-}
 
 G4double G4Navigator::LocalSafety(const G4ThreeVector& lp)
 {
