@@ -8,6 +8,7 @@
 #include "G4SDManager.hh"
 #include "G4StackManager.hh"
 #include "G4StateManager.hh"
+#include "G4SteppingManager.hh"
 #include "G4Track.hh"
 #include "G4TrackingManager.hh"
 #include "G4TrajectoryContainer.hh"
@@ -102,6 +103,7 @@ void G4EventManager::ProcessOneEvent(G4Event* event)
   fAbortRequested = false;
   fTrackIDCounter = 0;
   fStack->PrepareNewEvent();
+  fTracking->GetSteppingManager()->ForgetLocation();
 
   if (G4SDManager* sd = G4SDManager::GetSDMpointerIfExist())
     event->SetHCofThisEvent(sd->PrepareNewEvent());

@@ -15,8 +15,21 @@ G4bool G4StateManager::SetNewState(const G4ApplicationState& requestedState)
 {
   // Once aborted, only leaving the abort state is allowed.
   if (fCurrent == G4State_Abort && requestedState == G4State_Abort) return false;
-  for (G4VStateDependent* dependent : std::vector<G4VStateDependent*>(fDependents)) {
-    if (!dependent->Notify(requestedState)) return false;
+  // A dependent may register or remove others while it is told, so the list is
+  // walked as it stood; the state changes twice per event, and a copy on the
+  // stack spares an allocation each time.
+  constexpr std::size_t kOnStack = 16;
+  const std::size_t count = fDependents.size();
+  if (count <= kOnStack) {
+    G4VStateDependent* dependents[kOnStack];
+    std::copy(fDependents.begin(), fDependents.end(), dependents);
+    for (std::size_t i = 0; i < count; ++i)
+      if (!dependents[i]->Notify(requestedState)) return false;
+  }
+  else {
+    for (G4VStateDependent* dependent : std::vector<G4VStateDependent*>(fDependents)) {
+      if (!dependent->Notify(requestedState)) return false;
+    }
   }
   if (fVerbose > 0 && requestedState != fCurrent) {
     G4cout << "#### G4StateManager::SetNewState from " << GetStateString(fCurrent) << " to "

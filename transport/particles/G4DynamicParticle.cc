@@ -64,12 +64,6 @@ void G4DynamicParticle::SetDefinition(const G4ParticleDefinition* aParticleDefin
   TakeDefinitionValues();
 }
 
-void G4DynamicParticle::SetMomentumDirection(const G4ThreeVector& aDirection)
-{
-  const G4double length = aDirection.mag();
-  if (length > 0.0) theMomentumDirection = aDirection / length;
-}
-
 void G4DynamicParticle::SetMomentumDirection(G4double px, G4double py, G4double pz)
 {
   SetMomentumDirection(G4ThreeVector(px, py, pz));
@@ -82,11 +76,6 @@ void G4DynamicParticle::SetMomentum(const G4ThreeVector& momentum)
   const G4double m = theDynamicalMass;
   // p^2 / (E + m) keeps full precision when p << m.
   SetKineticEnergy(p > 0.0 ? p * p / (std::sqrt(p * p + m * m) + m) : 0.0);
-}
-
-void G4DynamicParticle::SetKineticEnergy(G4double aEnergy)
-{
-  theKineticEnergy = aEnergy > 0.0 ? aEnergy : 0.0;
 }
 
 G4double G4DynamicParticle::GetLogKineticEnergy() const

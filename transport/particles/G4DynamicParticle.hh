@@ -43,8 +43,18 @@ public:
   void SetDefinition(const G4ParticleDefinition* aParticleDefinition);
 
   const G4ThreeVector& GetMomentumDirection() const { return theMomentumDirection; }
-  // Made a unit vector; a zero vector leaves the direction as it was.
-  void SetMomentumDirection(const G4ThreeVector& aDirection);
+  // Made a unit vector; a zero vector leaves the direction as it was. Set
+  // several times a step: inline, with CLHEP's division (one reciprocal,
+  // three products) written out so that the bits stay the same.
+  void SetMomentumDirection(const G4ThreeVector& aDirection)
+  {
+    const G4double length = aDirection.mag();
+    if (length > 0.0) {
+      const G4double inverse = 1.0 / length;
+      theMomentumDirection.set(aDirection.x() * inverse, aDirection.y() * inverse,
+                               aDirection.z() * inverse);
+    }
+  }
   void SetMomentumDirection(G4double px, G4double py, G4double pz);
 
   G4ThreeVector GetMomentum() const { return theMomentumDirection * GetTotalMomentum(); }
@@ -53,7 +63,7 @@ public:
 
   G4double GetKineticEnergy() const { return theKineticEnergy; }
   // A negative kinetic energy is taken as zero.
-  void SetKineticEnergy(G4double aEnergy);
+  void SetKineticEnergy(G4double aEnergy) { theKineticEnergy = aEnergy > 0.0 ? aEnergy : 0.0; }
   G4double GetLogKineticEnergy() const;
 
   G4double GetTotalEnergy() const { return theKineticEnergy + theDynamicalMass; }

@@ -35,28 +35,11 @@ G4Track::G4Track(G4DynamicParticle* particle, G4double globalTime, const G4Three
 
 G4Track::~G4Track() { delete fParticle; }
 
-const G4ParticleDefinition* G4Track::GetParticleDefinition() const
+G4double G4Track::MasslessVelocity() const
 {
-  return fParticle->GetParticleDefinition();
-}
-
-G4ParticleDefinition* G4Track::GetDefinition() const
-{
-  return const_cast<G4ParticleDefinition*>(fParticle->GetDefinition());
-}
-
-G4double G4Track::GetProperTime() const { return fParticle->GetProperTime(); }
-void G4Track::SetProperTime(G4double t) { fParticle->SetProperTime(t); }
-
-G4double G4Track::GetVelocity() const
-{
-  const G4double mass = fParticle->GetMass();
+  static const G4ParticleDefinition* const optical = G4OpticalPhoton::Definition();
   const G4double kinetic = fParticle->GetKineticEnergy();
-  if (mass > 0.) {
-    const G4double total = kinetic + mass;
-    return c_light * std::sqrt(kinetic * (kinetic + 2. * mass)) / total;
-  }
-  if (fParticle->GetDefinition() == G4OpticalPhoton::Definition()) {
+  if (fParticle->GetDefinition() == optical) {
     // Light in a medium travels at c/n, n from the material's RINDEX.
     const G4Material* material = GetMaterial();
     const G4MaterialPropertiesTable* table =
@@ -80,23 +63,7 @@ G4VPhysicalVolume* G4Track::GetNextVolume() const
   return t != nullptr ? t->GetVolume() : nullptr;
 }
 
-// The step points know the material of a parameterised copy; the logical
-// volume alone does not.
-G4Material* G4Track::GetMaterial() const
+G4Material* G4Track::VolumeMaterial(const G4VPhysicalVolume* volume)
 {
-  if (fStep != nullptr) return fStep->GetPreStepPoint()->GetMaterial();
-  G4VPhysicalVolume* volume = GetVolume();
   return volume != nullptr ? volume->GetLogicalVolume()->GetMaterial() : nullptr;
-}
-
-G4Material* G4Track::GetNextMaterial() const
-{
-  if (fStep != nullptr) return fStep->GetPostStepPoint()->GetMaterial();
-  G4VPhysicalVolume* volume = GetNextVolume();
-  return volume != nullptr ? volume->GetLogicalVolume()->GetMaterial() : nullptr;
-}
-
-const G4MaterialCutsCouple* G4Track::GetMaterialCutsCouple() const
-{
-  return fStep != nullptr ? fStep->GetPreStepPoint()->GetMaterialCutsCouple() : nullptr;
 }

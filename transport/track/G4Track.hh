@@ -1,7 +1,11 @@
 #ifndef G4Track_hh
 #define G4Track_hh
 
+#include <cmath>
+
 #include "G4Allocator.hh"
+#include "G4PhysicalConstants.hh"
+#include "G4Step.hh"
 #include "G4DynamicParticle.hh"
 #include "G4ThreeVector.hh"
 #include "G4TouchableHandle.hh"
@@ -36,8 +40,14 @@ public:
 
   const G4DynamicParticle* GetDynamicParticle() const { return fParticle; }
   G4DynamicParticle* GetDynamicParticle() { return fParticle; }
-  const G4ParticleDefinition* GetParticleDefinition() const;
-  G4ParticleDefinition* GetDefinition() const;
+  const G4ParticleDefinition* GetParticleDefinition() const
+  {
+    return fParticle->GetParticleDefinition();
+  }
+  G4ParticleDefinition* GetDefinition() const
+  {
+    return const_cast<G4ParticleDefinition*>(fParticle->GetDefinition());
+  }
 
   const G4ThreeVector& GetPosition() const { return fPosition; }
   void SetPosition(const G4ThreeVector& p) { fPosition = p; }
@@ -45,8 +55,8 @@ public:
   void SetGlobalTime(G4double t) { fGlobalTime = t; }
   G4double GetLocalTime() const { return fLocalTime; }
   void SetLocalTime(G4double t) { fLocalTime = t; }
-  G4double GetProperTime() const;
-  void SetProperTime(G4double t);
+  G4double GetProperTime() const { return fParticle->GetProperTime(); }
+  void SetProperTime(G4double t) { fParticle->SetProperTime(t); }
 
   G4double GetKineticEnergy() const { return fParticle->GetKineticEnergy(); }
   void SetKineticEnergy(G4double e) { fParticle->SetKineticEnergy(e); }
@@ -56,14 +66,36 @@ public:
   G4ThreeVector GetMomentum() const { return fParticle->GetMomentum(); }
   const G4ThreeVector& GetPolarization() const { return fParticle->GetPolarization(); }
   void SetPolarization(const G4ThreeVector& p) { fParticle->SetPolarization(p); }
-  G4double GetVelocity() const;
+  // Asked several times a step: the massive case is inline.
+  G4double GetVelocity() const
+  {
+    const G4double mass = fParticle->GetMass();
+    if (mass > 0.) {
+      const G4double kinetic = fParticle->GetKineticEnergy();
+      const G4double total = kinetic + mass;
+      return CLHEP::c_light * std::sqrt(kinetic * (kinetic + 2. * mass)) / total;
+    }
+    return MasslessVelocity();
+  }
   G4double CalculateVelocity() const { return GetVelocity(); }
 
   G4VPhysicalVolume* GetVolume() const;
   G4VPhysicalVolume* GetNextVolume() const;
-  G4Material* GetMaterial() const;
-  G4Material* GetNextMaterial() const;
-  const G4MaterialCutsCouple* GetMaterialCutsCouple() const;
+  // While the track is stepped, from its step's points (they know the
+  // material of a parameterised copy; the logical volume alone does not).
+  G4Material* GetMaterial() const
+  {
+    return fStep != nullptr ? fStep->GetPreStepPoint()->GetMaterial() : VolumeMaterial(GetVolume());
+  }
+  G4Material* GetNextMaterial() const
+  {
+    return fStep != nullptr ? fStep->GetPostStepPoint()->GetMaterial()
+                            : VolumeMaterial(GetNextVolume());
+  }
+  const G4MaterialCutsCouple* GetMaterialCutsCouple() const
+  {
+    return fStep != nullptr ? fStep->GetPreStepPoint()->GetMaterialCutsCouple() : nullptr;
+  }
   const G4VTouchable* GetTouchable() const { return fTouchable.operator->(); }
   const G4TouchableHandle& GetTouchableHandle() const { return fTouchable; }
   void SetTouchableHandle(const G4TouchableHandle& h) { fTouchable = h; }
@@ -105,6 +137,9 @@ public:
   void SetBelowThresholdFlag(G4bool v = true) { fBelowThreshold = v; }
 
 private:
+  G4double MasslessVelocity() const;
+  static G4Material* VolumeMaterial(const G4VPhysicalVolume* volume);
+
   G4DynamicParticle* fParticle = nullptr;
   G4ThreeVector fPosition;
   G4double fGlobalTime = 0.;

@@ -5,6 +5,7 @@
 #include <iomanip>
 
 #include "G4LogicalVolume.hh"
+#include "G4NavigationHistory.hh"
 #include "G4Navigator.hh"
 #include "G4ParticleDefinition.hh"
 #include "G4ProcessManager.hh"
@@ -41,7 +42,7 @@ void G4SteppingManager::FillPointFromTouchable(G4StepPoint& point, const G4Touch
   point.SetTouchableHandle(touchable);
   const G4VTouchable* t = touchable.operator->();
   G4VPhysicalVolume* volume = t != nullptr ? t->GetVolume() : nullptr;
-  G4Material* material = G4VPVParameterisation::MaterialOf(t);
+  G4Material* material = G4VPVParameterisation::MaterialOf(t, volume);
   point.SetMaterial(material);
   // Entering another cell of the same material: the same couple.
   point.SetMaterialCutsCouple(
@@ -61,21 +62,21 @@ void G4SteppingManager::SetInitialStep(G4Track* track)
   fStep->SetNumberOfSecondariesInCurrentStep(0);
   fNavigator = G4TransportationManager::GetTransportationManager()->GetNavigatorForTracking();
   fProcesses = track->GetDefinition()->GetProcessManager();
-  if (fProcesses != fTransportationOwner) {
-    fTransportationOwner = fProcesses;
-    fTransportation = nullptr;
-    if (fProcesses != nullptr) {
-      for (G4VProcess* p : fProcesses->GetAlongStepProcesses())
-        if (p->GetProcessType() == ::fTransportation)
-          fTransportation = dynamic_cast<G4Transportation*>(p);
-    }
-  }
+  fTransportation = TransportationOf(fProcesses);
 
   // Every track is located afresh: a secondary may start on a boundary of
-  // the volume its parent was in, and its direction decides which side.
+  // the volume its parent was in, and its direction decides which side. The
+  // search starts from where the last track ended, the volume most tracks
+  // of a shower start in (the search is complete from any start), and the
+  // touchable made for that place is kept when the track starts there.
   const G4ThreeVector direction = track->GetMomentumDirection();
-  fNavigator->LocateGlobalPointAndSetup(track->GetPosition(), &direction, false, false);
-  G4TouchableHandle touchable = fNavigator->CreateTouchableHistoryHandle();
+  const G4bool relative = fNavigator == fLastNavigator && fLastTouchable &&
+                          fNavigator->GetWorldVolume() == fLastWorld &&
+                          fNavigator->IsAtLevelOf(*fLastTouchable->GetHistory());
+  G4TouchableHandle touchable = relative ? fLastTouchable : G4TouchableHandle();
+  fNavigator->LocateGlobalPointAndUpdateTouchableHandle(track->GetPosition(), direction, touchable,
+                                                        relative);
+  const G4bool sameTouchable = relative && touchable == fLastTouchable;
   track->SetTouchableHandle(touchable);
   track->SetNextTouchableHandle(touchable);
   G4VPhysicalVolume* volume = touchable->GetVolume();
@@ -110,7 +111,17 @@ void G4SteppingManager::SetInitialStep(G4Track* track)
   pre->SetSafety(0.);
   pre->SetStepStatus(fUndefined);
   pre->SetProcessDefinedStep(nullptr);
-  FillPointFromTouchable(*pre, touchable);
+  G4StepPoint* last = fStep->GetPostStepPoint();
+  if (sameTouchable && last->GetTouchableHandle() == touchable) {
+    // The last track's end point was filled from this very touchable.
+    pre->SetTouchableHandle(touchable);
+    pre->SetMaterial(last->GetMaterial());
+    pre->SetMaterialCutsCouple(last->GetMaterialCutsCouple());
+    pre->SetSensitiveDetector(last->GetSensitiveDetector());
+  }
+  else {
+    FillPointFromTouchable(*pre, touchable, last->GetMaterialCutsCouple() != nullptr ? last : nullptr);
+  }
   *fStep->GetPostStepPoint() = *pre;
   fStep->SetStepLength(0.);
   fStep->ResetTotalEnergyDeposit();
@@ -123,6 +134,37 @@ void G4SteppingManager::SetInitialStep(G4Track* track)
   fLimitingProcess = nullptr;
   if (fProcesses != nullptr)
     for (G4VProcess* p : fProcesses->GetProcessList()) p->StartTracking(track);
+}
+
+G4Transportation* G4SteppingManager::TransportationOf(const G4ProcessManager* processes)
+{
+  // Tracks of a shower alternate between a few particle types.
+  for (const auto& known : fTransportations)
+    if (known.first == processes) return known.second;
+  G4Transportation* transportation = nullptr;
+  if (processes != nullptr) {
+    for (G4VProcess* p : processes->GetAlongStepProcesses())
+      if (p->GetProcessType() == ::fTransportation)
+        transportation = dynamic_cast<G4Transportation*>(p);
+  }
+  fTransportations.emplace_back(processes, transportation);
+  return transportation;
+}
+
+void G4SteppingManager::EndOfTrack()
+{
+  // Where the navigator was left, for the next track to start from.
+  fLastNavigator = fNavigator;
+  fLastWorld = fNavigator != nullptr ? fNavigator->GetWorldVolume() : nullptr;
+  fLastTouchable = fTrack != nullptr ? fTrack->GetNextTouchableHandle() : G4TouchableHandle();
+}
+
+void G4SteppingManager::ForgetLocation()
+{
+  fLastNavigator = nullptr;
+  fLastWorld = nullptr;
+  fLastTouchable = G4TouchableHandle();
+  fTransportations.clear();
 }
 
 G4StepStatus G4SteppingManager::Stepping()
@@ -210,13 +252,16 @@ void G4SteppingManager::DefinePhysicalStepLength()
   fPhysicalStep = DBL_MAX;
   fLimitingProcess = nullptr;
   fStepStatus = fUndefined;
-  fForcedPostStep.clear();
 
-  for (G4VProcess* p : fProcesses->GetPostStepProcesses()) {
+  const auto& postStep = fProcesses->GetPostStepProcesses();
+  const std::size_t count = postStep.size();
+  if (fForcedPostStep.size() < count) fForcedPostStep.resize(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    G4VProcess* p = postStep[i];
     G4ForceCondition condition = NotForced;
     const G4double length =
       p->PostStepGetPhysicalInteractionLength(*fTrack, fPreviousStepSize, &condition);
-    if (condition == Forced || condition == StronglyForced) fForcedPostStep.push_back(p);
+    fForcedPostStep[i] = condition == Forced || condition == StronglyForced;
     if (length >= 0. && length < fPhysicalStep) {
       fPhysicalStep = length;
       fLimitingProcess = p;
@@ -274,7 +319,7 @@ void G4SteppingManager::InvokeAlongStepDoIts()
     fStep->AddTotalEnergyDeposit(change->GetLocalEnergyDeposit());
     fStep->AddNonIonizingEnergyDeposit(change->GetNonIonizingEnergyDeposit());
     if (change->GetTrackStatus() != fAlive) proposedStatus = change->GetTrackStatus();
-    CollectSecondaries(change, p);
+    if (change->GetNumberOfSecondaries() > 0) CollectSecondaries(change, p);
   }
 
   const G4double kinetic = std::max(pre->GetKineticEnergy() - energyLoss, 0.);
@@ -295,6 +340,8 @@ void G4SteppingManager::InvokeAlongStepDoIts()
   fTrack->SetMomentumDirection(post->GetMomentumDirection());
   fTrack->SetPolarization(post->GetPolarization());
   post->SetVelocity(fTrack->GetVelocity());
+  fVelocityEnergy = fTrack->GetKineticEnergy();
+  fVelocityMass = fTrack->GetDynamicParticle()->GetMass();
 
   if (proposedStatus != fAlive) fTrack->SetTrackStatus(proposedStatus);
   if (kinetic <= 0. && fTrack->GetTrackStatus() == fAlive) {
@@ -306,9 +353,10 @@ void G4SteppingManager::InvokeAlongStepDoIts()
 void G4SteppingManager::InvokePostStepDoIts()
 {
   G4StepPoint* post = fStep->GetPostStepPoint();
-  for (G4VProcess* p : fProcesses->GetPostStepProcesses()) {
-    const G4bool forced =
-      std::find(fForcedPostStep.begin(), fForcedPostStep.end(), p) != fForcedPostStep.end();
+  const auto& postStep = fProcesses->GetPostStepProcesses();
+  for (std::size_t i = 0; i < postStep.size(); ++i) {
+    G4VProcess* p = postStep[i];
+    const G4bool forced = fForcedPostStep[i] != 0;
     const G4bool chosen = p == fLimitingProcess && fStepStatus == fPostStepDoItProc;
     if (!forced && !chosen) continue;
     // A process acting on a track that another has just ended would act
@@ -333,7 +381,12 @@ void G4SteppingManager::InvokePostStepDoIts()
   post->SetKineticEnergy(fTrack->GetKineticEnergy());
   post->SetMomentumDirection(fTrack->GetMomentumDirection());
   post->SetPolarization(fTrack->GetPolarization());
-  post->SetVelocity(fTrack->GetVelocity());
+  // The velocity depends on the energy and mass alone (for optical photons
+  // also on the material of the step's start, which has not changed): most
+  // steps change neither after the along-step part.
+  if (fTrack->GetKineticEnergy() != fVelocityEnergy ||
+      fTrack->GetDynamicParticle()->GetMass() != fVelocityMass)
+    post->SetVelocity(fTrack->GetVelocity());
   if (fTrack->GetKineticEnergy() <= 0. && fTrack->GetTrackStatus() == fAlive) {
     fTrack->SetTrackStatus(fProcesses->GetAtRestProcesses().empty() ? fStopAndKill
                                                                     : fStopButAlive);
@@ -363,12 +416,14 @@ void G4SteppingManager::ApplyChange(G4VParticleChange* change, const G4VProcess*
   fStep->AddTotalEnergyDeposit(change->GetLocalEnergyDeposit());
   fStep->AddNonIonizingEnergyDeposit(change->GetNonIonizingEnergyDeposit());
   if (change->GetTrackStatus() != fAlive) fTrack->SetTrackStatus(change->GetTrackStatus());
-  CollectSecondaries(change, process);
+  // Most changes bring none: the call (and its register spills) is spared then.
+  if (change->GetNumberOfSecondaries() > 0) CollectSecondaries(change, process);
 }
 
 void G4SteppingManager::CollectSecondaries(G4VParticleChange* change, const G4VProcess* process)
 {
   std::vector<G4Track*>& made = change->Secondaries();
+  if (made.empty()) return;
   G4TrackVector* secondaries = fStep->GetfSecondary();
   for (G4Track* secondary : made) {
     secondary->SetParentID(fTrack->GetTrackID());

@@ -1,6 +1,7 @@
 #ifndef G4SteppingManager_hh
 #define G4SteppingManager_hh
 
+#include <utility>
 #include <vector>
 
 #include "G4Step.hh"
@@ -46,6 +47,13 @@ public:
   G4StepStatus GetfStepStatus() const { return fStepStatus; }
   G4Navigator* GetfNavigator() const { return fNavigator; }
 
+  // The track has ended: remembers where the navigator was left, so that the
+  // next track can be located from there.
+  void EndOfTrack();
+  // Forgets that place and the transportation found per process manager
+  // (the geometry or the physics may change between events).
+  void ForgetLocation();
+
   void SetVerboseLevel(G4int level) { fVerbose = level; }
   G4int GetverboseLevel() const { return fVerbose; }
 
@@ -60,17 +68,26 @@ private:
   void FillPointFromTouchable(G4StepPoint& point, const G4TouchableHandle& touchable,
                               const G4StepPoint* neighbour = nullptr);
   void PrintStep() const;
+  G4Transportation* TransportationOf(const G4ProcessManager* processes);
 
   G4Step* fStep;
   G4Track* fTrack = nullptr;
   G4Navigator* fNavigator = nullptr;
   G4UserSteppingAction* fUserAction = nullptr;
   const G4ProcessManager* fProcesses = nullptr;
-  // The transportation of the last process manager seen, found once.
-  const G4ProcessManager* fTransportationOwner = nullptr;
+  // The transportation of each process manager seen in this event.
+  std::vector<std::pair<const G4ProcessManager*, G4Transportation*>> fTransportations;
   G4Transportation* fTransportation = nullptr;
+  // Where the last track left the navigator, and the touchable for it.
+  const G4Navigator* fLastNavigator = nullptr;
+  const G4VPhysicalVolume* fLastWorld = nullptr;
+  G4TouchableHandle fLastTouchable;
   const G4VProcess* fLimitingProcess = nullptr;
-  std::vector<G4VProcess*> fForcedPostStep;
+  // Which post-step processes (by their place in the list) are forced this step.
+  std::vector<char> fForcedPostStep;
+  // The energy and mass the post-step point's velocity was computed for.
+  G4double fVelocityEnergy = -1.;
+  G4double fVelocityMass = -1.;
   G4double fPhysicalStep = 0.;
   G4double fPreviousStepSize = 0.;
   G4double fSafety = 0.;

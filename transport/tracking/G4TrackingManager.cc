@@ -92,5 +92,6 @@ void G4TrackingManager::ProcessOneTrack(G4Track* track)
   }
   if (const G4ProcessManager* processes = track->GetDefinition()->GetProcessManager())
     for (G4VProcess* p : processes->GetProcessList()) p->EndTracking();
+  fStepping->EndOfTrack();
   fTrack = nullptr;
 }

@@ -70,6 +70,20 @@ public:
 
   G4NavigationLevel& MutableTop() { return Level(fCount - 1); }
 
+  // Whether two histories name the same volumes and copies at every level
+  // (so the same place in the geometry, whatever built them).
+  G4bool IsSameChain(const G4NavigationHistory& other) const
+  {
+    if (other.fCount != fCount) return false;
+    for (G4int n = fCount - 1; n >= 0; --n) {
+      const G4NavigationLevel& a = Level(n);
+      const G4NavigationLevel& b = other.Level(n);
+      if (a.GetPhysicalVolume() != b.GetPhysicalVolume() || a.GetReplicaNo() != b.GetReplicaNo())
+        return false;
+    }
+    return true;
+  }
+
 private:
   static constexpr G4int kInlineLevels = 8;
 

@@ -24,6 +24,12 @@ constexpr G4double kMinStep = 0.05 * kCarTolerance;
 constexpr G4int kPushZeroSteps = 10;
 constexpr G4int kAbandonZeroSteps = 25;
 constexpr G4double kPushLength = 100. * kCarTolerance;
+
+// CLHEP 2.1 indexes a vector through a call into its library: this is inline.
+inline G4double Component(const G4ThreeVector& v, G4int axis)
+{
+  return axis == 0 ? v.x() : (axis == 1 ? v.y() : v.z());
+}
 }  // namespace
 
 G4Navigator::G4Navigator() { fHistory.SetFirstEntry(nullptr); }
@@ -60,6 +66,19 @@ void G4Navigator::SetOutside()
   fHistory.SetFirstEntry(nullptr);
   fOutside = true;
   fTopParam = nullptr;
+}
+
+// The deepest level's grid and solid are asked for several times per step: inline.
+inline const G4RegularGrid* G4Navigator::TopGrid()
+{
+  return fTopParam != nullptr ? fTopParam->GetRegularGrid() : nullptr;
+}
+
+inline G4VSolid* G4Navigator::TopSolid()
+{
+  if (const G4RegularGrid* grid = TopGrid()) return grid->GetSolid();
+  if (fTopParam != nullptr) return SetupCopy(fTopParam, fHistory.GetTopReplicaNo());
+  return fHistory.GetTopVolume()->GetLogicalVolume()->GetSolid();
 }
 
 G4PVParameterised* G4Navigator::AsParameterised(G4VPhysicalVolume* pv)
@@ -148,7 +167,7 @@ G4bool G4Navigator::EnterNextCell(const G4ThreeVector& point, const G4ThreeVecto
     return false;
   const G4AffineTransform& mother = fHistory.GetTransform(depth - 1);
   const G4ThreeVector md = mother.TransformAxis(direction);
-  if (!(md[axis] * fNextSide > 0.)) return false;
+  if (!(Component(md, axis) * fNextSide > 0.)) return false;
   if (!grid->IsOnEntryFace(fNextCell, axis, fNextSide, mother.TransformPoint(point))) return false;
   fHistory.BackLevel();
   PushGridCell(fTopParam, grid, fNextCell);
@@ -254,7 +273,7 @@ G4VPhysicalVolume* G4Navigator::LocateGlobalPointAndSetup(const G4ThreeVector& p
       EnterNextCell(point, *gd, nextAxis)) {
     fEnteredDaughter = true;
     fLocationChanged = true;
-    fLastLocatedPointLocal = fHistory.GetTopTransform().TransformPoint(point);
+    fLastLocatedPoint = point;
     return fHistory.GetTopVolume();
   }
 
@@ -325,13 +344,13 @@ G4VPhysicalVolume* G4Navigator::LocateGlobalPointAndSetup(const G4ThreeVector& p
   fExitedMother = popped && !fEnteredDaughter;
   fLocationChanged = fLocationChanged || popped || replaced || wentDown;
   UpdateTop();
-  fLastLocatedPointLocal = fHistory.GetTopTransform().TransformPoint(point);
+  fLastLocatedPoint = point;
   return fHistory.GetTopVolume();
 }
 
 void G4Navigator::LocateGlobalPointWithinVolume(const G4ThreeVector& position)
 {
-  fLastLocatedPointLocal = fHistory.GetTopTransform().TransformPoint(position);
+  fLastLocatedPoint = position;
   fWasLimitedByGeometry = false;
   fEnteredDaughter = false;
   fExitedMother = false;
@@ -344,7 +363,16 @@ void G4Navigator::LocateGlobalPointAndUpdateTouchableHandle(const G4ThreeVector&
                                                             const G4bool relativeSearch)
 {
   LocateGlobalPointAndSetup(position, &direction, relativeSearch, false);
-  if (fLocationChanged || !oldTouchableToUpdate) oldTouchableToUpdate = CreateTouchableHistory();
+  if (!oldTouchableToUpdate) {
+    oldTouchableToUpdate = CreateTouchableHistory();
+    return;
+  }
+  if (!fLocationChanged) return;
+  // The search went elsewhere and came back (or started afresh): the old
+  // touchable still serves when it names the same place.
+  const G4NavigationHistory* old = oldTouchableToUpdate->GetHistory();
+  if (old != nullptr && old->IsSameChain(fHistory)) return;
+  oldTouchableToUpdate = CreateTouchableHistory();
 }
 
 void G4Navigator::LocateGlobalPointAndUpdateTouchable(const G4ThreeVector& position,
@@ -364,17 +392,6 @@ void G4Navigator::LocateGlobalPointAndUpdateTouchable(const G4ThreeVector& posit
   touchableToUpdate->UpdateYourself(pv, &fHistory);
 }
 
-const G4RegularGrid* G4Navigator::TopGrid()
-{
-  return fTopParam != nullptr ? fTopParam->GetRegularGrid() : nullptr;
-}
-
-G4VSolid* G4Navigator::TopSolid()
-{
-  if (const G4RegularGrid* grid = TopGrid()) return grid->GetSolid();
-  if (fTopParam != nullptr) return SetupCopy(fTopParam, fHistory.GetTopReplicaNo());
-  return fHistory.GetTopVolume()->GetLogicalVolume()->GetSolid();
-}
 
 G4double G4Navigator::LocalSafety(const G4ThreeVector& lp)
 {
@@ -567,7 +584,7 @@ G4double G4Navigator::ComputeStep(const G4ThreeVector& pGlobalPoint, const G4Thr
   if (cellExit >= 0 && step == cellExitStep) {
     // Ends on the cell's own face (the lattice's frame is the cell's, shifted).
     fNextAxis = cellExit;
-    fNextSide = normal[cellExit] > 0. ? 1 : -1;
+    fNextSide = Component(normal, cellExit) > 0. ? 1 : -1;
     for (G4int a = 0; a < 3; ++a) fNextCell[a] = fTopCell[a];
     fNextCell[cellExit] += fNextSide;
   }

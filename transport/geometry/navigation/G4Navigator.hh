@@ -103,6 +103,13 @@ public:
                                  const G4double pProposedMaxLength = DBL_MAX,
                                  const G4bool keepState = true);
 
+  // Whether the last search ended where a history (a touchable's) says:
+  // the same volumes and copies at every level.
+  G4bool IsAtLevelOf(const G4NavigationHistory& history) const
+  {
+    return fHistory.IsSameChain(history);
+  }
+
   // The step computed last was taken to its boundary.
   void SetGeometricallyLimitedStep() { fWasLimitedByGeometry = true; }
   // Forgets where the last search ended.
@@ -116,7 +123,10 @@ public:
   const G4AffineTransform& GetGlobalToLocalTransform() const { return fHistory.GetTopTransform(); }
   const G4AffineTransform GetLocalToGlobalTransform() const { return fHistory.GetTopTransform().Inverse(); }
   // The last located point in the frame of the volume it was found in.
-  G4ThreeVector GetCurrentLocalCoordinate() const { return fLastLocatedPointLocal; }
+  G4ThreeVector GetCurrentLocalCoordinate() const
+  {
+    return fHistory.GetTopTransform().TransformPoint(fLastLocatedPoint);
+  }
   G4ThreeVector ComputeLocalPoint(const G4ThreeVector& rGlobPoint) const
   {
     return fHistory.GetTopTransform().TransformPoint(rGlobPoint);
@@ -189,7 +199,8 @@ private:
   G4VPhysicalVolume* fParamCacheKey = nullptr;
   G4PVParameterised* fParamCacheValue = nullptr;
 
-  G4ThreeVector fLastLocatedPointLocal;
+  // The last located point (global); its local value is worked out when asked.
+  G4ThreeVector fLastLocatedPoint;
   G4bool fEnteredDaughter = false;
   G4bool fExitedMother = false;
   G4bool fLocationChanged = true;

@@ -18,8 +18,13 @@ G4Material* G4VPVParameterisation::ComputeMaterial(const G4int, G4VPhysicalVolum
 G4Material* G4VPVParameterisation::MaterialOf(const G4VTouchable* touchable)
 {
   if (touchable == nullptr) return nullptr;
-  G4VPhysicalVolume* volume = touchable->GetVolume();
-  if (volume == nullptr) return nullptr;
+  return MaterialOf(touchable, touchable->GetVolume());
+}
+
+G4Material* G4VPVParameterisation::MaterialOf(const G4VTouchable* touchable,
+                                              G4VPhysicalVolume* volume)
+{
+  if (touchable == nullptr || volume == nullptr) return nullptr;
   if (volume->IsParameterised()) {
     if (G4VPVParameterisation* parameterisation = volume->GetParameterisation()) {
       if (G4Material* material =

@@ -45,6 +45,8 @@ public:
   // decides it per copy, any other volume has its logical volume's. Null
   // outside the world.
   static G4Material* MaterialOf(const G4VTouchable* touchable);
+  // The same, for a caller that has just asked the touchable for its volume.
+  static G4Material* MaterialOf(const G4VTouchable* touchable, G4VPhysicalVolume* volume);
   virtual G4VVolumeMaterialScanner* GetMaterialScanner() { return nullptr; }
 
   // Resize the shared solid for one copy; by default the size never changes.

@@ -72,12 +72,6 @@ void G4ProcessManager::SetProcessOrderingToLast(G4VProcess* process,
   SetProcessOrdering(process, stage, ordLast);
 }
 
-const std::vector<G4VProcess*>& G4ProcessManager::GetProcessList() const
-{
-  if (fDirty) Rebuild();
-  return fAll;
-}
-
 G4VProcess* G4ProcessManager::GetProcess(const G4String& name) const
 {
   for (const Entry& e : fEntries)
@@ -107,24 +101,6 @@ void G4ProcessManager::Rebuild() const
     for (const Entry* e : active) fStage[stage].push_back(e->process);
   }
   fDirty = false;
-}
-
-const std::vector<G4VProcess*>& G4ProcessManager::GetAtRestProcesses() const
-{
-  if (fDirty) Rebuild();
-  return fStage[idxAtRest];
-}
-
-const std::vector<G4VProcess*>& G4ProcessManager::GetAlongStepProcesses() const
-{
-  if (fDirty) Rebuild();
-  return fStage[idxAlongStep];
-}
-
-const std::vector<G4VProcess*>& G4ProcessManager::GetPostStepProcesses() const
-{
-  if (fDirty) Rebuild();
-  return fStage[idxPostStep];
 }
 
 void G4ProcessManager::DumpInfo() const

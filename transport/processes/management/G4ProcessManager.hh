@@ -55,15 +55,20 @@ public:
 
   G4int GetProcessListLength() const { return static_cast<G4int>(fEntries.size()); }
   // All the processes, in the order they were added.
-  const std::vector<G4VProcess*>& GetProcessList() const;
+  const std::vector<G4VProcess*>& GetProcessList() const
+  {
+    if (fDirty) Rebuild();
+    return fAll;
+  }
   G4VProcess* GetProcess(const G4String& name) const;
   G4bool HasProcess(const G4VProcess* process) const;
   const G4ParticleDefinition* GetParticleType() const { return fParticle; }
 
-  // The active processes of one stage in the order they act.
-  const std::vector<G4VProcess*>& GetAtRestProcesses() const;
-  const std::vector<G4VProcess*>& GetAlongStepProcesses() const;
-  const std::vector<G4VProcess*>& GetPostStepProcesses() const;
+  // The active processes of one stage in the order they act (asked for on
+  // every step, hence inline).
+  const std::vector<G4VProcess*>& GetAtRestProcesses() const { return Stage(idxAtRest); }
+  const std::vector<G4VProcess*>& GetAlongStepProcesses() const { return Stage(idxAlongStep); }
+  const std::vector<G4VProcess*>& GetPostStepProcesses() const { return Stage(idxPostStep); }
 
   void DumpInfo() const;
   void SetVerboseLevel(G4int level) { fVerbose = level; }
@@ -76,6 +81,11 @@ private:
     G4int sequence;
   };
   void Rebuild() const;
+  const std::vector<G4VProcess*>& Stage(G4ProcessVectorDoItIndex stage) const
+  {
+    if (fDirty) Rebuild();
+    return fStage[stage];
+  }
 
   const G4ParticleDefinition* fParticle;
   std::vector<Entry> fEntries;

@@ -43,13 +43,6 @@ void G4VProcess::ResetNumberOfInteractionLengthLeft()
   theInitialNumberOfInteractionLength = theNumberOfInteractionLengthLeft;
 }
 
-void G4VProcess::SubtractNumberOfInteractionLengthLeft(G4double previousStepSize)
-{
-  if (currentInteractionLength > 0. && theNumberOfInteractionLengthLeft > 0.) {
-    theNumberOfInteractionLengthLeft -= previousStepSize / currentInteractionLength;
-    if (theNumberOfInteractionLengthLeft < 0.) theNumberOfInteractionLengthLeft = 0.;
-  }
-}
 
 void G4VProcess::ProcessDescription(std::ostream& out) const
 {

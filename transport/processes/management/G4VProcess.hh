@@ -56,7 +56,14 @@ public:
 
   // Called after every step with the length the track actually moved, so
   // that discrete processes can use up their sampled interaction lengths.
-  virtual void SubtractNumberOfInteractionLengthLeft(G4double previousStepSize);
+  // Asked on every step of every discrete process, hence inline.
+  void SubtractNumberOfInteractionLengthLeft(G4double previousStepSize)
+  {
+    if (currentInteractionLength > 0. && theNumberOfInteractionLengthLeft > 0.) {
+      theNumberOfInteractionLengthLeft -= previousStepSize / currentInteractionLength;
+      if (theNumberOfInteractionLengthLeft < 0.) theNumberOfInteractionLengthLeft = 0.;
+    }
+  }
   void ResetNumberOfInteractionLengthLeft();
   G4double GetNumberOfInteractionLengthLeft() const { return theNumberOfInteractionLengthLeft; }
   G4double GetCurrentInteractionLength() const { return currentInteractionLength; }

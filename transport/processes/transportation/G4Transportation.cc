@@ -9,6 +9,7 @@
 #include "G4FieldTrack.hh"
 #include "G4LogicalVolume.hh"
 #include "G4MagneticField.hh"
+#include "G4NavigationHistory.hh"
 #include "G4Navigator.hh"
 #include "G4ParticleDefinition.hh"
 #include "G4PhysicalConstants.hh"
@@ -39,6 +40,7 @@ void G4Transportation::StartTracking(G4Track* track)
   fGeometryLimitedStep = false;
   fLooping = false;
   fLoopingSteps = 0;
+  fFieldVolume = nullptr;
 }
 
 G4bool G4Transportation::RunWatcher::Notify(G4ApplicationState requestedState)
@@ -67,10 +69,24 @@ void G4Transportation::KillLooper(const G4Track& track)
   pParticleChange->ProposeTrackStatus(fStopAndKill);
 }
 
-G4bool G4Transportation::FieldActsOn(const G4Track& track) const
+G4bool G4Transportation::FieldActsOn(const G4Track& track)
 {
   if (fFieldPropagator == nullptr) return false;
   if (track.GetDynamicParticle()->GetCharge() == 0.) return false;
+  // The answer depends on the volume only (the cells of a grid share one):
+  // it is kept for the volume it was found for, read from the touchable's
+  // history without setting a shared volume up for its copy.
+  const G4VTouchable* touchable = track.GetTouchable();
+  const G4NavigationHistory* history = touchable != nullptr ? touchable->GetHistory() : nullptr;
+  const G4VPhysicalVolume* volume = history != nullptr ? history->GetTopVolume() : nullptr;
+  if (volume != nullptr && volume == fFieldVolume) return fFieldActs;
+  fFieldVolume = volume;
+  fFieldActs = FieldActsIn(track);
+  return fFieldActs;
+}
+
+G4bool G4Transportation::FieldActsIn(const G4Track& track) const
+{
   const G4VPhysicalVolume* volume = track.GetVolume();
   G4FieldManager* fieldManager = nullptr;
   if (volume != nullptr) fieldManager = volume->GetLogicalVolume()->GetFieldManager();

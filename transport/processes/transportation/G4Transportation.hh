@@ -7,6 +7,7 @@
 #include "G4VStateDependent.hh"
 
 class G4Navigator;
+class G4VPhysicalVolume;
 class G4PropagatorInField;
 
 // Moves a track through the geometry: straight to the next boundary, or
@@ -77,7 +78,8 @@ private:
     G4Transportation& fOwner;
   };
 
-  G4bool FieldActsOn(const G4Track& track) const;
+  G4bool FieldActsOn(const G4Track& track);
+  G4bool FieldActsIn(const G4Track& track) const;
   void KillLooper(const G4Track& track);
 
   G4Navigator* fNavigator = nullptr;
@@ -98,6 +100,9 @@ private:
   // same (0 outside grids and for steps in a field).
   G4double fSameMaterialMargin = 0.;
   G4TouchableHandle fNextTouchable;
+  // The volume FieldActsOn last answered for in this track, and its answer.
+  const G4VPhysicalVolume* fFieldVolume = nullptr;
+  G4bool fFieldActs = false;
 
   G4bool fLooping = false;
   G4int fLoopingSteps = 0;
