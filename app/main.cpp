@@ -5,6 +5,7 @@
 #include "FirstFrameProbe.h"
 #include "Geant4QtSession.h"
 #include "GlDriverPin.h"
+#include "LibraryThreadsAtExit.h"
 #include "MainMenu.h"
 #include "MainWidget.h"
 #include "ResultType.h"
@@ -37,6 +38,7 @@ void printLine(const QString& line)
 
 int main(int argc, char** argv)
 {
+  joinLibraryThreadsAtExit();
   QLoggingCategory::setFilterRules(QStringLiteral("*.info=false\n*.warning=false\n*.critical=true"));
 
   // VTK's views need a 3.2 core context; ask for it before the application exists.

@@ -35,8 +35,9 @@ sorvik_install_packages() {
 }
 
 sorvik_build() {
+  # CMAKE_BUILD_PARALLEL_LEVEL limits the jobs on a shared machine.
   local jobs
-  jobs="$(nproc)"
+  jobs="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
   cmake -S "$SORVIK_ROOT" -B "$SORVIK_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
   cmake --build "$SORVIK_BUILD_DIR" -j "$jobs"
 }

@@ -202,7 +202,7 @@ TEST_F(BadInput, IsRefusedWithAMessageAndLosesNothing)
   const int dialogsBeforeGood = answers.log().size();
   answerOpenDialog(answers, good);
   click(buttonLabelled(setup, QStringLiteral("load")));
-  waitFor([&] { return !answers.pending() && !QApplication::activeModalWidget(); }, 30000);
+  waitFor([&] { return !answers.pending() && !QApplication::activeModalWidget(); }, 120000);
   EXPECT_EQ(answers.log().size(), dialogsBeforeGood + 1) << answers.log().join("\n").toStdString();
 
   // Files that cannot be loaded: each is refused with a warning that says
@@ -245,7 +245,7 @@ TEST_F(BadInput, IsRefusedWithAMessageAndLosesNothing)
     const QJsonObject fileBefore = runConfiguration.toJson();
     answerOpenDialog(answers, path);
     click(buttonLabelled(setup, QStringLiteral("load")));
-    waitFor([&] { return !answers.pending() && !QApplication::activeModalWidget(); }, 30000);
+    waitFor([&] { return !answers.pending() && !QApplication::activeModalWidget(); }, 120000);
     const QStringList shown = answers.log().mid(dialogs);
     const bool warned = std::any_of(shown.begin(), shown.end(), [&](const QString& line) {
       return line.startsWith(QStringLiteral("Error:")) && line.contains(file.why);

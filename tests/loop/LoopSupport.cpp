@@ -187,7 +187,7 @@ bool chooseInCombo(QComboBox* combo, const QString& itemText)
     return true;
   click(combo);
   QAbstractItemView* view = combo->view();
-  if (!waitFor([view] { return view->isVisible(); }, 2000))
+  if (!waitFor([view] { return view->isVisible(); }, 60000))
     return false;
   QTest::keyClick(view, Qt::Key_Home);
   for (int step = 0; step <= combo->count(); ++step) {
@@ -277,7 +277,7 @@ void ModalAnswers::poll()
     return;
   // A dialog nobody answers, or that stays open after its answer, would hang
   // the test: it is closed and logged.
-  if (modal == m_lastSeen && m_seenFor.elapsed() > 20000) {
+  if (modal == m_lastSeen && m_seenFor.elapsed() > 120000) {
     m_log << QStringLiteral("UNANSWERED, closed: ") + modal->windowTitle();
     m_seenFor.restart();
     modal->close();

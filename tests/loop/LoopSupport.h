@@ -28,7 +28,7 @@ QMainWindow* buildMainWindow();
 // Gives this test program a settings file and data folder of its own.
 void useOwnSettingsAndData();
 
-bool waitFor(const std::function<bool()>& condition, int timeoutMs = 10000);
+bool waitFor(const std::function<bool()>& condition, int timeoutMs = 60000);
 
 // The first widget of type W below root (root included) for which the
 // condition holds; visible ones only unless anyVisibility.

@@ -147,7 +147,7 @@ void WholeLoop::setUpOnTheHomePage()
   savedConfiguration = filePath(QStringLiteral("nai-cs137.json"));
   answers.answerFileDialog(savedConfiguration);
   click(buttonLabelled(setup, QStringLiteral("save")));
-  ASSERT_TRUE(waitFor([this] { return QFile::exists(savedConfiguration); }, 10000)) << answers.log().join("\n").toStdString();
+  ASSERT_TRUE(waitFor([this] { return QFile::exists(savedConfiguration); }, 60000)) << answers.log().join("\n").toStdString();
   QTest::qWait(100);
   EXPECT_TRUE(saveScreenshot(window.get(), QStringLiteral("loop-1-setup.png")));
 
@@ -197,7 +197,7 @@ void WholeLoop::runAndWatchTheLoop()
   longGapsDuringRun = probe.longGaps().join(QLatin1Char('\n'));
   if (QWidget* toast = probe.lastToast())
     EXPECT_TRUE(saveScreenshot(toast, QStringLiteral("loop-2-toast.png")));
-  ASSERT_TRUE(waitFor([this] { return onPage("ResultsWidget"); }, 5000));
+  ASSERT_TRUE(waitFor([this] { return onPage("ResultsWidget"); }, 60000));
   QTest::qWait(700);
   EXPECT_TRUE(saveScreenshot(window.get(), QStringLiteral("loop-2-after-run.png")));
 }
@@ -243,10 +243,10 @@ void WholeLoop::goToPage(const char* className, const QString& homeButton)
 {
   if (!onPage("ButtonWidget")) {
     click(buttonLabelled(currentPage(), QStringLiteral("X")));
-    ASSERT_TRUE(waitFor([this] { return onPage("ButtonWidget"); }, 5000));
+    ASSERT_TRUE(waitFor([this] { return onPage("ButtonWidget"); }, 60000));
   }
   click(buttonLabelled(home(), homeButton));
-  ASSERT_TRUE(waitFor([&] { return onPage(className); }, 5000)) << answers.log().join("\n").toStdString();
+  ASSERT_TRUE(waitFor([&] { return onPage(className); }, 60000)) << answers.log().join("\n").toStdString();
   QTest::qWait(700);
 }
 
@@ -284,8 +284,8 @@ void WholeLoop::pickAHitOnTheSimulationPage()
   QTest::keyClick(eventBox, Qt::Key_A, Qt::ControlModifier);
   QTest::keyClicks(eventBox, QString::number(events[chosen].eventID));
   QTest::keyClick(eventBox, Qt::Key_Return);
-  QTest::qWait(300);
   const QVector<EventHit>& hits = events[chosen].hits;
+  waitFor([&] { return shownPoints(view) == hits.size(); }, 60000);
   EXPECT_EQ(shownPoints(view), hits.size());
 
   // The hit whose pixel lies farthest from every other hit's pixel.
@@ -330,7 +330,7 @@ void WholeLoop::pickAHitOnTheSimulationPage()
   std::cout << "event " << chosen << " with " << hits.size() << " hits; target hit " << target << ", " << bestGap
             << " px from the next" << std::endl;
   QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, projectedPixel(view, hits[target]));
-  QTest::qWait(200);
+  waitFor([&] { return findWidget<HitDetailsCard>(page) != nullptr; }, 60000);
   auto* card = findWidget<HitDetailsCard>(page);
   ASSERT_NE(card, nullptr) << "no hit card after a click on the hit's pixel";
   const QString deposit = QStringLiteral("Energy Deposited: %1 keV").arg(hits[target].energyDeposited * 1000.0);
@@ -350,7 +350,14 @@ void WholeLoop::filterAndExportTheHitsList()
   QTest::keyClick(eventBox, first ? Qt::Key_Up : Qt::Key_Down);
   QTest::qWait(100);
   QTest::keyClick(eventBox, first ? Qt::Key_Down : Qt::Key_Up);
-  QTest::qWait(300);
+  const auto selectedLine = [](QWidget* card) {
+    return findWidget<QLabel>(card, [](QLabel* l) { return l->text().endsWith(QStringLiteral("hits selected")); });
+  };
+  waitFor([&] {
+    HitsListCard* shown = findWidget<HitsListCard>(page);
+    return shown != nullptr && selectedLine(shown) != nullptr
+           && selectedLine(shown)->text() == QStringLiteral("%1 hits selected").arg(hits.size());
+  }, 60000);
   auto* list = findWidget<HitsListCard>(page);
   ASSERT_NE(list, nullptr);
   QLabel* count = findWidget<QLabel>(list, [](QLabel* l) { return l->text().endsWith(QStringLiteral("hits selected")); });
@@ -381,6 +388,8 @@ void WholeLoop::filterAndExportTheHitsList()
       saveScreenshot(popup, shot);
     click(buttonLabelled(popup, QStringLiteral("Apply")));
     QTest::qWait(300);
+    waitFor([&] { return QApplication::activePopupWidget() == nullptr && findWidget<HitsListCard>(page) != nullptr; },
+            60000);
     list = findWidget<HitsListCard>(page);
     return ok && list != nullptr;
   };
@@ -438,6 +447,7 @@ void WholeLoop::filterAndExportTheHitsList()
     });
     answers.answerFileDialog(path);
     click(buttonLabelled(list, QStringLiteral("Export Selected")));
+    waitFor([&] { return QFile::exists(path) && !answers.pending(); }, 120000);
     std::cout << format.format.toStdString() << " export, dialogs so far:\n  " << answers.log().join("\n  ").toStdString() << std::endl;
     ASSERT_TRUE(QFile::exists(path)) << format.format.toStdString() << ": " << answers.log().join("\n").toStdString();
     EXPECT_EQ(runPython(format.reader, {path}), QString::number(expected)) << format.format.toStdString();
@@ -469,7 +479,7 @@ QAbstractButton* WholeLoop::resultSelector(const QString& name)
     QWidget* side = findWidget<QWidget>(page, [](QWidget* w) { return w->inherits("SidePanelWidget"); });
     if (side)
       click(findWidget<QAbstractButton>(side));
-    QTest::qWait(400);
+    waitFor([&] { return buttonLabelled(page, name) != nullptr; }, 60000);
   }
   return buttonLabelled(page, name);
 }
@@ -478,7 +488,7 @@ InteractiveChartView* WholeLoop::shownHistogram()
 {
   QWidget* page = currentPage();
   click(resultSelector(QStringLiteral("Histogram")));
-  QTest::qWait(300);
+  waitFor([&] { return findWidget<InteractiveChartView>(page) != nullptr; }, 60000);
   return findWidget<InteractiveChartView>(page);
 }
 
@@ -511,14 +521,20 @@ void WholeLoop::readTheResults()
   }
   ASSERT_FALSE(barPoint.isNull());
   QTest::mouseClick(chart, Qt::LeftButton, Qt::NoModifier, barPoint);
-  QTest::qWait(300);
-  QWidget* popup = findWidget<QWidget>(window.get(), [](QWidget* w) { return w->inherits("PopupBox"); });
+  const auto barPopup = [this] {
+    return findWidget<QWidget>(window.get(), [](QWidget* w) { return w->inherits("PopupBox"); });
+  };
+  waitFor([&] { return barPopup() != nullptr; }, 60000);
+  QWidget* popup = barPopup();
   EXPECT_NE(popup, nullptr) << "no popup after a click on a bar";
   EXPECT_TRUE(saveScreenshot(window.get(), QStringLiteral("loop-5-histogram.png")));
 
   click(resultSelector(QStringLiteral("Dose Viewer")));
-  QTest::qWait(300);
-  QWidget* dose = findWidget<QWidget>(page, [](QWidget* w) { return w->inherits("DoseViewerWidget"); });
+  const auto doseViewer = [page] {
+    return findWidget<QWidget>(page, [](QWidget* w) { return w->inherits("DoseViewerWidget"); });
+  };
+  waitFor([&] { return doseViewer() != nullptr; }, 60000);
+  QWidget* dose = doseViewer();
   ASSERT_NE(dose, nullptr);
   // The middle slice, reached with the keyboard on the slice slider.
   auto* slider = findWidget<QSlider>(dose);
@@ -537,8 +553,9 @@ void WholeLoop::readTheResults()
   const QString dicom = filePath(QStringLiteral("dose.dcm"));
   answers.answerFileDialog(dicom);
   click(buttonLabelled(dose, QStringLiteral("Export To DICOM")));
-  ASSERT_TRUE(waitFor([&] { return QFile::exists(dicom) && !answers.pending(); }, 20000)) << answers.log().join("\n").toStdString();
-  QTest::qWait(200);
+  ASSERT_TRUE(waitFor([&] { return QFile::exists(dicom) && !answers.pending(); }, 60000)) << answers.log().join("\n").toStdString();
+  // The notice of success follows the file.
+  waitFor([&] { return answers.log().last().startsWith(QStringLiteral("Export Successful")); }, 60000);
   EXPECT_TRUE(answers.log().last().startsWith(QStringLiteral("Export Successful"))) << answers.log().last().toStdString();
 
   QProcess verify;
@@ -608,7 +625,7 @@ void WholeLoop::restartThroughThePhysicsList()
 {
   if (!onPage("ButtonWidget")) {
     click(buttonLabelled(currentPage(), QStringLiteral("X")));
-    ASSERT_TRUE(waitFor([this] { return onPage("ButtonWidget"); }, 5000));
+    ASSERT_TRUE(waitFor([this] { return onPage("ButtonWidget"); }, 60000));
   }
   QStringList restartArguments;
   bool quitAsked = false;
@@ -627,7 +644,7 @@ void WholeLoop::restartThroughThePhysicsList()
   QTest::keyClick(physics->view(), Qt::Key_Down);
   const QString chosen = physics->view()->currentIndex().data().toString();
   QTest::keyClick(physics->view(), Qt::Key_Return);
-  ASSERT_TRUE(waitFor([&] { return quitAsked; }, 20000)) << answers.log().join("\n").toStdString();
+  ASSERT_TRUE(waitFor([&] { return quitAsked; }, 60000)) << answers.log().join("\n").toStdString();
   setRestartActions({});
   ASSERT_NE(chosen, before);
   ASSERT_EQ(restartArguments.size(), 2);

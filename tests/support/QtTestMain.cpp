@@ -1,5 +1,6 @@
 // Entry point of every test binary that exercises Qt code.
 #include "GlDriverPin.h"
+#include "LibraryThreadsAtExit.h"
 
 #include <QApplication>
 #include <QStandardPaths>
@@ -8,6 +9,7 @@
 
 int main(int argc, char** argv)
 {
+  joinLibraryThreadsAtExit();
   // Never touch the user's settings or data, whatever HOME says.
   QStandardPaths::setTestModeEnabled(true);
   if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -16,6 +16,7 @@
 #include "ThemeManager.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
@@ -91,7 +92,7 @@ TEST(MainWidgetTest, NavigationAfterARunForEveryPairOfKeys)
       return current == main->resultsPage() ? "results" : current == main->simulationPage() ? "simulation" : "home";
     };
     // A slide takes half a second; a loaded machine may take longer.
-    waitFor([&] { return std::strcmp(pageName(), c.page) == 0; }, 10000);
+    waitFor([&] { return std::strcmp(pageName(), c.page) == 0; }, 60000);
     // Staying put must hold past the time a slide would take.
     QTest::qWait(std::strcmp(c.page, "home") == 0 ? MainWidget::slideDurationMs + 300 : MainWidget::slideDurationMs / 2);
     const char* page = pageName();
@@ -106,10 +107,21 @@ TEST(MainWidgetTest, SlidesChangeThePageAtTheEndAndKeepTheWindowSize)
   MainWidget* main = shellMainWidget();
   const QSize size = main->window()->size();
   runRecords.append(RunRecord());
+  // The page changes when the slide ends, never sooner: the moment of the
+  // change is taken, so that a slow machine only makes it later.
+  QElapsedTimer sinceClick;
+  qint64 changedAfterMs = -1;
+  const QMetaObject::Connection changed = QObject::connect(
+    main->pageStack(), &QStackedWidget::currentChanged, [&] {
+      if (changedAfterMs < 0)
+        changedAfterMs = sinceClick.elapsed();
+    });
+  sinceClick.start();
   QTest::mouseClick(main->homePage()->simulationButton(), Qt::LeftButton);
-  QTest::qWait(MainWidget::slideDurationMs / 2);
   EXPECT_EQ(main->pageStack()->currentWidget(), main->homePage());
   ASSERT_TRUE(waitFor([&] { return main->pageStack()->currentWidget() == main->simulationPage(); }));
+  QObject::disconnect(changed);
+  EXPECT_GE(changedAfterMs, MainWidget::slideDurationMs);
   QTest::qWait(150);
   EXPECT_EQ(main->window()->size(), size);
 
@@ -124,8 +136,9 @@ TEST(MainWidgetTest, SlidesChangeThePageAtTheEndAndKeepTheWindowSize)
   // Any direction but "left", letter case included, slides to the right:
   // the incoming page comes from the left.
   main->slideTo(main->pageStack(), main->homePage(), main->resultsPage(), QStringLiteral("Left"));
-  QTest::qWait(60);
+  // The slide has just begun, whatever the machine's speed.
   EXPECT_LT(main->resultsPage()->geometry().x(), 0);
+  EXPECT_EQ(main->pageStack()->currentWidget(), main->homePage());
   ASSERT_TRUE(waitFor([&] { return main->pageStack()->currentWidget() == main->resultsPage(); }));
   QTest::qWait(100);
   runRecords.clear();

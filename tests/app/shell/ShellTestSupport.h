@@ -18,7 +18,7 @@ QMainWindow* shellWindow();
 MainWidget* shellMainWidget();
 
 // Lets the event loop run until the condition holds or the time is up.
-bool waitFor(const std::function<bool()>& condition, int timeoutMs = 10000);
+bool waitFor(const std::function<bool()>& condition, int timeoutMs = 60000);
 
 // The settings file's contents, key by key, as one text ("" when absent).
 QString settingsDump();

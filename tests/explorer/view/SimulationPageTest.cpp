@@ -374,21 +374,21 @@ TEST_F(SimulationPageTest, TheCornerAxesTurnWithTheCameraOfTheNextRun)
 TEST_F(SimulationPageTest, TheSceneSummaryPaneFitsALineAddedSinceStart)
 {
   const RunConfiguration saved = runConfiguration;
-  const auto lastLineShown = [this] {
-    page.onRunUpdated();
-    QWidget* pane = page.sceneInfoLabel->parentWidget();
-    QTest::qWait(50);
-    return pane->maximumHeight() >= pane->sizeHint().height()
-           && page.sceneInfoLabel->height() >= page.sceneInfoLabel->sizeHint().height();
+  // The summary follows at most every 50 ms, and the pane is laid out after:
+  // both are waited for, however slow the machine.
+  const auto settlesWithLastLineShown = [this](bool voxelSizeLine) {
+    return waitFor([&] {
+      page.onRunUpdated();
+      QWidget* pane = page.sceneInfoLabel->parentWidget();
+      return page.sceneInfoLabel->text().contains("Scoring Voxel Size") == voxelSizeLine
+             && pane->maximumHeight() >= pane->sizeHint().height()
+             && page.sceneInfoLabel->height() >= page.sceneInfoLabel->sizeHint().height();
+    });
   };
   runConfiguration.gridSize = G4ThreeVector(1, 1, 1);
-  QTest::qWait(60);  // the summary follows at most every 50 ms
-  ASSERT_TRUE(lastLineShown());
-  EXPECT_FALSE(page.sceneInfoLabel->text().contains("Scoring Voxel Size"));
+  ASSERT_TRUE(settlesWithLastLineShown(false)) << page.sceneInfoLabel->text().toStdString();
   runConfiguration.gridSize = G4ThreeVector(4, 4, 8);
-  QTest::qWait(60);
-  EXPECT_TRUE(lastLineShown());
-  EXPECT_TRUE(page.sceneInfoLabel->text().contains("Scoring Voxel Size"));
+  EXPECT_TRUE(settlesWithLastLineShown(true)) << page.sceneInfoLabel->text().toStdString();
   EXPECT_TRUE(page.sceneInfoLabel->text().endsWith(QStringLiteral("Num Events: %1").arg(runConfiguration.eventCount)));
   runConfiguration = saved;
 }

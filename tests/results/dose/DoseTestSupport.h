@@ -30,4 +30,4 @@ void fillDoseMap(const std::function<double(int, int, int)>& dose);
 void paintAsOnThePage(class QWidget& widget);
 
 // Runs the event loop until the condition holds or the time is up.
-bool waitFor(const std::function<bool()>& condition, int milliseconds = 3000);
+bool waitFor(const std::function<bool()>& condition, int milliseconds = 60000);

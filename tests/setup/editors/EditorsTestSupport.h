@@ -30,7 +30,8 @@ using ModalAction = std::function<void(QWidget*)>;
 
 // Runs the actions, in order, on the modal dialogs that open one after the
 // other (polling, since each dialog's own event loop runs the timers).
-// Schedule them before the click that opens the first. Gives up after 5 s.
+// Schedule them before the click that opens the first. Gives up after a
+// minute without a dialog, which only a slowed (sanitized) build comes near.
 inline void answerModals(std::vector<ModalAction> actions)
 {
   if (actions.empty())
@@ -53,7 +54,7 @@ inline void answerModals(std::vector<ModalAction> actions)
       }
       timer->restart();
     }
-    if (timer->elapsed() < 5000)
+    if (timer->elapsed() < 60000)
       QTimer::singleShot(10, *poll);
     else
       *poll = nullptr;

@@ -94,11 +94,11 @@ protected:
         if (button->text() == QLatin1String("X"))
           back = button;
       QTest::mouseClick(back, Qt::LeftButton);
-      ASSERT_TRUE(waitFor([&] { return stack->currentWidget() == main->homePage(); }, 5000));
+      ASSERT_TRUE(waitFor([&] { return stack->currentWidget() == main->homePage(); }, 60000));
       QTest::qWait(MainWidget::slideDurationMs + 200);
     }
     QTest::mouseClick(homeButton, Qt::LeftButton);
-    ASSERT_TRUE(waitFor([&] { return stack->currentWidget() == page; }, 5000));
+    ASSERT_TRUE(waitFor([&] { return stack->currentWidget() == page; }, 60000));
     QTest::qWait(MainWidget::slideDurationMs + 200);
   }
 
@@ -183,8 +183,12 @@ TEST_F(TerminalOnThePage, ARunTypedInTheTerminalReplacesTheResultsAndIsShown)
 
   type(QStringLiteral("/run/beamOn 25"));
   ASSERT_TRUE(waitFor([] { return !runRecords.isEmpty() && runRecords.last().events.size() == 25; }, 120000));
-  QTest::qWait(300);
-  terminal()->flushPendingOutput();
+  // The kernel's last lines reach the terminal through the event loop.
+  waitFor([] {
+    terminal()->flushPendingOutput();
+    return terminal()->toPlainText().contains(QStringLiteral("Run 1 ended at: "))
+           && terminal()->toPlainText().endsWith(QLatin1String("\n> "));
+  }, 60000);
 
   // Only the new run: one record, and a dose map of its voxels alone.
   ASSERT_EQ(runRecords.size(), 1);
@@ -225,7 +229,7 @@ TEST_F(TerminalOnThePage, ARunTypedInTheTerminalReplacesTheResultsAndIsShown)
       histogram = button;
   ASSERT_NE(histogram, nullptr);
   QTest::mouseClick(histogram, Qt::LeftButton);
-  QTest::qWait(300);
+  waitFor([] { return main->resultsPage()->findChild<InteractiveChartView*>() != nullptr; }, 60000);
   auto* chart = main->resultsPage()->findChild<InteractiveChartView*>();
   ASSERT_NE(chart, nullptr);
   long long binned = 0;
