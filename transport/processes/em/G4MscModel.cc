@@ -31,29 +31,6 @@ constexpr int kMaxHard = 24;
 // Steps (in lambda1) beyond which the soft deflection is sampled in two.
 constexpr G4double kSplitSoftTau = 0.1;
 
-// Expresses v, given in a frame whose z axis is the unit vector `axis`, in
-// the frame of `axis` itself: the rotation that takes z to `axis` about the
-// axis normal to both (the one Hep3Vector::rotateUz makes), written here so
-// that it inlines into the sampling loops.
-inline void ToFrameOf(const G4ThreeVector& axis, G4ThreeVector& v)
-{
-  const G4double u1 = axis.x();
-  const G4double u2 = axis.y();
-  const G4double u3 = axis.z();
-  const G4double perp2 = u1 * u1 + u2 * u2;
-  if (perp2 > 0.) {
-    const G4double perp = std::sqrt(perp2);
-    const G4double inverse = 1. / perp;
-    const G4double x = v.x();
-    const G4double y = v.y();
-    const G4double z = v.z();
-    v.set((u1 * u3 * x - u2 * y) * inverse + u1 * z, (u2 * u3 * x + u1 * y) * inverse + u2 * z,
-          u3 * z - perp * x);
-  } else if (u3 < 0.) {
-    v.set(-v.x(), v.y(), -v.z());
-  }
-}
-
 // cos and sin of an angle; below 0.01 rad by their Taylor series, whose
 // first omitted terms (theta^8 / 8!, theta^9 / 9!) are below the last bit
 // of a double there.
@@ -385,7 +362,7 @@ void G4MscModel::Deflect(G4double cosTheta, G4double sinTheta, G4double cosPhi, 
 {
   const G4ThreeVector oldDirection = direction;
   G4ThreeVector newDirection(sinTheta * cosPhi, sinTheta * sinPhi, cosTheta);
-  ToFrameOf(oldDirection, newDirection);
+  newDirection.rotateUz(oldDirection);
   direction = newDirection;
 
   // Random hinge: the part of the step after the hinge runs along the new
@@ -507,14 +484,14 @@ void G4MscModel::SampleMixedScattering(G4double kineticEnergy, G4double mass, G4
     last = where[i];
     const G4double sinT = std::sqrt(std::max(0., (1. - cosT[i]) * (1. + cosT[i])));
     G4ThreeVector turned(sinT * cosPhi[i], sinT * sinPhi[i], cosT[i]);
-    ToFrameOf(dir, turned);
+    turned.rotateUz(dir);
     dir = turned;
   }
   end += (1. - last) * dir;
   end *= trueStepLength;
 
   const G4ThreeVector oldDirection = direction;
-  ToFrameOf(oldDirection, dir);
+  dir.rotateUz(oldDirection);
   direction = dir;
   // The displacement is where the broken line ends across the old
   // direction, as sampled: its own length along the old direction is
@@ -532,5 +509,5 @@ void G4MscModel::SetDisplacement(G4double x, G4double y, const G4ThreeVector& ol
   if (!(r > 0.) || !(safety > 0.)) return;
   const G4double scale = r > safety ? safety / r : 1.;
   displacement.set(scale * x, scale * y, 0.);
-  ToFrameOf(oldDirection, displacement);
+  displacement.rotateUz(oldDirection);
 }
