@@ -7,7 +7,7 @@ SORVIK_BUILD_DIR="${SORVIK_BUILD_DIR:-$SORVIK_ROOT/build}"
 SORVIK_PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache
   qtbase5-dev libqt5opengl5-dev qt5-image-formats-plugins
-  libvtk9-dev libvtk9-qt-dev libopencv-dev libdcmtk-dev dcmtk
+  libvtk9-dev libvtk9-qt-dev libtbb-dev libopencv-dev libdcmtk-dev dcmtk
   libclhep-dev libxrl-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri mesa-utils fonts-dejavu-core
   python3 poppler-utils dicom3tools python3-pydicom
