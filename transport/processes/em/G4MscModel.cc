@@ -440,20 +440,33 @@ void G4MscModel::SampleMixedScattering(G4double kineticEnergy, G4double mass, G4
   // each half of the step, so that the direction also decorrelates from the
   // displacement within the step (one alone leaves <x^2> 5 % short of the
   // transport equation's at a third of lambda1, 1.5 % at a tenth).
-  G4double where[kMaxHard + 2];
-  G4double cosT[kMaxHard + 2];
-  G4double cosPhi[kMaxHard + 2];
-  G4double sinPhi[kMaxHard + 2];
+  // Kept in order of where they happen as they are drawn: a handful, so
+  // each goes in by a short insertion, and the broken line is followed
+  // without sorting.
+  struct Deflection
+  {
+    G4double where;
+    G4double cosTheta;
+    G4double cosPhi;
+    G4double sinPhi;
+  };
+  Deflection deflections[kMaxHard + 2];
   int n = 0;
+  auto add = [&deflections, &n](G4double where, G4double cosTheta, G4double cosPhi,
+                                G4double sinPhi) {
+    int i = n++;
+    for (; i > 0 && deflections[i - 1].where > where; --i) deflections[i] = deflections[i - 1];
+    deflections[i] = Deflection{where, cosTheta, cosPhi, sinPhi};
+  };
   const int softParts = tau > kSplitSoftTau ? 2 : 1;
   const G4double partMean = -0.5 * std::expm1(-softTau / softParts);
   for (int part = 0; part < softParts; ++part) {
     G4double mu = partMean > 0. ? -partMean * std::log(1. - G4UniformRand()) : 0.;
     mu = std::min(mu, 1.);
-    cosT[n] = 1. - 2. * mu;
-    SampleAzimuth(cosPhi[n], sinPhi[n]);
-    where[n] = (part + G4UniformRand()) / softParts;
-    ++n;
+    G4double cosPhi;
+    G4double sinPhi;
+    SampleAzimuth(cosPhi, sinPhi);
+    add((part + G4UniformRand()) / softParts, 1. - 2. * mu, cosPhi, sinPhi);
   }
   // Poisson by products of uniforms down to exp(-mean); the mean is the
   // chosen number of hard collisions but where the screening leaves fewer.
@@ -465,25 +478,22 @@ void G4MscModel::SampleMixedScattering(G4double kineticEnergy, G4double mass, G4
   while (product > limit && n <= kMaxHard + 1) {
     // Inverse of the cumulative 1/(mu + A)^2 law on [mu_c, 1].
     const G4double mu = std::min(1., std::max(muC, 1. / (upper - G4UniformRand() * span) - a));
-    cosT[n] = 1. - 2. * mu;
-    SampleAzimuth(cosPhi[n], sinPhi[n]);
-    where[n] = G4UniformRand();
-    ++n;
+    G4double cosPhi;
+    G4double sinPhi;
+    SampleAzimuth(cosPhi, sinPhi);
+    add(G4UniformRand(), 1. - 2. * mu, cosPhi, sinPhi);
     product *= G4UniformRand();
   }
   // Follow the broken line in the frame of the initial direction.
-  int order[kMaxHard + 2];
-  for (int i = 0; i < n; ++i) order[i] = i;
-  std::sort(order, order + n, [&where](int x, int y) { return where[x] < where[y]; });
   G4ThreeVector dir(0., 0., 1.);
   G4ThreeVector end;
   G4double last = 0.;
   for (int j = 0; j < n; ++j) {
-    const int i = order[j];
-    end += (where[i] - last) * dir;
-    last = where[i];
-    const G4double sinT = std::sqrt(std::max(0., (1. - cosT[i]) * (1. + cosT[i])));
-    G4ThreeVector turned(sinT * cosPhi[i], sinT * sinPhi[i], cosT[i]);
+    const Deflection& d = deflections[j];
+    end += (d.where - last) * dir;
+    last = d.where;
+    const G4double sinT = std::sqrt(std::max(0., (1. - d.cosTheta) * (1. + d.cosTheta)));
+    G4ThreeVector turned(sinT * d.cosPhi, sinT * d.sinPhi, d.cosTheta);
     turned.rotateUz(dir);
     dir = turned;
   }
