@@ -97,9 +97,14 @@ G4double G4EmUtility::PeakedCrossSection::MaxOverStep(const G4EmMaterialTables& 
                                                       std::size_t couple,
                                                       G4double kineticEnergy) const
 {
+  // The particle's own ratio, worked out once per track, is this very quotient.
   const G4double massRatio =
-    particle.mass > 0. ? G4EmChargedParticle::BaseMass(particle.base) / particle.mass : 1.;
-  const G4double peak = couple < peakEnergy.size() ? peakEnergy[couple] / massRatio : 0.;
+    particle.massRatio > 0.
+      ? particle.massRatio
+      : (particle.mass > 0. ? G4EmChargedParticle::BaseMass(particle.base) / particle.mass : 1.);
+  G4double peak = 0.;
+  if (couple < peakEnergy.size())
+    peak = massRatio == 1. ? peakEnergy[couple] : peakEnergy[couple] / massRatio;
   // Below the peak the cross section grows with energy: it is largest at
   // the start. Above, it is largest at the lowest energy the step reaches,
   // or at the peak if the step crosses it.
