@@ -46,19 +46,37 @@ inline void CosSin(G4double theta, G4double& c, G4double& s)
   s = std::sin(theta);
 }
 
-// Cosine and sine of a uniform azimuth, without trigonometry: a point taken
-// uniformly in the unit disc makes the angle 2 phi with its coordinates
-// (J. von Neumann, NBS Appl. Math. Ser. 12 (1951) 36).
+// Cosine and sine of a uniform azimuth from one uniform number: the circle
+// is cut into kAzimuthBins equal arcs whose centres' cosine and sine are
+// tabulated; the angle b from the centre (|b| <= pi / kAzimuthBins) turns
+// them by the angle-sum formulas, cos b and sin b from their series, whose
+// first omitted terms (b^8 / 8!, b^9 / 9!) are below 1e-19.
+constexpr int kAzimuthBins = 256;
+struct AzimuthTable
+{
+  G4double cosine[kAzimuthBins];
+  G4double sine[kAzimuthBins];
+  AzimuthTable()
+  {
+    for (int i = 0; i < kAzimuthBins; ++i) {
+      const G4double phi = CLHEP::twopi * (i + 0.5) / kAzimuthBins;
+      cosine[i] = std::cos(phi);
+      sine[i] = std::sin(phi);
+    }
+  }
+};
+const AzimuthTable kAzimuth;
+
 inline void SampleAzimuth(G4double& cosPhi, G4double& sinPhi)
 {
-  G4double x, y, r2;
-  do {
-    x = 2. * G4UniformRand() - 1.;
-    y = 2. * G4UniformRand() - 1.;
-    r2 = x * x + y * y;
-  } while (r2 > 1. || r2 < 1e-30);
-  cosPhi = (x * x - y * y) / r2;
-  sinPhi = 2. * x * y / r2;
+  const G4double x = G4UniformRand() * kAzimuthBins;
+  const int i = std::min(static_cast<int>(x), kAzimuthBins - 1);
+  const G4double b = (x - i - 0.5) * (CLHEP::twopi / kAzimuthBins);
+  const G4double b2 = b * b;
+  const G4double cb = 1. - b2 * (0.5 - b2 * (1. / 24. - b2 * (1. / 720.)));
+  const G4double sb = b * (1. - b2 * (1. / 6. - b2 * (1. / 120. - b2 * (1. / 5040.))));
+  cosPhi = kAzimuth.cosine[i] * cb - kAzimuth.sine[i] * sb;
+  sinPhi = kAzimuth.sine[i] * cb + kAzimuth.cosine[i] * sb;
 }
 }  // namespace
 
