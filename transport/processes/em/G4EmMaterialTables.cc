@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 #include "G4BetheBlochModel.hh"
@@ -103,7 +104,19 @@ G4double G4EmMaterialTables::MinEnergy() { return kMinEnergy; }
 G4double G4EmMaterialTables::MaxEnergy() { return kMaxEnergy; }
 std::size_t G4EmMaterialTables::BinsPerDecade() { return kBinsPerDecade; }
 
-std::size_t G4EmMaterialTables::PhotonIndex(G4EmProcessSubType process)
+namespace
+{
+[[noreturn]] void NotAPhotonProcess(G4EmProcessSubType process)
+{
+  G4ExceptionDescription ed;
+  ed << "Subtype " << static_cast<int>(process) << " is not a photon process.";
+  G4Exception("G4EmMaterialTables::PhotonIndex", "em0010", FatalException, ed);
+  std::abort();
+}
+}  // namespace
+
+// Asked on every photon lookup: inline, the report of a wrong subtype apart.
+inline std::size_t G4EmMaterialTables::PhotonIndex(G4EmProcessSubType process)
 {
   switch (process) {
     case fPhotoElectricEffect: return 0;
@@ -112,10 +125,7 @@ std::size_t G4EmMaterialTables::PhotonIndex(G4EmProcessSubType process)
     case fGammaConversion: return 3;
     default: break;
   }
-  G4ExceptionDescription ed;
-  ed << "Subtype " << static_cast<int>(process) << " is not a photon process.";
-  G4Exception("G4EmMaterialTables::PhotonIndex", "em0010", FatalException, ed);
-  return 0;
+  NotAPhotonProcess(process);
 }
 
 void G4EmMaterialTables::Build(const std::vector<Couple>& couples)
