@@ -81,6 +81,33 @@ inline G4double G4EmMaterialTables::Read(const G4PhysicsVector& table, G4double 
   return table.ValueAtFraction(point.bin, point.fraction, energy, logValue);
 }
 
+// Protons, alphas and the particles that read their tables scale on every
+// lookup: inline too.
+inline G4EmMaterialTables::Scaling G4EmMaterialTables::ScaleToBase(
+  const G4EmChargedParticle& particle, std::size_t couple, G4double kineticEnergy) const
+{
+  Scaling s;
+  s.species = SpeciesIndex(particle.base);
+  if (particle.massRatio > 0.) {
+    s.massRatio = particle.massRatio;
+  } else {
+    const G4double baseMass = G4EmChargedParticle::BaseMass(particle.base);
+    s.massRatio = particle.mass > 0. ? baseMass / particle.mass : 1.;
+  }
+  s.energy = kineticEnergy * s.massRatio;
+  if (particle.ionZ > 2) {
+    s.chargeFactor = sqr(EffectiveCharge(particle, couple, kineticEnergy));
+  } else if (particle.base == G4EmSpecies::alpha) {
+    // The alpha table carries the effective charge of helium at this speed.
+    s.chargeFactor = 1.;
+  } else if (particle.chargeRatio2 > 0.) {
+    s.chargeFactor = particle.chargeRatio2;
+  } else {
+    s.chargeFactor = sqr(particle.charge / G4EmChargedParticle::BaseCharge(particle.base));
+  }
+  return s;
+}
+
 inline G4EmMaterialTables::Scaling G4EmMaterialTables::Scale(const G4EmChargedParticle& particle,
                                                              std::size_t couple,
                                                              G4double kineticEnergy) const
@@ -470,31 +497,6 @@ void G4EmMaterialTables::KeepPoint(G4double energy, G4double logEnergy, std::siz
   point.fraction = (logEnergy - fGrid->LogEnergy(bin)) * fGrid->InverseLogWidth(bin);
 }
 
-G4EmMaterialTables::Scaling G4EmMaterialTables::ScaleToBase(const G4EmChargedParticle& particle,
-                                                            std::size_t couple,
-                                                            G4double kineticEnergy) const
-{
-  Scaling s;
-  s.species = SpeciesIndex(particle.base);
-  if (particle.massRatio > 0.) {
-    s.massRatio = particle.massRatio;
-  } else {
-    const G4double baseMass = G4EmChargedParticle::BaseMass(particle.base);
-    s.massRatio = particle.mass > 0. ? baseMass / particle.mass : 1.;
-  }
-  s.energy = kineticEnergy * s.massRatio;
-  if (particle.ionZ > 2) {
-    s.chargeFactor = sqr(EffectiveCharge(particle, couple, kineticEnergy));
-  } else if (particle.base == G4EmSpecies::alpha) {
-    // The alpha table carries the effective charge of helium at this speed.
-    s.chargeFactor = 1.;
-  } else if (particle.chargeRatio2 > 0.) {
-    s.chargeFactor = particle.chargeRatio2;
-  } else {
-    s.chargeFactor = sqr(particle.charge / G4EmChargedParticle::BaseCharge(particle.base));
-  }
-  return s;
-}
 
 G4double G4EmMaterialTables::GetDEDX(const G4EmChargedParticle& particle, std::size_t couple,
                                      G4double kineticEnergy) const
