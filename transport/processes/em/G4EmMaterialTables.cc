@@ -81,6 +81,44 @@ inline G4double G4EmMaterialTables::Read(const G4PhysicsVector& table, G4double 
   return table.ValueAtFraction(point.bin, point.fraction, energy, logValue);
 }
 
+inline G4EmMaterialTables::EnergyPoint& G4EmMaterialTables::NextPoint() const
+{
+  fLastPoint = fNextPoint;
+  EnergyPoint& point = fPoints[fNextPoint];
+  fNextPoint = (fNextPoint + 1) % kKeptPoints;
+  return point;
+}
+
+inline void G4EmMaterialTables::KeepPoint(G4double energy, G4double logEnergy,
+                                          std::size_t nearBin) const
+{
+  // The grid energies decide the bin, as the tables' own bin search does:
+  // the logarithm's rounding may put an energy at a grid point one bin off.
+  std::size_t bin = std::min(nearBin, fGridLastBin);
+  while (bin > 0 && energy < fGrid->Energy(bin)) --bin;
+  while (bin < fGridLastBin && energy >= fGrid->Energy(bin + 1)) ++bin;
+  EnergyPoint& point = NextPoint();
+  point.energy = energy;
+  point.logEnergy = logEnergy;
+  point.bin = bin;
+  point.fraction = (logEnergy - fGrid->LogEnergy(bin)) * fGrid->InverseLogWidth(bin);
+}
+
+inline G4double G4EmMaterialTables::EffectiveCharge(const G4EmChargedParticle& particle,
+                                                    std::size_t couple,
+                                                    G4double kineticEnergy) const
+{
+  if (particle.ionZ > 2) {
+    return G4ionEffectiveCharge::EffectiveCharge(particle.ionZ, particle.mass, kineticEnergy,
+                                                 fCouples[couple]->couple.material);
+  }
+  if (particle.base == G4EmSpecies::alpha) {
+    return G4ionEffectiveCharge::EffectiveCharge(2, particle.mass, kineticEnergy,
+                                                 fCouples[couple]->couple.material);
+  }
+  return std::abs(particle.charge);
+}
+
 // Protons, alphas and the particles that read their tables scale on every
 // lookup: inline too.
 inline G4EmMaterialTables::Scaling G4EmMaterialTables::ScaleToBase(
@@ -447,27 +485,7 @@ const G4PhysicsVector* G4EmMaterialTables::GetTable(G4EmTable table, G4EmSpecies
   return &Table(couple, SpeciesIndex(species), table);
 }
 
-G4double G4EmMaterialTables::EffectiveCharge(const G4EmChargedParticle& particle,
-                                             std::size_t couple, G4double kineticEnergy) const
-{
-  if (particle.ionZ > 2) {
-    return G4ionEffectiveCharge::EffectiveCharge(particle.ionZ, particle.mass, kineticEnergy,
-                                                 fCouples[couple]->couple.material);
-  }
-  if (particle.base == G4EmSpecies::alpha) {
-    return G4ionEffectiveCharge::EffectiveCharge(2, particle.mass, kineticEnergy,
-                                                 fCouples[couple]->couple.material);
-  }
-  return std::abs(particle.charge);
-}
 
-G4EmMaterialTables::EnergyPoint& G4EmMaterialTables::NextPoint() const
-{
-  fLastPoint = fNextPoint;
-  EnergyPoint& point = fPoints[fNextPoint];
-  fNextPoint = (fNextPoint + 1) % kKeptPoints;
-  return point;
-}
 
 const G4EmMaterialTables::EnergyPoint& G4EmMaterialTables::FindPoint(G4double energy) const
 {
@@ -483,19 +501,6 @@ const G4EmMaterialTables::EnergyPoint& G4EmMaterialTables::FindPoint(G4double en
   return fPoints[fLastPoint];
 }
 
-void G4EmMaterialTables::KeepPoint(G4double energy, G4double logEnergy, std::size_t nearBin) const
-{
-  // The grid energies decide the bin, as the tables' own bin search does:
-  // the logarithm's rounding may put an energy at a grid point one bin off.
-  std::size_t bin = std::min(nearBin, fGridLastBin);
-  while (bin > 0 && energy < fGrid->Energy(bin)) --bin;
-  while (bin < fGridLastBin && energy >= fGrid->Energy(bin + 1)) ++bin;
-  EnergyPoint& point = NextPoint();
-  point.energy = energy;
-  point.logEnergy = logEnergy;
-  point.bin = bin;
-  point.fraction = (logEnergy - fGrid->LogEnergy(bin)) * fGrid->InverseLogWidth(bin);
-}
 
 
 G4double G4EmMaterialTables::GetDEDX(const G4EmChargedParticle& particle, std::size_t couple,
