@@ -520,8 +520,8 @@ G4double G4EmMaterialTables::GetDEDX(G4EmProcessSubType process,
   return s.chargeFactor * Read(Table(couple, s.species, table), s.energy);
 }
 
-G4double G4EmMaterialTables::GetRange(const G4EmChargedParticle& particle, std::size_t couple,
-                                      G4double kineticEnergy) const
+inline G4double G4EmMaterialTables::RangeOf(const G4EmChargedParticle& particle,
+                                            std::size_t couple, G4double kineticEnergy) const
 {
   if (fLastRange.Matches(particle, couple, kineticEnergy)) return fLastRange.out;
   const Scaling s = Scale(particle, couple, kineticEnergy);
@@ -540,8 +540,14 @@ G4double G4EmMaterialTables::GetRange(const G4EmChargedParticle& particle, std::
   return r;
 }
 
-G4double G4EmMaterialTables::GetKineticEnergy(const G4EmChargedParticle& particle,
-                                              std::size_t couple, G4double range) const
+G4double G4EmMaterialTables::GetRange(const G4EmChargedParticle& particle, std::size_t couple,
+                                      G4double kineticEnergy) const
+{
+  return RangeOf(particle, couple, kineticEnergy);
+}
+
+inline G4double G4EmMaterialTables::EnergyOfRange(const G4EmChargedParticle& particle,
+                                                  std::size_t couple, G4double range) const
 {
   if (fLastEnergy.Matches(particle, couple, range)) return fLastEnergy.out;
   const Scaling s = Scale(particle, couple, 0.);
@@ -581,6 +587,12 @@ G4double G4EmMaterialTables::GetKineticEnergy(const G4EmChargedParticle& particl
   return e;
 }
 
+G4double G4EmMaterialTables::GetKineticEnergy(const G4EmChargedParticle& particle,
+                                              std::size_t couple, G4double range) const
+{
+  return EnergyOfRange(particle, couple, range);
+}
+
 G4double G4EmMaterialTables::GetCSDARange(const G4EmChargedParticle& particle,
                                           std::size_t couple, G4double kineticEnergy) const
 {
@@ -604,9 +616,8 @@ G4double G4EmMaterialTables::GetCrossSection(G4EmProcessSubType process,
   return s.chargeFactor * Read(Table(couple, s.species, table), s.energy);
 }
 
-G4double G4EmMaterialTables::GetTransportMeanFreePath(const G4EmChargedParticle& particle,
-                                                      std::size_t couple,
-                                                      G4double kineticEnergy) const
+inline G4double G4EmMaterialTables::LambdaOf(const G4EmChargedParticle& particle,
+                                             std::size_t couple, G4double kineticEnergy) const
 {
   const Scaling s = Scale(particle, couple, kineticEnergy);
   G4double factor = s.massRatio * s.massRatio * s.chargeFactor;
@@ -614,6 +625,13 @@ G4double G4EmMaterialTables::GetTransportMeanFreePath(const G4EmChargedParticle&
     factor *= sqr(EffectiveCharge(particle, couple, kineticEnergy) / 2.);
   }
   return Read(Table(couple, s.species, G4EmTable::transportMfp), s.energy) / factor;
+}
+
+G4double G4EmMaterialTables::GetTransportMeanFreePath(const G4EmChargedParticle& particle,
+                                                      std::size_t couple,
+                                                      G4double kineticEnergy) const
+{
+  return LambdaOf(particle, couple, kineticEnergy);
 }
 
 void G4EmMaterialTables::SamplePhoton(G4EmProcessSubType process, std::size_t couple,
@@ -695,24 +713,24 @@ void G4EmMaterialTables::SampleAnnihilationAtRest(G4EmFinalState& result) const
   G4eeToTwoGammaModel::SampleAtRest(result);
 }
 
-G4double G4EmMaterialTables::EndEnergy(const G4EmChargedParticle& particle, std::size_t couple,
-                                       G4double kineticEnergy, G4double trueStep) const
+inline G4double G4EmMaterialTables::EndEnergy(const G4EmChargedParticle& particle,
+                                              std::size_t couple, G4double kineticEnergy,
+                                              G4double trueStep) const
 {
-  const G4double range = GetRange(particle, couple, kineticEnergy);
+  const G4double range = RangeOf(particle, couple, kineticEnergy);
   if (trueStep >= range) return 0.;
-  return GetKineticEnergy(particle, couple, range - trueStep);
+  return EnergyOfRange(particle, couple, range - trueStep);
 }
 
-G4double G4EmMaterialTables::TransportMeanFreePathAndLog(const G4EmChargedParticle& particle,
-                                                        std::size_t couple,
-                                                        G4double kineticEnergy,
-                                                        G4double& logLambda) const
+inline G4double G4EmMaterialTables::TransportMeanFreePathAndLog(
+  const G4EmChargedParticle& particle, std::size_t couple, G4double kineticEnergy,
+  G4double& logLambda) const
 {
   const Scaling s = Scale(particle, couple, kineticEnergy);
   const G4double factor = s.massRatio * s.massRatio * s.chargeFactor;
   if (factor != 1. || particle.base == G4EmSpecies::alpha) {
     logLambda = std::numeric_limits<G4double>::quiet_NaN();
-    return GetTransportMeanFreePath(particle, couple, kineticEnergy);
+    return LambdaOf(particle, couple, kineticEnergy);
   }
   return Read(Table(couple, s.species, G4EmTable::transportMfp), s.energy, logLambda);
 }
@@ -778,7 +796,7 @@ void G4EmMaterialTables::ShortenMscStep(const G4EmChargedParticle& particle, std
       step.trueLength = trueStep;
       step.endEnergy = EndEnergy(particle, couple, step.energy, trueStep);
       step.lambdaEnd =
-        step.endEnergy > 0. ? GetTransportMeanFreePath(particle, couple, step.endEnergy) : 0.;
+        step.endEnergy > 0. ? LambdaOf(particle, couple, step.endEnergy) : 0.;
       const G4double next = trueFor(step.lambdaEnd);
       if (std::abs(next - trueStep) <= 1e-7 * next) break;
       trueStep = next;
@@ -799,7 +817,7 @@ void G4EmMaterialTables::ShortenMscStep(const G4EmChargedParticle& particle, std
     step.lambdaEnd =
       step.lambdaStart + (step.lambdaEnd - step.lambdaStart) * (step.trueLength / longest);
   } else {
-    step.lambdaEnd = GetTransportMeanFreePath(particle, couple, step.endEnergy);
+    step.lambdaEnd = LambdaOf(particle, couple, step.endEnergy);
   }
 }
 
