@@ -374,9 +374,9 @@ void G4MscModel::SampleGaussianScattering(G4double theta0, G4double trueStepLeng
           direction, displacement);
 }
 
-void G4MscModel::Deflect(G4double cosTheta, G4double sinTheta, G4double cosPhi, G4double sinPhi,
-                         G4double trueStepLength, G4double safety, G4ThreeVector& direction,
-                         G4ThreeVector& displacement)
+inline void G4MscModel::Deflect(G4double cosTheta, G4double sinTheta, G4double cosPhi,
+                                G4double sinPhi, G4double trueStepLength, G4double safety,
+                                G4ThreeVector& direction, G4ThreeVector& displacement)
 {
   const G4ThreeVector oldDirection = direction;
   G4ThreeVector newDirection(sinTheta * cosPhi, sinTheta * sinPhi, cosTheta);
@@ -392,8 +392,8 @@ void G4MscModel::Deflect(G4double cosTheta, G4double sinTheta, G4double cosPhi, 
   SetDisplacement(r * cosPhi, r * sinPhi, oldDirection, safety, displacement);
 }
 
-G4double G4MscModel::Screening(const G4Material* material, G4double kineticEnergy,
-                               G4double mass) const
+inline G4double G4MscModel::Screening(const G4Material* material, G4double kineticEnergy,
+                                      G4double mass) const
 {
   // Kept per material: a run alternates between materials (a box in air)
   // at every boundary, and the constants cost a cube root and a logarithm
@@ -529,8 +529,9 @@ void G4MscModel::SampleMixedScattering(G4double kineticEnergy, G4double mass, G4
   SetDisplacement(end.x(), end.y(), oldDirection, safety, displacement);
 }
 
-void G4MscModel::SetDisplacement(G4double x, G4double y, const G4ThreeVector& oldDirection,
-                                 G4double safety, G4ThreeVector& displacement)
+inline void G4MscModel::SetDisplacement(G4double x, G4double y,
+                                        const G4ThreeVector& oldDirection, G4double safety,
+                                        G4ThreeVector& displacement)
 {
   displacement.set(0., 0., 0.);
   const G4double r = std::sqrt(x * x + y * y);
