@@ -44,11 +44,28 @@ G4int G4EmUtility::CoupleIndex(const G4Track& track)
 
 G4EmChargedParticle G4EmUtility::ChargedParticleOf(const G4Track& track)
 {
+  // Every charged process of a track asks this as the track starts, and a
+  // shower's tracks are mostly of one kind: the last answer is kept.
+  struct Last
+  {
+    G4int code = 0;
+    G4double mass = -1.;
+    G4double charge = 0.;
+    G4EmChargedParticle particle;
+  };
+  static Last last;
   const G4DynamicParticle* particle = track.GetDynamicParticle();
-  return G4EmChargedParticle::FromPdg(particle->GetPDGcode() != 0
-                                        ? particle->GetPDGcode()
-                                        : particle->GetDefinition()->GetPDGEncoding(),
-                                      particle->GetMass(), particle->GetCharge() / CLHEP::eplus);
+  const G4int code = particle->GetPDGcode() != 0 ? particle->GetPDGcode()
+                                                 : particle->GetDefinition()->GetPDGEncoding();
+  const G4double mass = particle->GetMass();
+  const G4double charge = particle->GetCharge() / CLHEP::eplus;
+  if (code != last.code || mass != last.mass || charge != last.charge) {
+    last.code = code;
+    last.mass = mass;
+    last.charge = charge;
+    last.particle = G4EmChargedParticle::FromPdg(code, mass, charge);
+  }
+  return last.particle;
 }
 
 void G4EmUtility::Fill(G4ParticleChange& change, const G4EmFinalState& state)
