@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -68,6 +69,41 @@ TEST(MultipleScattering, ElectronMeanCosineFollowsTheTransportMeanFreePath)
     const G4double mean = sumCos / n;
     const G4double sigma = std::sqrt((sumCos2 / n - mean * mean) / n);
     EXPECT_NEAR(mean, std::exp(-fraction), 5. * sigma + 1e-4) << fraction;
+  }
+}
+
+// The azimuth of an electron's deflection is uniform and its direction stays
+// a unit vector: one deflection of the whole step (beyond half of lambda1)
+// shows the sampled azimuth itself, a mixed step the turn of several.
+TEST(MultipleScattering, ElectronDeflectionAzimuthIsUniform)
+{
+  G4Random::setTheSeed(2718);
+  const G4EmMaterialTables& tables = EmTest::Tables();
+  const G4double t = 2. * MeV;
+  const G4double lambda1 = tables.GetTransportMeanFreePath(EmTest::Electron(), EmTest::kWater, t);
+  for (G4double fraction : {0.05, 2.}) {
+    const G4double step = fraction * lambda1;
+    const G4double geom = G4MscModel::TrueToGeomLength(step, lambda1, lambda1);
+    constexpr int bins = 24;
+    constexpr int n = 240000;
+    std::vector<int> counts(bins, 0);
+    G4double worstNorm = 0.;
+    for (int i = 0; i < n; ++i) {
+      G4ThreeVector dir(0., 0., 1.);
+      G4ThreeVector displacement;
+      tables.GetMscModel().SampleScattering(t, CLHEP::electron_mass_c2, -1., step, geom, lambda1,
+                                            EmTest::Material(EmTest::kWater), kInfinity, dir,
+                                            displacement);
+      worstNorm = std::max(worstNorm, std::abs(dir.mag2() - 1.));
+      const G4double phi = std::atan2(dir.y(), dir.x()) + CLHEP::pi;
+      ++counts[std::min(bins - 1, static_cast<int>(phi / CLHEP::twopi * bins))];
+    }
+    EXPECT_LT(worstNorm, 1e-14) << fraction;
+    const G4double expected = static_cast<G4double>(n) / bins;
+    G4double chi2 = 0.;
+    for (int c : counts) chi2 += (c - expected) * (c - expected) / expected;
+    // 23 degrees of freedom: 0.1 % of uniform samples exceed 49.7.
+    EXPECT_LT(chi2, 49.7) << fraction;
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 #include "G4BetheBlochModel.hh"
@@ -80,6 +81,71 @@ inline G4double G4EmMaterialTables::Read(const G4PhysicsVector& table, G4double 
   return table.ValueAtFraction(point.bin, point.fraction, energy, logValue);
 }
 
+inline G4EmMaterialTables::EnergyPoint& G4EmMaterialTables::NextPoint() const
+{
+  fLastPoint = fNextPoint;
+  EnergyPoint& point = fPoints[fNextPoint];
+  fNextPoint = (fNextPoint + 1) % kKeptPoints;
+  return point;
+}
+
+inline void G4EmMaterialTables::KeepPoint(G4double energy, G4double logEnergy,
+                                          std::size_t nearBin) const
+{
+  // The grid energies decide the bin, as the tables' own bin search does:
+  // the logarithm's rounding may put an energy at a grid point one bin off.
+  std::size_t bin = std::min(nearBin, fGridLastBin);
+  while (bin > 0 && energy < fGrid->Energy(bin)) --bin;
+  while (bin < fGridLastBin && energy >= fGrid->Energy(bin + 1)) ++bin;
+  EnergyPoint& point = NextPoint();
+  point.energy = energy;
+  point.logEnergy = logEnergy;
+  point.bin = bin;
+  point.fraction = (logEnergy - fGrid->LogEnergy(bin)) * fGrid->InverseLogWidth(bin);
+}
+
+inline G4double G4EmMaterialTables::EffectiveCharge(const G4EmChargedParticle& particle,
+                                                    std::size_t couple,
+                                                    G4double kineticEnergy) const
+{
+  if (particle.ionZ > 2) {
+    return G4ionEffectiveCharge::EffectiveCharge(particle.ionZ, particle.mass, kineticEnergy,
+                                                 fCouples[couple]->couple.material);
+  }
+  if (particle.base == G4EmSpecies::alpha) {
+    return G4ionEffectiveCharge::EffectiveCharge(2, particle.mass, kineticEnergy,
+                                                 fCouples[couple]->couple.material);
+  }
+  return std::abs(particle.charge);
+}
+
+// Protons, alphas and the particles that read their tables scale on every
+// lookup: inline too.
+inline G4EmMaterialTables::Scaling G4EmMaterialTables::ScaleToBase(
+  const G4EmChargedParticle& particle, std::size_t couple, G4double kineticEnergy) const
+{
+  Scaling s;
+  s.species = SpeciesIndex(particle.base);
+  if (particle.massRatio > 0.) {
+    s.massRatio = particle.massRatio;
+  } else {
+    const G4double baseMass = G4EmChargedParticle::BaseMass(particle.base);
+    s.massRatio = particle.mass > 0. ? baseMass / particle.mass : 1.;
+  }
+  s.energy = kineticEnergy * s.massRatio;
+  if (particle.ionZ > 2) {
+    s.chargeFactor = sqr(EffectiveCharge(particle, couple, kineticEnergy));
+  } else if (particle.base == G4EmSpecies::alpha) {
+    // The alpha table carries the effective charge of helium at this speed.
+    s.chargeFactor = 1.;
+  } else if (particle.chargeRatio2 > 0.) {
+    s.chargeFactor = particle.chargeRatio2;
+  } else {
+    s.chargeFactor = sqr(particle.charge / G4EmChargedParticle::BaseCharge(particle.base));
+  }
+  return s;
+}
+
 inline G4EmMaterialTables::Scaling G4EmMaterialTables::Scale(const G4EmChargedParticle& particle,
                                                              std::size_t couple,
                                                              G4double kineticEnergy) const
@@ -103,7 +169,19 @@ G4double G4EmMaterialTables::MinEnergy() { return kMinEnergy; }
 G4double G4EmMaterialTables::MaxEnergy() { return kMaxEnergy; }
 std::size_t G4EmMaterialTables::BinsPerDecade() { return kBinsPerDecade; }
 
-std::size_t G4EmMaterialTables::PhotonIndex(G4EmProcessSubType process)
+namespace
+{
+[[noreturn]] void NotAPhotonProcess(G4EmProcessSubType process)
+{
+  G4ExceptionDescription ed;
+  ed << "Subtype " << static_cast<int>(process) << " is not a photon process.";
+  G4Exception("G4EmMaterialTables::PhotonIndex", "em0010", FatalException, ed);
+  std::abort();
+}
+}  // namespace
+
+// Asked on every photon lookup: inline, the report of a wrong subtype apart.
+inline std::size_t G4EmMaterialTables::PhotonIndex(G4EmProcessSubType process)
 {
   switch (process) {
     case fPhotoElectricEffect: return 0;
@@ -112,10 +190,7 @@ std::size_t G4EmMaterialTables::PhotonIndex(G4EmProcessSubType process)
     case fGammaConversion: return 3;
     default: break;
   }
-  G4ExceptionDescription ed;
-  ed << "Subtype " << static_cast<int>(process) << " is not a photon process.";
-  G4Exception("G4EmMaterialTables::PhotonIndex", "em0010", FatalException, ed);
-  return 0;
+  NotAPhotonProcess(process);
 }
 
 void G4EmMaterialTables::Build(const std::vector<Couple>& couples)
@@ -410,27 +485,7 @@ const G4PhysicsVector* G4EmMaterialTables::GetTable(G4EmTable table, G4EmSpecies
   return &Table(couple, SpeciesIndex(species), table);
 }
 
-G4double G4EmMaterialTables::EffectiveCharge(const G4EmChargedParticle& particle,
-                                             std::size_t couple, G4double kineticEnergy) const
-{
-  if (particle.ionZ > 2) {
-    return G4ionEffectiveCharge::EffectiveCharge(particle.ionZ, particle.mass, kineticEnergy,
-                                                 fCouples[couple]->couple.material);
-  }
-  if (particle.base == G4EmSpecies::alpha) {
-    return G4ionEffectiveCharge::EffectiveCharge(2, particle.mass, kineticEnergy,
-                                                 fCouples[couple]->couple.material);
-  }
-  return std::abs(particle.charge);
-}
 
-G4EmMaterialTables::EnergyPoint& G4EmMaterialTables::NextPoint() const
-{
-  fLastPoint = fNextPoint;
-  EnergyPoint& point = fPoints[fNextPoint];
-  fNextPoint = (fNextPoint + 1) % kKeptPoints;
-  return point;
-}
 
 const G4EmMaterialTables::EnergyPoint& G4EmMaterialTables::FindPoint(G4double energy) const
 {
@@ -446,45 +501,7 @@ const G4EmMaterialTables::EnergyPoint& G4EmMaterialTables::FindPoint(G4double en
   return fPoints[fLastPoint];
 }
 
-void G4EmMaterialTables::KeepPoint(G4double energy, G4double logEnergy, std::size_t nearBin) const
-{
-  // The grid energies decide the bin, as the tables' own bin search does:
-  // the logarithm's rounding may put an energy at a grid point one bin off.
-  std::size_t bin = std::min(nearBin, fGridLastBin);
-  while (bin > 0 && energy < fGrid->Energy(bin)) --bin;
-  while (bin < fGridLastBin && energy >= fGrid->Energy(bin + 1)) ++bin;
-  EnergyPoint& point = NextPoint();
-  point.energy = energy;
-  point.logEnergy = logEnergy;
-  point.bin = bin;
-  point.fraction = (logEnergy - fGrid->LogEnergy(bin)) * fGrid->InverseLogWidth(bin);
-}
 
-G4EmMaterialTables::Scaling G4EmMaterialTables::ScaleToBase(const G4EmChargedParticle& particle,
-                                                            std::size_t couple,
-                                                            G4double kineticEnergy) const
-{
-  Scaling s;
-  s.species = SpeciesIndex(particle.base);
-  if (particle.massRatio > 0.) {
-    s.massRatio = particle.massRatio;
-  } else {
-    const G4double baseMass = G4EmChargedParticle::BaseMass(particle.base);
-    s.massRatio = particle.mass > 0. ? baseMass / particle.mass : 1.;
-  }
-  s.energy = kineticEnergy * s.massRatio;
-  if (particle.ionZ > 2) {
-    s.chargeFactor = sqr(EffectiveCharge(particle, couple, kineticEnergy));
-  } else if (particle.base == G4EmSpecies::alpha) {
-    // The alpha table carries the effective charge of helium at this speed.
-    s.chargeFactor = 1.;
-  } else if (particle.chargeRatio2 > 0.) {
-    s.chargeFactor = particle.chargeRatio2;
-  } else {
-    s.chargeFactor = sqr(particle.charge / G4EmChargedParticle::BaseCharge(particle.base));
-  }
-  return s;
-}
 
 G4double G4EmMaterialTables::GetDEDX(const G4EmChargedParticle& particle, std::size_t couple,
                                      G4double kineticEnergy) const
@@ -503,8 +520,8 @@ G4double G4EmMaterialTables::GetDEDX(G4EmProcessSubType process,
   return s.chargeFactor * Read(Table(couple, s.species, table), s.energy);
 }
 
-G4double G4EmMaterialTables::GetRange(const G4EmChargedParticle& particle, std::size_t couple,
-                                      G4double kineticEnergy) const
+inline G4double G4EmMaterialTables::RangeOf(const G4EmChargedParticle& particle,
+                                            std::size_t couple, G4double kineticEnergy) const
 {
   if (fLastRange.Matches(particle, couple, kineticEnergy)) return fLastRange.out;
   const Scaling s = Scale(particle, couple, kineticEnergy);
@@ -523,8 +540,14 @@ G4double G4EmMaterialTables::GetRange(const G4EmChargedParticle& particle, std::
   return r;
 }
 
-G4double G4EmMaterialTables::GetKineticEnergy(const G4EmChargedParticle& particle,
-                                              std::size_t couple, G4double range) const
+G4double G4EmMaterialTables::GetRange(const G4EmChargedParticle& particle, std::size_t couple,
+                                      G4double kineticEnergy) const
+{
+  return RangeOf(particle, couple, kineticEnergy);
+}
+
+inline G4double G4EmMaterialTables::EnergyOfRange(const G4EmChargedParticle& particle,
+                                                  std::size_t couple, G4double range) const
 {
   if (fLastEnergy.Matches(particle, couple, range)) return fLastEnergy.out;
   const Scaling s = Scale(particle, couple, 0.);
@@ -564,6 +587,12 @@ G4double G4EmMaterialTables::GetKineticEnergy(const G4EmChargedParticle& particl
   return e;
 }
 
+G4double G4EmMaterialTables::GetKineticEnergy(const G4EmChargedParticle& particle,
+                                              std::size_t couple, G4double range) const
+{
+  return EnergyOfRange(particle, couple, range);
+}
+
 G4double G4EmMaterialTables::GetCSDARange(const G4EmChargedParticle& particle,
                                           std::size_t couple, G4double kineticEnergy) const
 {
@@ -587,9 +616,8 @@ G4double G4EmMaterialTables::GetCrossSection(G4EmProcessSubType process,
   return s.chargeFactor * Read(Table(couple, s.species, table), s.energy);
 }
 
-G4double G4EmMaterialTables::GetTransportMeanFreePath(const G4EmChargedParticle& particle,
-                                                      std::size_t couple,
-                                                      G4double kineticEnergy) const
+inline G4double G4EmMaterialTables::LambdaOf(const G4EmChargedParticle& particle,
+                                             std::size_t couple, G4double kineticEnergy) const
 {
   const Scaling s = Scale(particle, couple, kineticEnergy);
   G4double factor = s.massRatio * s.massRatio * s.chargeFactor;
@@ -597,6 +625,13 @@ G4double G4EmMaterialTables::GetTransportMeanFreePath(const G4EmChargedParticle&
     factor *= sqr(EffectiveCharge(particle, couple, kineticEnergy) / 2.);
   }
   return Read(Table(couple, s.species, G4EmTable::transportMfp), s.energy) / factor;
+}
+
+G4double G4EmMaterialTables::GetTransportMeanFreePath(const G4EmChargedParticle& particle,
+                                                      std::size_t couple,
+                                                      G4double kineticEnergy) const
+{
+  return LambdaOf(particle, couple, kineticEnergy);
 }
 
 void G4EmMaterialTables::SamplePhoton(G4EmProcessSubType process, std::size_t couple,
@@ -678,24 +713,24 @@ void G4EmMaterialTables::SampleAnnihilationAtRest(G4EmFinalState& result) const
   G4eeToTwoGammaModel::SampleAtRest(result);
 }
 
-G4double G4EmMaterialTables::EndEnergy(const G4EmChargedParticle& particle, std::size_t couple,
-                                       G4double kineticEnergy, G4double trueStep) const
+inline G4double G4EmMaterialTables::EndEnergy(const G4EmChargedParticle& particle,
+                                              std::size_t couple, G4double kineticEnergy,
+                                              G4double trueStep) const
 {
-  const G4double range = GetRange(particle, couple, kineticEnergy);
+  const G4double range = RangeOf(particle, couple, kineticEnergy);
   if (trueStep >= range) return 0.;
-  return GetKineticEnergy(particle, couple, range - trueStep);
+  return EnergyOfRange(particle, couple, range - trueStep);
 }
 
-G4double G4EmMaterialTables::TransportMeanFreePathAndLog(const G4EmChargedParticle& particle,
-                                                        std::size_t couple,
-                                                        G4double kineticEnergy,
-                                                        G4double& logLambda) const
+inline G4double G4EmMaterialTables::TransportMeanFreePathAndLog(
+  const G4EmChargedParticle& particle, std::size_t couple, G4double kineticEnergy,
+  G4double& logLambda) const
 {
   const Scaling s = Scale(particle, couple, kineticEnergy);
   const G4double factor = s.massRatio * s.massRatio * s.chargeFactor;
   if (factor != 1. || particle.base == G4EmSpecies::alpha) {
     logLambda = std::numeric_limits<G4double>::quiet_NaN();
-    return GetTransportMeanFreePath(particle, couple, kineticEnergy);
+    return LambdaOf(particle, couple, kineticEnergy);
   }
   return Read(Table(couple, s.species, G4EmTable::transportMfp), s.energy, logLambda);
 }
@@ -761,7 +796,7 @@ void G4EmMaterialTables::ShortenMscStep(const G4EmChargedParticle& particle, std
       step.trueLength = trueStep;
       step.endEnergy = EndEnergy(particle, couple, step.energy, trueStep);
       step.lambdaEnd =
-        step.endEnergy > 0. ? GetTransportMeanFreePath(particle, couple, step.endEnergy) : 0.;
+        step.endEnergy > 0. ? LambdaOf(particle, couple, step.endEnergy) : 0.;
       const G4double next = trueFor(step.lambdaEnd);
       if (std::abs(next - trueStep) <= 1e-7 * next) break;
       trueStep = next;
@@ -782,7 +817,7 @@ void G4EmMaterialTables::ShortenMscStep(const G4EmChargedParticle& particle, std
     step.lambdaEnd =
       step.lambdaStart + (step.lambdaEnd - step.lambdaStart) * (step.trueLength / longest);
   } else {
-    step.lambdaEnd = GetTransportMeanFreePath(particle, couple, step.endEnergy);
+    step.lambdaEnd = LambdaOf(particle, couple, step.endEnergy);
   }
 }
 

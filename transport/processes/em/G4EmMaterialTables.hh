@@ -212,6 +212,14 @@ private:
   const G4PhysicsVector& Table(std::size_t couple, std::size_t species, G4EmTable table) const;
   G4double EndEnergy(const G4EmChargedParticle& particle, std::size_t couple,
                      G4double kineticEnergy, G4double trueStep) const;
+  // The bodies of GetRange, GetKineticEnergy and GetTransportMeanFreePath,
+  // inline for the step's own lookups here.
+  G4double RangeOf(const G4EmChargedParticle& particle, std::size_t couple,
+                   G4double kineticEnergy) const;
+  G4double EnergyOfRange(const G4EmChargedParticle& particle, std::size_t couple,
+                         G4double range) const;
+  G4double LambdaOf(const G4EmChargedParticle& particle, std::size_t couple,
+                    G4double kineticEnergy) const;
 
   const PerAtomPhoton& AtomData(G4int Z);
   // Every table Read serves must be on the shared grid.

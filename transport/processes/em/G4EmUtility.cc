@@ -44,11 +44,28 @@ G4int G4EmUtility::CoupleIndex(const G4Track& track)
 
 G4EmChargedParticle G4EmUtility::ChargedParticleOf(const G4Track& track)
 {
+  // Every charged process of a track asks this as the track starts, and a
+  // shower's tracks are mostly of one kind: the last answer is kept.
+  struct Last
+  {
+    G4int code = 0;
+    G4double mass = -1.;
+    G4double charge = 0.;
+    G4EmChargedParticle particle;
+  };
+  static Last last;
   const G4DynamicParticle* particle = track.GetDynamicParticle();
-  return G4EmChargedParticle::FromPdg(particle->GetPDGcode() != 0
-                                        ? particle->GetPDGcode()
-                                        : particle->GetDefinition()->GetPDGEncoding(),
-                                      particle->GetMass(), particle->GetCharge() / CLHEP::eplus);
+  const G4int code = particle->GetPDGcode() != 0 ? particle->GetPDGcode()
+                                                 : particle->GetDefinition()->GetPDGEncoding();
+  const G4double mass = particle->GetMass();
+  const G4double charge = particle->GetCharge() / CLHEP::eplus;
+  if (code != last.code || mass != last.mass || charge != last.charge) {
+    last.code = code;
+    last.mass = mass;
+    last.charge = charge;
+    last.particle = G4EmChargedParticle::FromPdg(code, mass, charge);
+  }
+  return last.particle;
 }
 
 void G4EmUtility::Fill(G4ParticleChange& change, const G4EmFinalState& state)
@@ -97,9 +114,14 @@ G4double G4EmUtility::PeakedCrossSection::MaxOverStep(const G4EmMaterialTables& 
                                                       std::size_t couple,
                                                       G4double kineticEnergy) const
 {
+  // The particle's own ratio, worked out once per track, is this very quotient.
   const G4double massRatio =
-    particle.mass > 0. ? G4EmChargedParticle::BaseMass(particle.base) / particle.mass : 1.;
-  const G4double peak = couple < peakEnergy.size() ? peakEnergy[couple] / massRatio : 0.;
+    particle.massRatio > 0.
+      ? particle.massRatio
+      : (particle.mass > 0. ? G4EmChargedParticle::BaseMass(particle.base) / particle.mass : 1.);
+  G4double peak = 0.;
+  if (couple < peakEnergy.size())
+    peak = massRatio == 1. ? peakEnergy[couple] : peakEnergy[couple] / massRatio;
   // Below the peak the cross section grows with energy: it is largest at
   // the start. Above, it is largest at the lowest energy the step reaches,
   // or at the peak if the step crosses it.

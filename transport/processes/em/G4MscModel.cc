@@ -46,19 +46,37 @@ inline void CosSin(G4double theta, G4double& c, G4double& s)
   s = std::sin(theta);
 }
 
-// Cosine and sine of a uniform azimuth, without trigonometry: a point taken
-// uniformly in the unit disc makes the angle 2 phi with its coordinates
-// (J. von Neumann, NBS Appl. Math. Ser. 12 (1951) 36).
+// Cosine and sine of a uniform azimuth from one uniform number: the circle
+// is cut into kAzimuthBins equal arcs whose centres' cosine and sine are
+// tabulated; the angle b from the centre (|b| <= pi / kAzimuthBins) turns
+// them by the angle-sum formulas, cos b and sin b from their series, whose
+// first omitted terms (b^8 / 8!, b^9 / 9!) are below 1e-19.
+constexpr int kAzimuthBins = 256;
+struct AzimuthTable
+{
+  G4double cosine[kAzimuthBins];
+  G4double sine[kAzimuthBins];
+  AzimuthTable()
+  {
+    for (int i = 0; i < kAzimuthBins; ++i) {
+      const G4double phi = CLHEP::twopi * (i + 0.5) / kAzimuthBins;
+      cosine[i] = std::cos(phi);
+      sine[i] = std::sin(phi);
+    }
+  }
+};
+const AzimuthTable kAzimuth;
+
 inline void SampleAzimuth(G4double& cosPhi, G4double& sinPhi)
 {
-  G4double x, y, r2;
-  do {
-    x = 2. * G4UniformRand() - 1.;
-    y = 2. * G4UniformRand() - 1.;
-    r2 = x * x + y * y;
-  } while (r2 > 1. || r2 < 1e-30);
-  cosPhi = (x * x - y * y) / r2;
-  sinPhi = 2. * x * y / r2;
+  const G4double x = G4UniformRand() * kAzimuthBins;
+  const int i = std::min(static_cast<int>(x), kAzimuthBins - 1);
+  const G4double b = (x - i - 0.5) * (CLHEP::twopi / kAzimuthBins);
+  const G4double b2 = b * b;
+  const G4double cb = 1. - b2 * (0.5 - b2 * (1. / 24. - b2 * (1. / 720.)));
+  const G4double sb = b * (1. - b2 * (1. / 6. - b2 * (1. / 120. - b2 * (1. / 5040.))));
+  cosPhi = kAzimuth.cosine[i] * cb - kAzimuth.sine[i] * sb;
+  sinPhi = kAzimuth.sine[i] * cb + kAzimuth.cosine[i] * sb;
 }
 }  // namespace
 
@@ -356,9 +374,9 @@ void G4MscModel::SampleGaussianScattering(G4double theta0, G4double trueStepLeng
           direction, displacement);
 }
 
-void G4MscModel::Deflect(G4double cosTheta, G4double sinTheta, G4double cosPhi, G4double sinPhi,
-                         G4double trueStepLength, G4double safety, G4ThreeVector& direction,
-                         G4ThreeVector& displacement)
+inline void G4MscModel::Deflect(G4double cosTheta, G4double sinTheta, G4double cosPhi,
+                                G4double sinPhi, G4double trueStepLength, G4double safety,
+                                G4ThreeVector& direction, G4ThreeVector& displacement)
 {
   const G4ThreeVector oldDirection = direction;
   G4ThreeVector newDirection(sinTheta * cosPhi, sinTheta * sinPhi, cosTheta);
@@ -374,8 +392,8 @@ void G4MscModel::Deflect(G4double cosTheta, G4double sinTheta, G4double cosPhi, 
   SetDisplacement(r * cosPhi, r * sinPhi, oldDirection, safety, displacement);
 }
 
-G4double G4MscModel::Screening(const G4Material* material, G4double kineticEnergy,
-                               G4double mass) const
+inline G4double G4MscModel::Screening(const G4Material* material, G4double kineticEnergy,
+                                      G4double mass) const
 {
   // Kept per material: a run alternates between materials (a box in air)
   // at every boundary, and the constants cost a cube root and a logarithm
@@ -440,20 +458,33 @@ void G4MscModel::SampleMixedScattering(G4double kineticEnergy, G4double mass, G4
   // each half of the step, so that the direction also decorrelates from the
   // displacement within the step (one alone leaves <x^2> 5 % short of the
   // transport equation's at a third of lambda1, 1.5 % at a tenth).
-  G4double where[kMaxHard + 2];
-  G4double cosT[kMaxHard + 2];
-  G4double cosPhi[kMaxHard + 2];
-  G4double sinPhi[kMaxHard + 2];
+  // Kept in order of where they happen as they are drawn: a handful, so
+  // each goes in by a short insertion, and the broken line is followed
+  // without sorting.
+  struct Deflection
+  {
+    G4double where;
+    G4double cosTheta;
+    G4double cosPhi;
+    G4double sinPhi;
+  };
+  Deflection deflections[kMaxHard + 2];
   int n = 0;
+  auto add = [&deflections, &n](G4double where, G4double cosTheta, G4double cosPhi,
+                                G4double sinPhi) {
+    int i = n++;
+    for (; i > 0 && deflections[i - 1].where > where; --i) deflections[i] = deflections[i - 1];
+    deflections[i] = Deflection{where, cosTheta, cosPhi, sinPhi};
+  };
   const int softParts = tau > kSplitSoftTau ? 2 : 1;
   const G4double partMean = -0.5 * std::expm1(-softTau / softParts);
   for (int part = 0; part < softParts; ++part) {
     G4double mu = partMean > 0. ? -partMean * std::log(1. - G4UniformRand()) : 0.;
     mu = std::min(mu, 1.);
-    cosT[n] = 1. - 2. * mu;
-    SampleAzimuth(cosPhi[n], sinPhi[n]);
-    where[n] = (part + G4UniformRand()) / softParts;
-    ++n;
+    G4double cosPhi;
+    G4double sinPhi;
+    SampleAzimuth(cosPhi, sinPhi);
+    add((part + G4UniformRand()) / softParts, 1. - 2. * mu, cosPhi, sinPhi);
   }
   // Poisson by products of uniforms down to exp(-mean); the mean is the
   // chosen number of hard collisions but where the screening leaves fewer.
@@ -465,25 +496,22 @@ void G4MscModel::SampleMixedScattering(G4double kineticEnergy, G4double mass, G4
   while (product > limit && n <= kMaxHard + 1) {
     // Inverse of the cumulative 1/(mu + A)^2 law on [mu_c, 1].
     const G4double mu = std::min(1., std::max(muC, 1. / (upper - G4UniformRand() * span) - a));
-    cosT[n] = 1. - 2. * mu;
-    SampleAzimuth(cosPhi[n], sinPhi[n]);
-    where[n] = G4UniformRand();
-    ++n;
+    G4double cosPhi;
+    G4double sinPhi;
+    SampleAzimuth(cosPhi, sinPhi);
+    add(G4UniformRand(), 1. - 2. * mu, cosPhi, sinPhi);
     product *= G4UniformRand();
   }
   // Follow the broken line in the frame of the initial direction.
-  int order[kMaxHard + 2];
-  for (int i = 0; i < n; ++i) order[i] = i;
-  std::sort(order, order + n, [&where](int x, int y) { return where[x] < where[y]; });
   G4ThreeVector dir(0., 0., 1.);
   G4ThreeVector end;
   G4double last = 0.;
   for (int j = 0; j < n; ++j) {
-    const int i = order[j];
-    end += (where[i] - last) * dir;
-    last = where[i];
-    const G4double sinT = std::sqrt(std::max(0., (1. - cosT[i]) * (1. + cosT[i])));
-    G4ThreeVector turned(sinT * cosPhi[i], sinT * sinPhi[i], cosT[i]);
+    const Deflection& d = deflections[j];
+    end += (d.where - last) * dir;
+    last = d.where;
+    const G4double sinT = std::sqrt(std::max(0., (1. - d.cosTheta) * (1. + d.cosTheta)));
+    G4ThreeVector turned(sinT * d.cosPhi, sinT * d.sinPhi, d.cosTheta);
     turned.rotateUz(dir);
     dir = turned;
   }
@@ -501,8 +529,9 @@ void G4MscModel::SampleMixedScattering(G4double kineticEnergy, G4double mass, G4
   SetDisplacement(end.x(), end.y(), oldDirection, safety, displacement);
 }
 
-void G4MscModel::SetDisplacement(G4double x, G4double y, const G4ThreeVector& oldDirection,
-                                 G4double safety, G4ThreeVector& displacement)
+inline void G4MscModel::SetDisplacement(G4double x, G4double y,
+                                        const G4ThreeVector& oldDirection, G4double safety,
+                                        G4ThreeVector& displacement)
 {
   displacement.set(0., 0., 0.);
   const G4double r = std::sqrt(x * x + y * y);

@@ -122,7 +122,8 @@ void AddExcitations(G4double mean, G4double e, G4double& loss, G4double& gaussMe
 }
 }  // namespace
 
-G4double G4UniversalFluctuation::MaxSecondaryEnergy(G4double mass, G4double kineticEnergy)
+inline G4double G4UniversalFluctuation::MaxSecondaryEnergy(G4double mass,
+                                                          G4double kineticEnergy)
 {
   const G4double mc2 = CLHEP::electron_mass_c2;
   if (mass < 2. * mc2) {

@@ -19,6 +19,7 @@ struct ElementTerms
   G4double logTerm;  // 4/3 ln Z + 4 fc w
   G4double z13;      // Z^(1/3)
   G4double elwert;   // 2 pi alpha Z
+  G4double logZ43;   // 4/3 ln Z
 };
 
 G4double CoulombCorrection(G4double Z)
@@ -27,19 +28,48 @@ G4double CoulombCorrection(G4double Z)
   return a2 * (1. / (1. + a2) + 0.20206 - 0.0369 * a2 + 0.0083 * a2 * a2 - 0.002 * a2 * a2 * a2);
 }
 
-ElementTerms Terms(G4int Z, G4double totalEnergy)
+// What of an element's terms does not depend on the energy: kept per Z,
+// since every sampled photon would otherwise take two cube roots, a power
+// and three logarithms for them.
+struct ElementConstants
 {
+  G4bool ready = false;
+  G4double zFactor = 0.;
+  G4double logZ43 = 0.;
+  G4double fc4 = 0.;  // 4 fc
+  G4double z13 = 0.;
+  G4double elwert = 0.;
+};
+
+const ElementConstants& ConstantsOf(G4int Z)
+{
+  constexpr G4int kMaxZ = 120;
+  static ElementConstants kept[kMaxZ + 1];
+  static ElementConstants scratch;
+  ElementConstants& c = Z <= kMaxZ ? kept[Z] : scratch;
+  if (c.ready && Z <= kMaxZ) return c;
   const G4double z = Z;
   const G4double lrad = z < 4.5 ? (Z == 1 ? 5.31 : Z == 2 ? 4.79 : Z == 3 ? 4.74 : 4.71)
                                 : std::log(184.15 / std::cbrt(z));
   const G4double lradPrime = z < 4.5 ? (Z == 1 ? 6.144 : Z == 2 ? 5.621 : Z == 3 ? 5.805 : 5.924)
                                      : std::log(1194. / std::pow(z, 2. / 3.));
   const G4double fc = CoulombCorrection(z);
+  c.zFactor = z * (z + lradPrime / (lrad - fc));
+  c.logZ43 = 4. / 3. * std::log(z);
+  c.fc4 = 4. * fc;
+  c.z13 = std::cbrt(z);
+  c.elwert = CLHEP::twopi * CLHEP::fine_structure_const * z;
+  c.ready = true;
+  return c;
+}
+
+ElementTerms Terms(G4int Z, G4double totalEnergy)
+{
+  const ElementConstants& c = ConstantsOf(Z);
   const G4double weight =
     std::clamp(std::log(totalEnergy / CLHEP::MeV) / std::log(50.), 0., 1.);
-  return ElementTerms{z, z * (z + lradPrime / (lrad - fc)),
-                      4. / 3. * std::log(z) + 4. * fc * weight, std::cbrt(z),
-                      CLHEP::twopi * CLHEP::fine_structure_const * z};
+  return ElementTerms{static_cast<G4double>(Z), c.zFactor, c.logZ43 + c.fc4 * weight, c.z13,
+                      c.elwert, c.logZ43};
 }
 
 // Tsai's bracket [1 + (1-y)^2] (Phi1 - c) - 2/3 (1-y) (Phi2 - c), screened
@@ -63,17 +93,43 @@ G4double TsaiBracket(G4double delta, G4double y, G4double logTerm, G4bool screen
 // energy t0 and photon energy k in units of m c^2. Differences of nearly
 // equal energies and momenta are written so that they keep their precision
 // from a few eV to 100 TeV.
-G4double BornUnscreened(G4double t0, G4double k)
+// What depends on the electron alone, the same for every photon energy a
+// sample tries: its kinetic energy t0 (units of m c^2), momentum, ln((E0 +
+// p0) / (E0 - p0)) and Elwert's factor at its speed.
+struct Incident
 {
+  G4double t0;
+  G4double e0;
+  G4double p0;
+  G4double eps0;
+  G4double beta0;
+  G4double elwert0;  // 1 - exp(-2 pi alpha Z / beta0)
+};
+
+Incident IncidentOf(const ElementTerms& terms, G4double totalEnergy)
+{
+  Incident in;
+  in.t0 = totalEnergy / CLHEP::electron_mass_c2 - 1.;
+  in.e0 = in.t0 + 1.;
+  in.p0 = std::sqrt(in.t0 * (in.t0 + 2.));
+  // ln((E + p) / (E - p)) = 2 ln(E + p), as E^2 - p^2 = 1.
+  in.eps0 = 2. * std::log1p(in.t0 + in.p0);
+  in.beta0 = in.p0 / (in.t0 + 1.);
+  in.elwert0 = -std::expm1(-terms.elwert / in.beta0);
+  return in;
+}
+
+G4double BornUnscreened(const Incident& in, G4double k)
+{
+  const G4double t0 = in.t0;
   const G4double t = t0 - k;  // kinetic energy after the emission
   if (t <= 0.) return 0.;
-  const G4double e0 = t0 + 1.;
+  const G4double e0 = in.e0;
   const G4double e = t + 1.;
-  const G4double p0 = std::sqrt(t0 * (t0 + 2.));
+  const G4double p0 = in.p0;
   const G4double p = std::sqrt(t * (t + 2.));
   const G4double l = 2. * std::log((t0 + t + t0 * t + p0 * p) / k);
-  // ln((E + p) / (E - p)) = 2 ln(E + p), as E^2 - p^2 = 1.
-  const G4double eps0 = 2. * std::log1p(t0 + p0);
+  const G4double eps0 = in.eps0;
   const G4double eps = 2. * std::log1p(t + p);
   const G4double p02 = p0 * p0;
   const G4double p2 = p * p;
@@ -89,24 +145,24 @@ G4double BornUnscreened(G4double t0, G4double k)
 }
 
 // k dsigma/dk in units of alpha r_e^2.
-G4double ScaledDCS(const ElementTerms& t, G4double totalEnergy, G4double k)
+G4double ScaledDCS(const ElementTerms& t, const Incident& in, G4double k)
 {
   const G4double mc2 = CLHEP::electron_mass_c2;
-  const G4double t0 = totalEnergy / mc2 - 1.;
+  const G4double t0 = in.t0;
   const G4double kk = k / mc2;
   const G4double t1 = t0 - kk;
   if (t1 <= 0.) return 0.;
-  G4double value = BornUnscreened(t0, kk);
+  G4double value = BornUnscreened(in, kk);
   // Elwert's factor.
-  const G4double beta0 = std::sqrt(t0 * (t0 + 2.)) / (t0 + 1.);
+  const G4double beta0 = in.beta0;
   const G4double beta = std::sqrt(t1 * (t1 + 2.)) / (t1 + 1.);
-  value *= beta0 / beta * (-std::expm1(-t.elwert / beta0)) / (-std::expm1(-t.elwert / beta));
+  value *= beta0 / beta * in.elwert0 / (-std::expm1(-t.elwert / beta));
   // Screening where it matters.
-  const G4double e0 = t0 + 1.;
+  const G4double e0 = in.e0;
   const G4double delta = 136. / t.z13 * kk / (e0 * (t1 + 1.));
   if (delta < 10.) {
     const G4double y = kk / e0;
-    const G4double bare = TsaiBracket(delta, y, 4. / 3. * std::log(t.z), false);
+    const G4double bare = TsaiBracket(delta, y, t.logZ43, false);
     const G4double screened = TsaiBracket(delta, y, t.logTerm, true);
     if (bare > 0.) value *= std::clamp(screened / bare, 0., 1.);
   }
@@ -121,7 +177,8 @@ G4double G4eBremsstrahlungModel::ScaledDifferentialCrossSection(G4int Z, G4doubl
 {
   if (Z < 1 || k <= 0. || k >= kineticEnergy) return 0.;
   const G4double total = kineticEnergy + CLHEP::electron_mass_c2;
-  return Prefactor() * ScaledDCS(Terms(Z, total), total, k);
+  const ElementTerms t = Terms(Z, total);
+  return Prefactor() * ScaledDCS(t, IncidentOf(t, total), k);
 }
 
 G4double G4eBremsstrahlungModel::ComputeDEDX(const G4Material* material, G4double kineticEnergy,
@@ -134,7 +191,8 @@ G4double G4eBremsstrahlungModel::ComputeDEDX(const G4Material* material, G4doubl
   G4double dedx = 0.;
   for (std::size_t i = 0; i < material->GetNumberOfElements(); ++i) {
     const ElementTerms t = Terms(material->GetElement(static_cast<G4int>(i))->GetZasInt(), total);
-    auto f = [&t, total](G4double k) { return ScaledDCS(t, total, k); };
+    const Incident in = IncidentOf(t, total);
+    auto f = [&t, &in](G4double k) { return ScaledDCS(t, in, k); };
     // The integrand is smooth in k; a finer split near the top follows the
     // fall of the screening functions.
     dedx += atoms[i] * G4EmQuadrature::Integrate(f, 0., kmax, 16);
@@ -148,7 +206,8 @@ G4double G4eBremsstrahlungModel::CrossSectionPerAtom(G4int Z, G4double kineticEn
   if (Z < 1 || cut >= kineticEnergy || cut <= 0.) return 0.;
   const G4double total = kineticEnergy + CLHEP::electron_mass_c2;
   const ElementTerms t = Terms(Z, total);
-  auto f = [&t, total](G4double k) { return ScaledDCS(t, total, k) / k; };
+  const Incident in = IncidentOf(t, total);
+  auto f = [&t, &in](G4double k) { return ScaledDCS(t, in, k) / k; };
   return Prefactor() * G4EmQuadrature::IntegrateLog(f, cut, kineticEnergy, 16);
 }
 
@@ -157,12 +216,13 @@ G4double G4eBremsstrahlungModel::SamplingBound(G4int Z, G4double kineticEnergy, 
   if (Z < 1 || cut >= kineticEnergy) return 0.;
   const G4double total = kineticEnergy + CLHEP::electron_mass_c2;
   const ElementTerms t = Terms(Z, total);
+  const Incident in = IncidentOf(t, total);
   // k dsigma/dk is smooth in ln k; the margin covers what falls between
   // the points.
   const G4double logRatio = std::log(kineticEnergy / cut);
   G4double bound = 0.;
   for (int i = 0; i <= 24; ++i) {
-    bound = std::max(bound, ScaledDCS(t, total, cut * std::exp(logRatio * i / 24.)));
+    bound = std::max(bound, ScaledDCS(t, in, cut * std::exp(logRatio * i / 24.)));
   }
   return 1.2 * bound;
 }
@@ -182,12 +242,13 @@ void G4eBremsstrahlungModel::SampleSecondaries(G4int Z, G4double kineticEnergy, 
   if (Z < 1 || cut >= kineticEnergy) return;
   const G4double total = kineticEnergy + CLHEP::electron_mass_c2;
   const ElementTerms t = Terms(Z, total);
+  const Incident in = IncidentOf(t, total);
   const G4double logRatio = std::log(kineticEnergy / cut);
   G4bool scanned = false;
   G4double k = cut;
   for (int attempt = 0; attempt < 10000; ++attempt) {
     k = cut * std::exp(logRatio * G4UniformRand());
-    const G4double value = ScaledDCS(t, total, k);
+    const G4double value = ScaledDCS(t, in, k);
     if (value > bound && !scanned) {
       // The bound given was not one: start again with a scanned one.
       bound = std::max(SamplingBound(Z, kineticEnergy, cut), 1.2 * value);
