@@ -600,7 +600,13 @@ void G4EmMaterialTables::SamplePhoton(G4EmProcessSubType process, std::size_t co
 {
   const CoupleData& data = *fCouples[couple];
   const std::size_t index = PhotonIndex(process);
-  const G4int z = data.elementZ[data.photonSelector[index]->SelectIndex(energy)];
+  // The tables other than the photoelectric one lie on the shared grid,
+  // where the step has placed this energy already.
+  const G4EmElementSelector& selector = *data.photonSelector[index];
+  const std::size_t element = index != 0 && energy > kMinEnergy && energy < kMaxEnergy
+                                ? selector.SelectIndex(energy, PointOf(energy).bin)
+                                : selector.SelectIndex(energy);
+  const G4int z = data.elementZ[element];
   switch (process) {
     case fPhotoElectricEffect:
       fPhotoElectricModel.SampleSecondaries(energy, direction, z, result);
