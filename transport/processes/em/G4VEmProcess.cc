@@ -2,6 +2,7 @@
 
 #include <cfloat>
 
+#include "G4EmMaterialTables.hh"
 #include "G4EmTablesManager.hh"
 #include "G4ParticleDefinition.hh"
 #include "G4Track.hh"
@@ -21,6 +22,19 @@ void G4VEmProcess::BuildPhysicsTable(const G4ParticleDefinition& particle)
   manager->Update();
   fTables = &manager->GetTables();
   fIsCharged = particle.GetPDGCharge() != 0.;
+  fPhotonIndex = kNotPhoton;
+  if (!fIsCharged) {
+    switch (GetProcessSubType()) {
+      case fPhotoElectricEffect:
+      case fComptonScattering:
+      case fRayleigh:
+      case fGammaConversion:
+        fPhotonIndex =
+          G4EmMaterialTables::PhotonIndex(static_cast<G4EmProcessSubType>(GetProcessSubType()));
+        break;
+      default: break;
+    }
+  }
   if (fIsCharged) {
     fParticle = G4EmChargedParticle::FromPdg(particle.GetPDGEncoding(), particle.GetPDGMass(),
                                              particle.GetPDGCharge() / CLHEP::eplus);
@@ -41,6 +55,10 @@ G4double G4VEmProcess::GetMeanFreePath(const G4Track& track, G4double, G4ForceCo
   if (couple < 0 || fTables == nullptr) return DBL_MAX;
   const auto c = static_cast<std::size_t>(couple);
   const G4double energy = track.GetKineticEnergy();
+  if (fPhotonIndex != kNotPhoton) {
+    fPreStepCrossSection = fTables->GetPhotonCrossSection(fPhotonIndex, c, energy);
+    return fPreStepCrossSection > 0. ? 1. / fPreStepCrossSection : DBL_MAX;
+  }
   fPreStepCrossSection =
     fIsCharged ? fPeak.MaxOverStep(*fTables, static_cast<G4EmProcessSubType>(GetProcessSubType()),
                                    fParticle, c, energy)

@@ -44,6 +44,11 @@ protected:
   G4EmFinalState fFinalState;
 
 private:
+  // A photon process's place in the photon tables (phot, compt, Rayl,
+  // conv), whose cross section it reads there without asking itself; past
+  // them for every other process.
+  static constexpr std::size_t kNotPhoton = 4;
+  std::size_t fPhotonIndex = kNotPhoton;
   G4EmUtility::PeakedCrossSection fPeak;
   G4double fPreStepCrossSection = 0.;
 };
