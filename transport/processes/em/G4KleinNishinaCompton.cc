@@ -89,10 +89,13 @@ void G4KleinNishinaCompton::SampleSecondaries(G4double energy, const G4ThreeVect
     }
     oneMinusCos = (1. - eps) / (eps * k);
     sin2 = oneMinusCos * (2. - oneMinusCos);
-    G4double g = 1. - eps * sin2 / (1. + epssq);
+    const G4double g = 1. - eps * sin2 / (1. + epssq);
+    const G4double u = G4UniformRand();
+    // The scattering function is at most one: what Klein-Nishina alone
+    // rejects is rejected without it, with the same draw.
+    if (!(g > u)) continue;
     const G4double x = energy * fInvHc * std::sqrt(0.5 * oneMinusCos);
-    g *= ScatteringFunctionRatio(Z, x);
-    if (g > G4UniformRand()) break;
+    if (g * ScatteringFunctionRatio(Z, x) > u) break;
   }
 
   const G4double cosTheta = 1. - oneMinusCos;
