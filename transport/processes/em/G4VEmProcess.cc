@@ -4,6 +4,7 @@
 
 #include "G4EmMaterialTables.hh"
 #include "G4EmTablesManager.hh"
+#include "G4MaterialCutsCouple.hh"
 #include "G4ParticleDefinition.hh"
 #include "G4Track.hh"
 #include "Randomize.hh"
@@ -46,6 +47,33 @@ void G4VEmProcess::StartTracking(G4Track* track)
 {
   G4VProcess::StartTracking(track);
   if (fIsCharged) fParticle = G4EmUtility::ChargedParticleOf(*track);
+}
+
+G4double G4VEmProcess::PostStepGetPhysicalInteractionLength(const G4Track& track,
+                                                            G4double previousStepSize,
+                                                            G4ForceCondition* condition)
+{
+  if (fPhotonIndex == kNotPhoton) {
+    return G4VDiscreteProcess::PostStepGetPhysicalInteractionLength(track, previousStepSize,
+                                                                    condition);
+  }
+  if (previousStepSize < 0. || theNumberOfInteractionLengthLeft <= 0.) {
+    ResetNumberOfInteractionLengthLeft();
+  }
+  else if (previousStepSize > 0.) {
+    SubtractNumberOfInteractionLengthLeft(previousStepSize);
+    if (theNumberOfInteractionLengthLeft <= 0.) theNumberOfInteractionLengthLeft = 1e-12;
+  }
+  *condition = NotForced;
+  const G4MaterialCutsCouple* couple = track.GetMaterialCutsCouple();
+  const G4int index = couple != nullptr ? couple->GetIndex() : -1;
+  fPreStepCrossSection =
+    index >= 0 ? fTables->GetPhotonCrossSection(fPhotonIndex, static_cast<std::size_t>(index),
+                                                track.GetKineticEnergy())
+               : 0.;
+  currentInteractionLength = fPreStepCrossSection > 0. ? 1. / fPreStepCrossSection : DBL_MAX;
+  if (currentInteractionLength <= 0. || currentInteractionLength >= DBL_MAX) return DBL_MAX;
+  return theNumberOfInteractionLengthLeft * currentInteractionLength;
 }
 
 G4double G4VEmProcess::GetMeanFreePath(const G4Track& track, G4double, G4ForceCondition*)
