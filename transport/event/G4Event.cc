@@ -5,6 +5,13 @@
 #include "G4TrajectoryContainer.hh"
 #include "G4ios.hh"
 
+G4Allocator<G4Event>& G4EventAllocator()
+{
+  // Never destroyed: an event may be freed during static destruction.
+  static auto* allocator = new G4Allocator<G4Event>(16);
+  return *allocator;
+}
+
 G4Event::~G4Event()
 {
   for (G4PrimaryVertex* v : fVertices) delete v;

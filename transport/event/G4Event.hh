@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "G4Allocator.hh"
 #include "G4Types.hh"
 
 class G4HCofThisEvent;
@@ -18,6 +19,10 @@ public:
   ~G4Event();
   G4Event(const G4Event&) = delete;
   G4Event& operator=(const G4Event&) = delete;
+
+  // A run makes and drops one an event: they come from a pool.
+  inline void* operator new(std::size_t);
+  inline void operator delete(void* event);
 
   G4int GetEventID() const { return fEventID; }
   void SetEventID(G4int id) { fEventID = id; }
@@ -42,5 +47,14 @@ private:
   G4TrajectoryContainer* fTrajectories = nullptr;
   G4bool fAborted = false;
 };
+
+G4Allocator<G4Event>& G4EventAllocator();
+
+inline void* G4Event::operator new(std::size_t) { return G4EventAllocator().MallocSingle(); }
+
+inline void G4Event::operator delete(void* event)
+{
+  G4EventAllocator().FreeSingle(static_cast<G4Event*>(event));
+}
 
 #endif

@@ -18,4 +18,6 @@ G4OpticalPhoton::G4OpticalPhoton()
                          "opticalphoton", 0, 0, -22,
                          true, 0.0, nullptr,
                          false, "photon", -22, 0.0)
-{}
+{
+  fMade = this;
+}

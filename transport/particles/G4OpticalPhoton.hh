@@ -11,9 +11,13 @@ public:
   static G4OpticalPhoton* Definition();
   static G4OpticalPhoton* OpticalPhotonDefinition();
   static G4OpticalPhoton* OpticalPhoton();
+  // The definition once it has been made, else null, without making it: the
+  // transport loop asks of every massless track whether it is light.
+  static const G4ParticleDefinition* IfMade() { return fMade; }
 
 private:
   G4OpticalPhoton();
+  static inline const G4OpticalPhoton* fMade = nullptr;
 };
 
 #endif

@@ -14,6 +14,8 @@
 #include "G4RunMessenger.hh"
 #include "G4SolidStore.hh"
 #include "G4StateManager.hh"
+#include "G4SteppingManager.hh"
+#include "G4TrackingManager.hh"
 #include "G4TransportationManager.hh"
 #include "G4UserRunAction.hh"
 #include "G4VUserActionInitialization.hh"
@@ -252,6 +254,9 @@ void G4RunManager::RunInitialization()
   if (fCurrentRun == nullptr) fCurrentRun = new G4Run;
   fCurrentRun->SetRunID(fRunIDCounter);
   fCurrentRun->SetNumberOfEventToBeProcessed(fEventsToProcess);
+  // The processes stay as they are for the whole run: what the stepping
+  // finds out about them is kept from one event to the next.
+  fEventManager->GetTrackingManager()->GetSteppingManager()->ForgetProcesses();
   G4StateManager::GetStateManager()->SetNewState(G4State_GeomClosed);
   if (fVerbose > 0) G4cout << "### Run " << fRunIDCounter << " starts." << G4endl;
   if (fRunAction != nullptr) fRunAction->BeginOfRunAction(fCurrentRun);

@@ -7,6 +7,7 @@
 #include "G4PhysicalConstants.hh"
 #include "G4Step.hh"
 #include "G4DynamicParticle.hh"
+#include "G4OpticalPhoton.hh"
 #include "G4ThreeVector.hh"
 #include "G4TouchableHandle.hh"
 #include "G4TrackStatus.hh"
@@ -75,6 +76,8 @@ public:
       const G4double total = kinetic + mass;
       return CLHEP::c_light * std::sqrt(kinetic * (kinetic + 2. * mass)) / total;
     }
+    // Only light slows down in matter.
+    if (fParticle->GetDefinition() != G4OpticalPhoton::IfMade()) return CLHEP::c_light;
     return MasslessVelocity();
   }
   G4double CalculateVelocity() const { return GetVelocity(); }

@@ -164,7 +164,6 @@ void G4SteppingManager::ForgetLocation()
   fLastNavigator = nullptr;
   fLastWorld = nullptr;
   fLastTouchable = G4TouchableHandle();
-  fTransportations.clear();
 }
 
 G4StepStatus G4SteppingManager::Stepping()

@@ -50,9 +50,11 @@ public:
   // The track has ended: remembers where the navigator was left, so that the
   // next track can be located from there.
   void EndOfTrack();
-  // Forgets that place and the transportation found per process manager
-  // (the geometry or the physics may change between events).
+  // Forgets that place (the geometry may change between events).
   void ForgetLocation();
+  // Forgets each particle type's transportation, for a run whose physics
+  // may have been built anew.
+  void ForgetProcesses() { fTransportations.clear(); }
 
   void SetVerboseLevel(G4int level) { fVerbose = level; }
   G4int GetverboseLevel() const { return fVerbose; }

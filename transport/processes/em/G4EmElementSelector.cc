@@ -55,6 +55,11 @@ std::size_t G4EmElementSelector::SelectIndex(G4double energy) const
     }
     t = (energy - fEnergy[bin]) / (fEnergy[bin + 1] - fEnergy[bin]);
   }
+  return Choose(bin, t);
+}
+
+std::size_t G4EmElementSelector::Choose(std::size_t bin, G4double t) const
+{
   const G4double* lo = &fCumulative[bin * fElements];
   const G4double* hi = t > 0. ? &fCumulative[(bin + 1) * fElements] : lo;
   const G4double u = G4UniformRand();

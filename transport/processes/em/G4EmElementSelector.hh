@@ -24,8 +24,22 @@ public:
 
   // Index of the chosen element (one random number).
   std::size_t SelectIndex(G4double energy) const;
+  // The same for a caller that knows the grid bin the energy lies in
+  // already; a bin that does not hold the energy is searched for as above.
+  std::size_t SelectIndex(G4double energy, std::size_t bin) const
+  {
+    if (fElements > 1 && bin + 1 < fEnergy.size() && energy >= fEnergy[bin] &&
+        energy < fEnergy[bin + 1] && energy > fEnergy.front()) {
+      fLastBin = bin;
+      return Choose(bin, (energy - fEnergy[bin]) / (fEnergy[bin + 1] - fEnergy[bin]));
+    }
+    return SelectIndex(energy);
+  }
 
 private:
+  // Draws the element from the fractions interpolated at t within the bin.
+  std::size_t Choose(std::size_t bin, G4double t) const;
+
   std::vector<G4double> fEnergy;
   std::size_t fElements;
   std::vector<G4double> fCumulative;  // point-major: [i * fElements + j]

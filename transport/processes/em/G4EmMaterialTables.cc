@@ -169,28 +169,12 @@ G4double G4EmMaterialTables::MinEnergy() { return kMinEnergy; }
 G4double G4EmMaterialTables::MaxEnergy() { return kMaxEnergy; }
 std::size_t G4EmMaterialTables::BinsPerDecade() { return kBinsPerDecade; }
 
-namespace
-{
-[[noreturn]] void NotAPhotonProcess(G4EmProcessSubType process)
+std::size_t G4EmMaterialTables::NotAPhotonProcess(G4EmProcessSubType process)
 {
   G4ExceptionDescription ed;
   ed << "Subtype " << static_cast<int>(process) << " is not a photon process.";
   G4Exception("G4EmMaterialTables::PhotonIndex", "em0010", FatalException, ed);
-  std::abort();
-}
-}  // namespace
-
-// Asked on every photon lookup: inline, the report of a wrong subtype apart.
-inline std::size_t G4EmMaterialTables::PhotonIndex(G4EmProcessSubType process)
-{
-  switch (process) {
-    case fPhotoElectricEffect: return 0;
-    case fComptonScattering: return 1;
-    case fRayleigh: return 2;
-    case fGammaConversion: return 3;
-    default: break;
-  }
-  NotAPhotonProcess(process);
+  return 0;
 }
 
 void G4EmMaterialTables::Build(const std::vector<Couple>& couples)
@@ -199,6 +183,7 @@ void G4EmMaterialTables::Build(const std::vector<Couple>& couples)
   fLastRange = Lookup();
   fLastEnergy = Lookup();
   fPoints = {};
+  fPhotonPoint = PhotonPoint();
   fNextPoint = 0;
   fLastPoint = 0;
   fInverseHint = 0;
@@ -441,13 +426,14 @@ void G4EmMaterialTables::BuildChargedTables(CoupleData& data, G4EmSpecies specie
   }
 }
 
-G4double G4EmMaterialTables::GetPhotonCrossSection(G4EmProcessSubType process, std::size_t couple,
-                                                   G4double energy) const
+void G4EmMaterialTables::ReadPhotonPoint(std::size_t couple, G4double energy) const
 {
   const CoupleData& data = *fCouples[couple];
-  const std::size_t index = PhotonIndex(process);
-  if (index == 0) return PhotoElectric(data, energy);
-  return Read(*data.photon[index], energy);
+  fPhotonPoint.crossSection[0] = PhotoElectric(data, energy);
+  for (std::size_t i = 1; i < data.photon.size(); ++i)
+    fPhotonPoint.crossSection[i] = Read(*data.photon[i], energy);
+  fPhotonPoint.couple = couple;
+  fPhotonPoint.energy = energy;
 }
 
 G4double G4EmMaterialTables::PhotoElectric(const CoupleData& data, G4double energy) const
@@ -640,7 +626,13 @@ void G4EmMaterialTables::SamplePhoton(G4EmProcessSubType process, std::size_t co
 {
   const CoupleData& data = *fCouples[couple];
   const std::size_t index = PhotonIndex(process);
-  const G4int z = data.elementZ[data.photonSelector[index]->SelectIndex(energy)];
+  // The tables other than the photoelectric one lie on the shared grid,
+  // where the step has placed this energy already.
+  const G4EmElementSelector& selector = *data.photonSelector[index];
+  const std::size_t element = index != 0 && energy > kMinEnergy && energy < kMaxEnergy
+                                ? selector.SelectIndex(energy, PointOf(energy).bin)
+                                : selector.SelectIndex(energy);
+  const G4int z = data.elementZ[element];
   switch (process) {
     case fPhotoElectricEffect:
       fPhotoElectricModel.SampleSecondaries(energy, direction, z, result);

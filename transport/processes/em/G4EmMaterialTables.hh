@@ -82,7 +82,29 @@ public:
 
   // Photons: phot, compt, Rayl and conv by their subtype.
   G4double GetPhotonCrossSection(G4EmProcessSubType process, std::size_t couple,
-                                 G4double energy) const;
+                                 G4double energy) const
+  {
+    return GetPhotonCrossSection(PhotonIndex(process), couple, energy);
+  }
+  // The same by the process's place in that list. The four are read
+  // together and kept for their couple and energy, since every photon
+  // process of a step asks for its own at the same point.
+  G4double GetPhotonCrossSection(std::size_t index, std::size_t couple, G4double energy) const
+  {
+    if (!(energy == fPhotonPoint.energy && couple == fPhotonPoint.couple))
+      ReadPhotonPoint(couple, energy);
+    return fPhotonPoint.crossSection[index];
+  }
+  static std::size_t PhotonIndex(G4EmProcessSubType process)
+  {
+    switch (process) {
+      case fPhotoElectricEffect: return 0;
+      case fComptonScattering: return 1;
+      case fRayleigh: return 2;
+      case fGammaConversion: return 3;
+      default: return NotAPhotonProcess(process);
+    }
+  }
   G4double GetPhotonTotalCrossSection(std::size_t couple, G4double energy) const;
   const G4PhysicsVector* GetPhotonTable(G4EmProcessSubType process, std::size_t couple) const;
 
@@ -203,7 +225,16 @@ private:
     G4double chargeFactor;  // (charge / base charge)^2, or the ion's z_eff^2
   };
 
-  static std::size_t PhotonIndex(G4EmProcessSubType process);
+  static std::size_t NotAPhotonProcess(G4EmProcessSubType process);
+  // The photon cross sections at the last point asked for.
+  struct PhotonPoint
+  {
+    std::size_t couple = 0;
+    G4double energy = std::numeric_limits<G4double>::quiet_NaN();
+    G4double crossSection[4] = {};
+  };
+  mutable PhotonPoint fPhotonPoint;
+  void ReadPhotonPoint(std::size_t couple, G4double energy) const;
   Scaling Scale(const G4EmChargedParticle& particle, std::size_t couple,
                 G4double kineticEnergy) const;
   // Scale for the particles that read another's tables.

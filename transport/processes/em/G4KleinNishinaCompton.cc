@@ -46,6 +46,13 @@ void G4KleinNishinaCompton::PrepareElement(G4int Z)
     const G4double s = G4PhotonAtomicData::ScatteringFunction(Z, vector->Energy(i)) / Z;
     vector->PutValue(i, std::min(1., std::max(s, 0.)));
   }
+  // The first point of the run of exact ones that closes the table; the
+  // ratio is skipped only a point beyond it, so that no bin search can land
+  // in the bin below the run.
+  std::size_t first = vector->GetVectorLength();
+  while (first > 0 && (*vector)[first - 1] == 1.) --first;
+  fUnitAbove[static_cast<std::size_t>(Z)] =
+    first + 1 < vector->GetVectorLength() ? vector->Energy(first + 1) : kXMax;
   fScattering[static_cast<std::size_t>(Z)] = std::move(vector);
 }
 
@@ -53,7 +60,7 @@ G4double G4KleinNishinaCompton::ScatteringFunctionRatio(G4int Z, G4double x) con
 {
   if (Z < 1 || Z > kZLimit) return 1.;
   const G4PhysicsVector* table = fScattering[static_cast<std::size_t>(Z)].get();
-  if (table == nullptr || x >= kXMax) return 1.;
+  if (table == nullptr || x >= fUnitAbove[static_cast<std::size_t>(Z)]) return 1.;
   if (x <= kXMin) return table->GetMinValue() * (x / kXMin) * (x / kXMin);
   return table->Value(x);
 }
@@ -82,10 +89,13 @@ void G4KleinNishinaCompton::SampleSecondaries(G4double energy, const G4ThreeVect
     }
     oneMinusCos = (1. - eps) / (eps * k);
     sin2 = oneMinusCos * (2. - oneMinusCos);
-    G4double g = 1. - eps * sin2 / (1. + epssq);
+    const G4double g = 1. - eps * sin2 / (1. + epssq);
+    const G4double u = G4UniformRand();
+    // The scattering function is at most one: what Klein-Nishina alone
+    // rejects is rejected without it, with the same draw.
+    if (!(g > u)) continue;
     const G4double x = energy * fInvHc * std::sqrt(0.5 * oneMinusCos);
-    g *= ScatteringFunctionRatio(Z, x);
-    if (g > G4UniformRand()) break;
+    if (g * ScatteringFunctionRatio(Z, x) > u) break;
   }
 
   const G4double cosTheta = 1. - oneMinusCos;

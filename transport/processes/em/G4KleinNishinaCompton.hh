@@ -35,6 +35,10 @@ private:
 
   static constexpr G4int kZLimit = 120;
   std::array<std::unique_ptr<G4PhysicsVector>, kZLimit + 1> fScattering;
+  // Per element, the momentum transfer from which every tabulated S / Z
+  // ahead is exactly 1 (the interpolation then returns 1 as well); above it
+  // the ratio is not read. Past the table's end when there is no such run.
+  std::array<G4double, kZLimit + 1> fUnitAbove{};
   G4double fInvHc;
 };
 

@@ -2,7 +2,9 @@
 
 #include <cfloat>
 
+#include "G4EmMaterialTables.hh"
 #include "G4EmTablesManager.hh"
+#include "G4MaterialCutsCouple.hh"
 #include "G4ParticleDefinition.hh"
 #include "G4Track.hh"
 #include "Randomize.hh"
@@ -21,6 +23,19 @@ void G4VEmProcess::BuildPhysicsTable(const G4ParticleDefinition& particle)
   manager->Update();
   fTables = &manager->GetTables();
   fIsCharged = particle.GetPDGCharge() != 0.;
+  fPhotonIndex = kNotPhoton;
+  if (!fIsCharged) {
+    switch (GetProcessSubType()) {
+      case fPhotoElectricEffect:
+      case fComptonScattering:
+      case fRayleigh:
+      case fGammaConversion:
+        fPhotonIndex =
+          G4EmMaterialTables::PhotonIndex(static_cast<G4EmProcessSubType>(GetProcessSubType()));
+        break;
+      default: break;
+    }
+  }
   if (fIsCharged) {
     fParticle = G4EmChargedParticle::FromPdg(particle.GetPDGEncoding(), particle.GetPDGMass(),
                                              particle.GetPDGCharge() / CLHEP::eplus);
@@ -34,6 +49,33 @@ void G4VEmProcess::StartTracking(G4Track* track)
   if (fIsCharged) fParticle = G4EmUtility::ChargedParticleOf(*track);
 }
 
+G4double G4VEmProcess::PostStepGetPhysicalInteractionLength(const G4Track& track,
+                                                            G4double previousStepSize,
+                                                            G4ForceCondition* condition)
+{
+  if (fPhotonIndex == kNotPhoton) {
+    return G4VDiscreteProcess::PostStepGetPhysicalInteractionLength(track, previousStepSize,
+                                                                    condition);
+  }
+  if (previousStepSize < 0. || theNumberOfInteractionLengthLeft <= 0.) {
+    ResetNumberOfInteractionLengthLeft();
+  }
+  else if (previousStepSize > 0.) {
+    SubtractNumberOfInteractionLengthLeft(previousStepSize);
+    if (theNumberOfInteractionLengthLeft <= 0.) theNumberOfInteractionLengthLeft = 1e-12;
+  }
+  *condition = NotForced;
+  const G4MaterialCutsCouple* couple = track.GetMaterialCutsCouple();
+  const G4int index = couple != nullptr ? couple->GetIndex() : -1;
+  fPreStepCrossSection =
+    index >= 0 ? fTables->GetPhotonCrossSection(fPhotonIndex, static_cast<std::size_t>(index),
+                                                track.GetKineticEnergy())
+               : 0.;
+  currentInteractionLength = fPreStepCrossSection > 0. ? 1. / fPreStepCrossSection : DBL_MAX;
+  if (currentInteractionLength <= 0. || currentInteractionLength >= DBL_MAX) return DBL_MAX;
+  return theNumberOfInteractionLengthLeft * currentInteractionLength;
+}
+
 G4double G4VEmProcess::GetMeanFreePath(const G4Track& track, G4double, G4ForceCondition*)
 {
   fPreStepCrossSection = 0.;
@@ -41,6 +83,10 @@ G4double G4VEmProcess::GetMeanFreePath(const G4Track& track, G4double, G4ForceCo
   if (couple < 0 || fTables == nullptr) return DBL_MAX;
   const auto c = static_cast<std::size_t>(couple);
   const G4double energy = track.GetKineticEnergy();
+  if (fPhotonIndex != kNotPhoton) {
+    fPreStepCrossSection = fTables->GetPhotonCrossSection(fPhotonIndex, c, energy);
+    return fPreStepCrossSection > 0. ? 1. / fPreStepCrossSection : DBL_MAX;
+  }
   fPreStepCrossSection =
     fIsCharged ? fPeak.MaxOverStep(*fTables, static_cast<G4EmProcessSubType>(GetProcessSubType()),
                                    fParticle, c, energy)

@@ -24,6 +24,11 @@ public:
   void BuildPhysicsTable(const G4ParticleDefinition& particle) override;
   void StartTracking(G4Track* track) override;
 
+  // A photon process uses up its interaction lengths as every discrete
+  // process does, with its mean free path read in the same call: it is asked
+  // on every step of every photon.
+  G4double PostStepGetPhysicalInteractionLength(const G4Track& track, G4double previousStepSize,
+                                                G4ForceCondition* condition) override;
   G4VParticleChange* PostStepDoIt(const G4Track& track, const G4Step& step) override;
 
   // Cross section per volume for the current particle in a couple.
@@ -44,6 +49,11 @@ protected:
   G4EmFinalState fFinalState;
 
 private:
+  // A photon process's place in the photon tables (phot, compt, Rayl,
+  // conv), whose cross section it reads there without asking itself; past
+  // them for every other process.
+  static constexpr std::size_t kNotPhoton = 4;
+  std::size_t fPhotonIndex = kNotPhoton;
   G4EmUtility::PeakedCrossSection fPeak;
   G4double fPreStepCrossSection = 0.;
 };
