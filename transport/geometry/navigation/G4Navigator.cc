@@ -169,8 +169,20 @@ G4bool G4Navigator::EnterNextCell(const G4ThreeVector& point, const G4ThreeVecto
   const G4ThreeVector md = mother.TransformAxis(direction);
   if (!(Component(md, axis) * fNextSide > 0.)) return false;
   if (!grid->IsOnEntryFace(fNextCell, axis, fNextSide, mother.TransformPoint(point))) return false;
-  fHistory.BackLevel();
-  PushGridCell(fTopParam, grid, fNextCell);
+  // The cell beyond shares the lattice's frame: the deepest level is moved
+  // there in place, its rotation kept and its translation set.
+  const G4int copyNo = grid->CopyNo(fNextCell);
+  const G4ThreeVector centre = grid->CellCentre(fNextCell);
+  for (G4int a = 0; a < 3; ++a) fTopCell[a] = fNextCell[a];
+  G4PVParameterised* pv = fTopParam;
+  pv->SetCopyNo(copyNo);
+  pv->SetTranslation(centre);
+  G4Material* material = pv->GetParameterisation()->ComputeMaterial(copyNo, pv, nullptr);
+  pv->GetLogicalVolume()->UpdateMaterial(material);
+  G4NavigationLevel& level = fHistory.MutableTop();
+  level.Set(pv, kParameterised, copyNo);
+  level.SetCopyState(material, grid->GetSolid());
+  level.MutableTransform().SetNetTranslation(mother.NetTranslation() - centre);
   return true;
 }
 
@@ -466,6 +478,11 @@ G4double G4Navigator::ComputeStep(const G4ThreeVector& pGlobalPoint, const G4Thr
   const G4AffineTransform& toLocal = fHistory.GetTopTransform();
   const G4ThreeVector lp = toLocal.TransformPoint(pGlobalPoint);
   const G4ThreeVector lv = toLocal.TransformAxis(pDirection);
+  if (fTopParam != nullptr) {
+    const G4RegularGrid* grid = fTopParam->GetRegularGrid();
+    if (grid != nullptr && fTopParam->GetLogicalVolume()->GetNoDaughters() == 0)
+      return CellStep(*grid, toLocal, lp, lv, pCurrentProposedStepLength, pNewSafety);
+  }
 
   const G4double safety = LocalSafety(lp);
   pNewSafety = safety;
@@ -587,6 +604,71 @@ G4double G4Navigator::ComputeStep(const G4ThreeVector& pGlobalPoint, const G4Thr
     fNextSide = Component(normal, cellExit) > 0. ? 1 : -1;
     for (G4int a = 0; a < 3; ++a) fNextCell[a] = fTopCell[a];
     fNextCell[cellExit] += fNextSide;
+  }
+  return step;
+}
+
+// A charged particle in a dose grid asks this on every step: the cell is a
+// box with nothing inside, so its own faces are all there is to the safety and
+// the step, with the same arithmetic as the general path.
+G4double G4Navigator::CellStep(const G4RegularGrid& grid, const G4AffineTransform& toLocal,
+                               const G4ThreeVector& lp, const G4ThreeVector& lv,
+                               const G4double pCurrentProposedStepLength, G4double& pNewSafety)
+{
+  const G4double pc[3] = {lp.x(), lp.y(), lp.z()};
+  G4double safety = kInfinity;
+  for (G4int a = 0; a < 3; ++a) safety = std::min(safety, grid.GetHalfWidth(a) - std::abs(pc[a]));
+  safety = std::max(safety, 0.);
+  pNewSafety = safety;
+  if (pCurrentProposedStepLength < safety) {
+    fNumberZeroSteps = 0;
+    return kInfinity;
+  }
+
+  const G4double vc[3] = {lv.x(), lv.y(), lv.z()};
+  G4double step = kInfinity;
+  G4int exitAxis = -1;
+  for (G4int a = 0; a < 3; ++a) {
+    if (vc[a] == 0.) continue;
+    const G4double h = grid.GetHalfWidth(a);
+    const G4double t = ((vc[a] > 0. ? h : -h) - pc[a]) / vc[a];
+    if (t < step) {
+      step = t;
+      exitAxis = a;
+    }
+  }
+  step = std::max(step, 0.);
+  G4bool pushed = false;
+  if (step < kMinStep) {
+    ++fNumberZeroSteps;
+    if (fNumberZeroSteps > kAbandonZeroSteps) {
+      fNumberZeroSteps = 0;
+      G4Exception("G4Navigator::ComputeStep", "GeomNav1002", EventMustBeAborted,
+                  "Track stuck on a boundary: it made no progress in many steps.");
+    } else if (fNumberZeroSteps > kPushZeroSteps) {
+      pushed = step != kPushLength;
+      step = kPushLength;
+    }
+  } else {
+    fNumberZeroSteps = 0;
+  }
+
+  if (step > pCurrentProposedStepLength) return kInfinity;
+  if (exitAxis < 0) {
+    fExitNormal = toLocal.InverseTransformAxis(G4ThreeVector());
+    return step;
+  }
+  const G4int side = vc[exitAxis] > 0. ? 1 : -1;
+  G4double nc[3] = {0., 0., 0.};
+  nc[exitAxis] = side;
+  fExitNormal = toLocal.InverseTransformAxis(G4ThreeVector(nc[0], nc[1], nc[2]));
+  fExitNormalValid = true;
+  if (!pushed) {
+    // Ends on the cell's own face (the lattice's frame is the cell's, shifted).
+    fNextAxis = exitAxis;
+    fNextSide = side;
+    for (G4int a = 0; a < 3; ++a) fNextCell[a] = fTopCell[a];
+    fNextCell[exitAxis] += side;
   }
   return step;
 }

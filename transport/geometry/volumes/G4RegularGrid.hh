@@ -123,12 +123,15 @@ public:
     if (!fLayersKnown) FindSameMaterialLayers(pv);
     if (fUniform) {
       G4int layers = fN[0];
-      for (G4int a = 0; a < 3; ++a) layers = std::min({layers, cell[a], fN[a] - 1 - cell[a]});
+      for (G4int a = 0; a < 3; ++a) {
+        if (cell[a] < layers) layers = cell[a];
+        if (fN[a] - 1 - cell[a] < layers) layers = fN[a] - 1 - cell[a];
+      }
       return layers;
     }
     return fLayers[static_cast<std::size_t>(cell[0] + fN[0] * (cell[1] + fN[1] * cell[2]))];
   }
-  G4double GetSmallestWidth() const { return std::min({fWidth[0], fWidth[1], fWidth[2]}); }
+  G4double GetSmallestWidth() const { return fSmallestWidth; }
 
   // Distance along a unit direction from a point (mother's frame) outside the
   // block to the block; kInfinity when the ray misses it.
@@ -146,6 +149,7 @@ private:
   G4double fHalf[3] = {0., 0., 0.};
   G4double fInvWidth[3] = {0., 0., 0.};
   G4double fHalfTolerance = 0.;
+  G4double fSmallestWidth = 0.;
   G4int fOffset = 0;
   G4int fStride[3] = {0, 0, 0};
   std::vector<G4int> fTable;
