@@ -374,6 +374,21 @@ void G4Navigator::LocateGlobalPointAndUpdateTouchableHandle(const G4ThreeVector&
                                                             G4TouchableHandle& oldTouchableToUpdate,
                                                             const G4bool relativeSearch)
 {
+  // A step taken to a face of a grid cell, as transportation relocates it
+  // after every such step: the cell beyond is entered directly, as the
+  // search below would do first.
+  if (relativeSearch && fWasLimitedByGeometry && fNextAxis >= 0 && !fOutside &&
+      fWorld != nullptr && oldTouchableToUpdate && EnterNextCell(position, direction, fNextAxis)) {
+    fWasLimitedByGeometry = false;
+    fNextAxis = -1;
+    fEnteredDaughter = true;
+    fExitedMother = false;
+    fLocationChanged = true;
+    fLastLocatedPoint = position;
+    const G4NavigationHistory* old = oldTouchableToUpdate->GetHistory();
+    if (old == nullptr || !old->IsSameChain(fHistory)) oldTouchableToUpdate = CreateTouchableHistory();
+    return;
+  }
   LocateGlobalPointAndSetup(position, &direction, relativeSearch, false);
   if (!oldTouchableToUpdate) {
     oldTouchableToUpdate = CreateTouchableHistory();
