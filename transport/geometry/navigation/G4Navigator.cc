@@ -166,8 +166,7 @@ G4bool G4Navigator::EnterNextCell(const G4ThreeVector& point, const G4ThreeVecto
   if (grid == nullptr || depth == 0 || fTopParam->GetLogicalVolume()->GetNoDaughters() != 0)
     return false;
   const G4AffineTransform& mother = fHistory.GetTransform(depth - 1);
-  const G4ThreeVector md = mother.TransformAxis(direction);
-  if (!(Component(md, axis) * fNextSide > 0.)) return false;
+  if (!(Component(mother.TransformAxis(direction), axis) * fNextSide > 0.)) return false;
   if (!grid->IsOnEntryFace(fNextCell, axis, fNextSide, mother.TransformPoint(point))) return false;
   // The cell beyond shares the lattice's frame: the deepest level is moved
   // there in place, its rotation kept and its translation set.
@@ -630,9 +629,13 @@ G4double G4Navigator::CellStep(const G4RegularGrid& grid, const G4AffineTransfor
                                const G4ThreeVector& lp, const G4ThreeVector& lv,
                                const G4double pCurrentProposedStepLength, G4double& pNewSafety)
 {
-  const G4double pc[3] = {lp.x(), lp.y(), lp.z()};
-  G4double safety = kInfinity;
-  for (G4int a = 0; a < 3; ++a) safety = std::min(safety, grid.GetHalfWidth(a) - std::abs(pc[a]));
+  // Written out axis by axis: this runs on every step of a charged particle
+  // in a dose grid.
+  const G4double hx = grid.GetHalfWidth(0), hy = grid.GetHalfWidth(1), hz = grid.GetHalfWidth(2);
+  const G4double px = lp.x(), py = lp.y(), pz = lp.z();
+  G4double safety = std::min(kInfinity, hx - std::abs(px));
+  safety = std::min(safety, hy - std::abs(py));
+  safety = std::min(safety, hz - std::abs(pz));
   safety = std::max(safety, 0.);
   pNewSafety = safety;
   if (pCurrentProposedStepLength < safety) {
@@ -640,16 +643,28 @@ G4double G4Navigator::CellStep(const G4RegularGrid& grid, const G4AffineTransfor
     return kInfinity;
   }
 
-  const G4double vc[3] = {lv.x(), lv.y(), lv.z()};
+  const G4double vx = lv.x(), vy = lv.y(), vz = lv.z();
   G4double step = kInfinity;
   G4int exitAxis = -1;
-  for (G4int a = 0; a < 3; ++a) {
-    if (vc[a] == 0.) continue;
-    const G4double h = grid.GetHalfWidth(a);
-    const G4double t = ((vc[a] > 0. ? h : -h) - pc[a]) / vc[a];
+  if (vx != 0.) {
+    const G4double t = ((vx > 0. ? hx : -hx) - px) / vx;
     if (t < step) {
       step = t;
-      exitAxis = a;
+      exitAxis = 0;
+    }
+  }
+  if (vy != 0.) {
+    const G4double t = ((vy > 0. ? hy : -hy) - py) / vy;
+    if (t < step) {
+      step = t;
+      exitAxis = 1;
+    }
+  }
+  if (vz != 0.) {
+    const G4double t = ((vz > 0. ? hz : -hz) - pz) / vz;
+    if (t < step) {
+      step = t;
+      exitAxis = 2;
     }
   }
   step = std::max(step, 0.);
@@ -673,7 +688,8 @@ G4double G4Navigator::CellStep(const G4RegularGrid& grid, const G4AffineTransfor
     fExitNormal = toLocal.InverseTransformAxis(G4ThreeVector());
     return step;
   }
-  const G4int side = vc[exitAxis] > 0. ? 1 : -1;
+  const G4double v = exitAxis == 0 ? vx : (exitAxis == 1 ? vy : vz);
+  const G4int side = v > 0. ? 1 : -1;
   G4double nc[3] = {0., 0., 0.};
   nc[exitAxis] = side;
   fExitNormal = toLocal.InverseTransformAxis(G4ThreeVector(nc[0], nc[1], nc[2]));
@@ -682,7 +698,9 @@ G4double G4Navigator::CellStep(const G4RegularGrid& grid, const G4AffineTransfor
     // Ends on the cell's own face (the lattice's frame is the cell's, shifted).
     fNextAxis = exitAxis;
     fNextSide = side;
-    for (G4int a = 0; a < 3; ++a) fNextCell[a] = fTopCell[a];
+    fNextCell[0] = fTopCell[0];
+    fNextCell[1] = fTopCell[1];
+    fNextCell[2] = fTopCell[2];
     fNextCell[exitAxis] += side;
   }
   return step;
