@@ -98,18 +98,17 @@ public:
   // that face into the cell, puts the point there and nowhere else.
   G4bool IsOnEntryFace(const G4int cell[3], G4int axis, G4int side, const G4ThreeVector& p) const
   {
-    const G4double pc[3] = {p.x(), p.y(), p.z()};
-    for (G4int b = 0; b < 3; ++b) {
+    // Asked after every step to a face: one axis at a time, written out.
+    const auto onAxis = [&](G4int b, G4double coordinate) {
       if (cell[b] < 0 || cell[b] >= fN[b]) return false;
-      const G4double fromLower = pc[b] - (fLow[b] + cell[b] * fWidth[b]);
+      const G4double fromLower = coordinate - (fLow[b] + cell[b] * fWidth[b]);
       if (b == axis) {
         const G4double fromFace = side > 0 ? fromLower : fWidth[b] - fromLower;
-        if (!(std::abs(fromFace) <= fHalfTolerance)) return false;
-      } else if (!(fromLower > fHalfTolerance && fWidth[b] - fromLower > fHalfTolerance)) {
-        return false;
+        return std::abs(fromFace) <= fHalfTolerance;
       }
-    }
-    return true;
+      return fromLower > fHalfTolerance && fWidth[b] - fromLower > fHalfTolerance;
+    };
+    return onAxis(0, p.x()) && onAxis(1, p.y()) && onAxis(2, p.z());
   }
 
   // How many layers of cells around a cell hold its material: every cell
