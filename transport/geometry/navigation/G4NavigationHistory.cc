@@ -7,7 +7,6 @@
 
 G4NavigationHistory::G4NavigationHistory() { SetFirstEntry(nullptr); }
 
-G4NavigationHistory::G4NavigationHistory(const G4NavigationHistory& h) { *this = h; }
 
 G4NavigationHistory& G4NavigationHistory::operator=(const G4NavigationHistory& h)
 {
