@@ -286,6 +286,50 @@ TEST_F(VoxelGrid, TouchableKeepsItsCopyAfterNavigationMovesOn)
   EXPECT_EQ(post->GetVolume()->GetLogicalVolume()->GetMaterial(), fParam->Tag(1));
 }
 
+TEST_F(VoxelGrid, TrackStuckOnACellFaceIsPushedOn)
+{
+  // Found in copy 0 on its face with copy 1 and asked to move into copy 1
+  // without being relocated: no progress, until the navigator pushes it.
+  Build(3, 1, 1, G4ThreeVector(10, 10, 10), G4ThreeVector(), Standard(3, 1));
+  const G4ThreeVector face(-5, 0, 0), plusX(1, 0, 0), minusX(-1, 0, 0);
+  ASSERT_EQ(fNavigator.LocateGlobalPointAndSetup(face, &minusX, false, false), fGridPV);
+  ASSERT_EQ(fGridPV->GetCopyNo(), 0);
+  std::vector<G4double> steps;
+  for (G4int i = 0; i < 11; ++i) {
+    G4double safety = -1.;
+    steps.push_back(fNavigator.ComputeStep(face, plusX, 100., safety));
+    EXPECT_EQ(safety, 0.);
+  }
+  for (G4int i = 0; i < 10; ++i) EXPECT_EQ(steps[i], 0.) << i;
+  EXPECT_GT(steps[10], 0.);
+  EXPECT_LT(steps[10], 1e-3);
+  // The pushed step names no cell to enter: the search finds copy 1.
+  fNavigator.SetGeometricallyLimitedStep();
+  G4TouchableHandle touchable;
+  fNavigator.LocateGlobalPointAndUpdateTouchableHandle(face + steps[10] * plusX, plusX, touchable);
+  EXPECT_EQ(touchable->GetCopyNumber(), 1);
+}
+
+TEST(TouchableHandle, HandlesShareATouchableAndACopyStartsUnheld)
+{
+  auto* touchable = new G4TouchableHistory;
+  G4TouchableHandle a(touchable);
+  G4TouchableHandle b;
+  b = touchable;  // the same object: shared, not owned twice
+  EXPECT_EQ(a.GetCount(), 2u);
+  {
+    G4TouchableHandle c = a;
+    EXPECT_EQ(b.GetCount(), 3u);
+  }
+  EXPECT_EQ(a.GetCount(), 2u);
+  const G4TouchableHistory copy(*touchable);
+  G4TouchableHandle d(new G4TouchableHistory(copy));
+  EXPECT_EQ(d.GetCount(), 1u);
+  a = G4TouchableHandle();
+  EXPECT_EQ(b.GetCount(), 1u);
+  EXPECT_EQ(b(), touchable);
+}
+
 TEST_F(VoxelGrid, RaysThroughALargeGridVisitTheRightCopies)
 {
   const G4int nx = 20, ny = 15, nz = 10;

@@ -29,13 +29,6 @@ void G4AffineTransform::SetNetRotation(const G4RotationMatrix& rot)
   fM[6] = rot.xz(); fM[7] = rot.yz(); fM[8] = rot.zz();
 }
 
-void G4AffineTransform::SetNetTranslation(const G4ThreeVector& tlate)
-{
-  fT[0] = tlate.x();
-  fT[1] = tlate.y();
-  fT[2] = tlate.z();
-}
-
 G4RotationMatrix G4AffineTransform::NetRotation() const
 {
   return G4RotationMatrix(CLHEP::HepRep3x3(fM[0], fM[3], fM[6], fM[1], fM[4], fM[7], fM[2], fM[5], fM[8]));

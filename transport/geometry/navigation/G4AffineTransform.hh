@@ -67,7 +67,12 @@ public:
   G4ThreeVector NetTranslation() const { return G4ThreeVector(fT[0], fT[1], fT[2]); }
   G4ThreeVector InverseNetTranslation() const;
   void SetNetRotation(const G4RotationMatrix& rot);
-  void SetNetTranslation(const G4ThreeVector& tlate);
+  void SetNetTranslation(const G4ThreeVector& tlate)
+  {
+    fT[0] = tlate.x();
+    fT[1] = tlate.y();
+    fT[2] = tlate.z();
+  }
 
   G4bool IsRotated() const;
   G4bool IsTranslated() const { return fT[0] != 0. || fT[1] != 0. || fT[2] != 0.; }

@@ -1,20 +1,24 @@
 #include "G4NavigationHistory.hh"
 
+#include <cstring>
 #include <ostream>
 
 #include "G4VPhysicalVolume.hh"
 
 G4NavigationHistory::G4NavigationHistory() { SetFirstEntry(nullptr); }
 
-G4NavigationHistory::G4NavigationHistory(const G4NavigationHistory& h) { *this = h; }
 
 G4NavigationHistory& G4NavigationHistory::operator=(const G4NavigationHistory& h)
 {
   if (this == &h) return *this;
   const G4int inlineCount = h.fCount < kInlineLevels ? h.fCount : kInlineLevels;
-  for (G4int i = 0; i < inlineCount; ++i) new (&fInline.level[i]) G4NavigationLevel(h.fInline.level[i]);
-  fOverflow.assign(h.fOverflow.begin(),
-                   h.fOverflow.begin() + (h.fCount > kInlineLevels ? h.fCount - kInlineLevels : 0));
+  // One block copy of the levels in use (touchables copy a history at every
+  // change of volume).
+  std::memcpy(static_cast<void*>(fInline.level), static_cast<const void*>(h.fInline.level),
+              static_cast<std::size_t>(inlineCount) * sizeof(G4NavigationLevel));
+  if (h.fCount > kInlineLevels || !fOverflow.empty())
+    fOverflow.assign(h.fOverflow.begin(),
+                     h.fOverflow.begin() + (h.fCount > kInlineLevels ? h.fCount - kInlineLevels : 0));
   fCount = h.fCount;
   return *this;
 }

@@ -16,7 +16,14 @@ class G4NavigationHistory
 {
 public:
   G4NavigationHistory();
-  G4NavigationHistory(const G4NavigationHistory& h);
+  // Inline: every touchable made copies one.
+  G4NavigationHistory(const G4NavigationHistory& h) : fCount(h.fCount)
+  {
+    const G4int inlineCount = h.fCount < kInlineLevels ? h.fCount : kInlineLevels;
+    for (G4int i = 0; i < inlineCount; ++i) new (&fInline.level[i]) G4NavigationLevel(h.fInline.level[i]);
+    if (h.fCount > kInlineLevels)
+      fOverflow.assign(h.fOverflow.begin(), h.fOverflow.begin() + (h.fCount - kInlineLevels));
+  }
   G4NavigationHistory& operator=(const G4NavigationHistory& h);
   ~G4NavigationHistory() = default;
 

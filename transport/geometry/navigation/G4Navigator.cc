@@ -166,11 +166,22 @@ G4bool G4Navigator::EnterNextCell(const G4ThreeVector& point, const G4ThreeVecto
   if (grid == nullptr || depth == 0 || fTopParam->GetLogicalVolume()->GetNoDaughters() != 0)
     return false;
   const G4AffineTransform& mother = fHistory.GetTransform(depth - 1);
-  const G4ThreeVector md = mother.TransformAxis(direction);
-  if (!(Component(md, axis) * fNextSide > 0.)) return false;
+  if (!(Component(mother.TransformAxis(direction), axis) * fNextSide > 0.)) return false;
   if (!grid->IsOnEntryFace(fNextCell, axis, fNextSide, mother.TransformPoint(point))) return false;
-  fHistory.BackLevel();
-  PushGridCell(fTopParam, grid, fNextCell);
+  // The cell beyond shares the lattice's frame: the deepest level is moved
+  // there in place, its rotation kept and its translation set.
+  const G4int copyNo = grid->CopyNo(fNextCell);
+  const G4ThreeVector centre = grid->CellCentre(fNextCell);
+  for (G4int a = 0; a < 3; ++a) fTopCell[a] = fNextCell[a];
+  G4PVParameterised* pv = fTopParam;
+  pv->SetCopyNo(copyNo);
+  pv->SetTranslation(centre);
+  G4Material* material = pv->GetParameterisation()->ComputeMaterial(copyNo, pv, nullptr);
+  pv->GetLogicalVolume()->UpdateMaterial(material);
+  G4NavigationLevel& level = fHistory.MutableTop();
+  level.Set(pv, kParameterised, copyNo);
+  level.SetCopyState(material, grid->GetSolid());
+  level.MutableTransform().SetNetTranslation(mother.NetTranslation() - centre);
   return true;
 }
 
@@ -362,6 +373,21 @@ void G4Navigator::LocateGlobalPointAndUpdateTouchableHandle(const G4ThreeVector&
                                                             G4TouchableHandle& oldTouchableToUpdate,
                                                             const G4bool relativeSearch)
 {
+  // A step taken to a face of a grid cell, as transportation relocates it
+  // after every such step: the cell beyond is entered directly, as the
+  // search below would do first.
+  if (relativeSearch && fWasLimitedByGeometry && fNextAxis >= 0 && !fOutside &&
+      fWorld != nullptr && oldTouchableToUpdate && EnterNextCell(position, direction, fNextAxis)) {
+    fWasLimitedByGeometry = false;
+    fNextAxis = -1;
+    fEnteredDaughter = true;
+    fExitedMother = false;
+    fLocationChanged = true;
+    fLastLocatedPoint = position;
+    const G4NavigationHistory* old = oldTouchableToUpdate->GetHistory();
+    if (old == nullptr || !old->IsSameChain(fHistory)) oldTouchableToUpdate = CreateTouchableHistory();
+    return;
+  }
   LocateGlobalPointAndSetup(position, &direction, relativeSearch, false);
   if (!oldTouchableToUpdate) {
     oldTouchableToUpdate = CreateTouchableHistory();
@@ -466,6 +492,11 @@ G4double G4Navigator::ComputeStep(const G4ThreeVector& pGlobalPoint, const G4Thr
   const G4AffineTransform& toLocal = fHistory.GetTopTransform();
   const G4ThreeVector lp = toLocal.TransformPoint(pGlobalPoint);
   const G4ThreeVector lv = toLocal.TransformAxis(pDirection);
+  if (fTopParam != nullptr) {
+    const G4RegularGrid* grid = fTopParam->GetRegularGrid();
+    if (grid != nullptr && fTopParam->GetLogicalVolume()->GetNoDaughters() == 0)
+      return CellStep(*grid, toLocal, lp, lv, pCurrentProposedStepLength, pNewSafety);
+  }
 
   const G4double safety = LocalSafety(lp);
   pNewSafety = safety;
@@ -587,6 +618,90 @@ G4double G4Navigator::ComputeStep(const G4ThreeVector& pGlobalPoint, const G4Thr
     fNextSide = Component(normal, cellExit) > 0. ? 1 : -1;
     for (G4int a = 0; a < 3; ++a) fNextCell[a] = fTopCell[a];
     fNextCell[cellExit] += fNextSide;
+  }
+  return step;
+}
+
+// A charged particle in a dose grid asks this on every step: the cell is a
+// box with nothing inside, so its own faces are all there is to the safety and
+// the step, with the same arithmetic as the general path.
+G4double G4Navigator::CellStep(const G4RegularGrid& grid, const G4AffineTransform& toLocal,
+                               const G4ThreeVector& lp, const G4ThreeVector& lv,
+                               const G4double pCurrentProposedStepLength, G4double& pNewSafety)
+{
+  // Written out axis by axis: this runs on every step of a charged particle
+  // in a dose grid.
+  const G4double hx = grid.GetHalfWidth(0), hy = grid.GetHalfWidth(1), hz = grid.GetHalfWidth(2);
+  const G4double px = lp.x(), py = lp.y(), pz = lp.z();
+  G4double safety = std::min(kInfinity, hx - std::abs(px));
+  safety = std::min(safety, hy - std::abs(py));
+  safety = std::min(safety, hz - std::abs(pz));
+  safety = std::max(safety, 0.);
+  pNewSafety = safety;
+  if (pCurrentProposedStepLength < safety) {
+    fNumberZeroSteps = 0;
+    return kInfinity;
+  }
+
+  const G4double vx = lv.x(), vy = lv.y(), vz = lv.z();
+  G4double step = kInfinity;
+  G4int exitAxis = -1;
+  if (vx != 0.) {
+    const G4double t = ((vx > 0. ? hx : -hx) - px) / vx;
+    if (t < step) {
+      step = t;
+      exitAxis = 0;
+    }
+  }
+  if (vy != 0.) {
+    const G4double t = ((vy > 0. ? hy : -hy) - py) / vy;
+    if (t < step) {
+      step = t;
+      exitAxis = 1;
+    }
+  }
+  if (vz != 0.) {
+    const G4double t = ((vz > 0. ? hz : -hz) - pz) / vz;
+    if (t < step) {
+      step = t;
+      exitAxis = 2;
+    }
+  }
+  step = std::max(step, 0.);
+  G4bool pushed = false;
+  if (step < kMinStep) {
+    ++fNumberZeroSteps;
+    if (fNumberZeroSteps > kAbandonZeroSteps) {
+      fNumberZeroSteps = 0;
+      G4Exception("G4Navigator::ComputeStep", "GeomNav1002", EventMustBeAborted,
+                  "Track stuck on a boundary: it made no progress in many steps.");
+    } else if (fNumberZeroSteps > kPushZeroSteps) {
+      pushed = step != kPushLength;
+      step = kPushLength;
+    }
+  } else {
+    fNumberZeroSteps = 0;
+  }
+
+  if (step > pCurrentProposedStepLength) return kInfinity;
+  if (exitAxis < 0) {
+    fExitNormal = toLocal.InverseTransformAxis(G4ThreeVector());
+    return step;
+  }
+  const G4double v = exitAxis == 0 ? vx : (exitAxis == 1 ? vy : vz);
+  const G4int side = v > 0. ? 1 : -1;
+  G4double nc[3] = {0., 0., 0.};
+  nc[exitAxis] = side;
+  fExitNormal = toLocal.InverseTransformAxis(G4ThreeVector(nc[0], nc[1], nc[2]));
+  fExitNormalValid = true;
+  if (!pushed) {
+    // Ends on the cell's own face (the lattice's frame is the cell's, shifted).
+    fNextAxis = exitAxis;
+    fNextSide = side;
+    fNextCell[0] = fTopCell[0];
+    fNextCell[1] = fTopCell[1];
+    fNextCell[2] = fTopCell[2];
+    fNextCell[exitAxis] += side;
   }
   return step;
 }

@@ -176,6 +176,11 @@ private:
   void SetOutside();
   // The solid of the deepest level, set to its copy's size if parameterised.
   G4VSolid* TopSolid();
+  // ComputeStep in a cell of a regular grid that holds no volumes, from the
+  // point and direction in the cell's frame.
+  G4double CellStep(const G4RegularGrid& grid, const G4AffineTransform& toLocal,
+                    const G4ThreeVector& lp, const G4ThreeVector& lv,
+                    const G4double pCurrentProposedStepLength, G4double& pNewSafety);
   // Isotropic safety from a point in the deepest level's frame.
   G4double LocalSafety(const G4ThreeVector& lp);
 

@@ -1,33 +1,31 @@
 #ifndef G4ReferenceCountedHandle_hh
 #define G4ReferenceCountedHandle_hh
 
-#include "G4Allocator.hh"
 #include "G4Types.hh"
 
-// A shared handle to an object it deletes when the last handle lets go.
-// The counters come from a pool, so handing touchables around step after step
-// allocates nothing once the pool has grown.
+// A shared handle to an object it deletes when the last handle lets go. The
+// count is kept in the object itself (T gives this class access to its
+// fHandleCount), so handing touchables around step after step allocates
+// nothing and reaching the object is one load.
 template <class T>
 class G4ReferenceCountedHandle
 {
 public:
-  G4ReferenceCountedHandle(T* rep = nullptr) : fCounted(rep != nullptr ? Acquire(rep) : nullptr) {}
-  G4ReferenceCountedHandle(const G4ReferenceCountedHandle& other) : fCounted(other.fCounted)
+  G4ReferenceCountedHandle(T* rep = nullptr) : fObject(rep) { Retain(); }
+  G4ReferenceCountedHandle(const G4ReferenceCountedHandle& other) : fObject(other.fObject) { Retain(); }
+  G4ReferenceCountedHandle(G4ReferenceCountedHandle&& other) noexcept : fObject(other.fObject)
   {
-    if (fCounted != nullptr) ++fCounted->count;
-  }
-  G4ReferenceCountedHandle(G4ReferenceCountedHandle&& other) noexcept : fCounted(other.fCounted)
-  {
-    other.fCounted = nullptr;
+    other.fObject = nullptr;
   }
   ~G4ReferenceCountedHandle() { Release(); }
 
   G4ReferenceCountedHandle& operator=(const G4ReferenceCountedHandle& other)
   {
-    if (fCounted != other.fCounted) {
-      if (other.fCounted != nullptr) ++other.fCounted->count;
+    if (fObject != other.fObject) {
+      T* object = other.fObject;
+      if (object != nullptr) ++object->fHandleCount;
       Release();
-      fCounted = other.fCounted;
+      fObject = object;
     }
     return *this;
   }
@@ -35,64 +33,46 @@ public:
   {
     if (this != &other) {
       Release();
-      fCounted = other.fCounted;
-      other.fCounted = nullptr;
+      fObject = other.fObject;
+      other.fObject = nullptr;
     }
     return *this;
   }
-  // Takes ownership of rep; handing the same object to two unrelated handles
-  // would delete it twice.
+  // Takes a share of rep, as a new handle to it would.
   G4ReferenceCountedHandle& operator=(T* rep)
   {
-    if (fCounted == nullptr || fCounted->object != rep) {
+    if (fObject != rep) {
+      if (rep != nullptr) ++rep->fHandleCount;
       Release();
-      fCounted = rep != nullptr ? Acquire(rep) : nullptr;
+      fObject = rep;
     }
     return *this;
   }
 
-  T* operator->() const { return fCounted != nullptr ? fCounted->object : nullptr; }
-  T* operator()() const { return fCounted != nullptr ? fCounted->object : nullptr; }
-  T& operator*() const { return *fCounted->object; }
-  explicit operator bool() const { return fCounted != nullptr; }
-  G4bool operator!() const { return fCounted == nullptr; }
-  unsigned int GetCount() const { return fCounted != nullptr ? fCounted->count : 0; }
+  T* operator->() const { return fObject; }
+  T* operator()() const { return fObject; }
+  T& operator*() const { return *fObject; }
+  explicit operator bool() const { return fObject != nullptr; }
+  G4bool operator!() const { return fObject == nullptr; }
+  unsigned int GetCount() const { return fObject != nullptr ? fObject->fHandleCount : 0; }
 
-  G4bool operator==(const G4ReferenceCountedHandle& other) const { return (*this)() == other(); }
-  G4bool operator!=(const G4ReferenceCountedHandle& other) const { return !(*this == other); }
-  G4bool operator==(const T* p) const { return (*this)() == p; }
-  G4bool operator!=(const T* p) const { return (*this)() != p; }
+  G4bool operator==(const G4ReferenceCountedHandle& other) const { return fObject == other.fObject; }
+  G4bool operator!=(const G4ReferenceCountedHandle& other) const { return fObject != other.fObject; }
+  G4bool operator==(const T* p) const { return fObject == p; }
+  G4bool operator!=(const T* p) const { return fObject != p; }
 
 private:
-  struct Counted
+  void Retain()
   {
-    T* object;
-    unsigned int count;
-  };
-
-  static G4Allocator<Counted>& Pool()
-  {
-    // Never destroyed: handles may be released during static destruction.
-    static auto* pool = new G4Allocator<Counted>;
-    return *pool;
-  }
-  static Counted* Acquire(T* rep)
-  {
-    Counted* counted = Pool().MallocSingle();
-    counted->object = rep;
-    counted->count = 1;
-    return counted;
+    if (fObject != nullptr) ++fObject->fHandleCount;
   }
   void Release()
   {
-    if (fCounted != nullptr && --fCounted->count == 0) {
-      delete fCounted->object;
-      Pool().FreeSingle(fCounted);
-    }
-    fCounted = nullptr;
+    if (fObject != nullptr && --fObject->fHandleCount == 0) delete fObject;
+    fObject = nullptr;
   }
 
-  Counted* fCounted;
+  T* fObject;
 };
 
 #endif

@@ -63,12 +63,12 @@ const G4RotationMatrix* G4TouchableHistory::GetRotation(G4int depth) const
 {
   if (depth == 0) {
     if (!fTopFrameKnown) UpdateTopFrame();
-    return &fRotation;
+    return &*fRotation;
   }
   const G4int level = LevelOf(depth);
   fScratchRotation =
     level < 0 ? G4RotationMatrix() : fHistory.GetTransform(level).InverseNetRotation();
-  return &fScratchRotation;
+  return &*fScratchRotation;
 }
 
 G4VPhysicalVolume* G4TouchableHistory::GetVolume(G4int depth) const

@@ -2,6 +2,7 @@
 #define G4TouchableHistory_hh
 
 #include <cstddef>
+#include <optional>
 
 #include "G4NavigationHistory.hh"
 #include "G4VTouchable.hh"
@@ -41,12 +42,14 @@ private:
   void UpdateTopFrame() const;
 
   G4NavigationHistory fHistory;
+  // The rotations are made only when asked for: a touchable is made for
+  // every volume a track enters, and most are never asked.
   mutable G4bool fTopFrameKnown = false;
   mutable G4ThreeVector fTranslation;
-  mutable G4RotationMatrix fRotation;
+  mutable std::optional<G4RotationMatrix> fRotation;
   // Answers for depths other than 0, rebuilt on each request.
   mutable G4ThreeVector fScratchTranslation;
-  mutable G4RotationMatrix fScratchRotation;
+  mutable std::optional<G4RotationMatrix> fScratchRotation;
 };
 
 #endif

@@ -15,6 +15,9 @@ class G4VTouchable
 {
 public:
   G4VTouchable() = default;
+  // A copy is a new object: no handle holds it yet.
+  G4VTouchable(const G4VTouchable&) {}
+  G4VTouchable& operator=(const G4VTouchable&) { return *this; }
   virtual ~G4VTouchable() = default;
 
   // Position of the volume's origin in the global frame.
@@ -30,6 +33,13 @@ public:
   virtual G4int MoveUpHistory(G4int num_levels = 1);
   virtual void UpdateYourself(G4VPhysicalVolume* pPhysVol, const G4NavigationHistory* history = nullptr);
   virtual const G4NavigationHistory* GetHistory() const;
+
+private:
+  template <class T>
+  friend class G4ReferenceCountedHandle;
+  // How many handles hold this touchable: the count lives in the object, so
+  // handing touchables around needs no counter of its own.
+  unsigned int fHandleCount = 0;
 };
 
 #endif

@@ -105,6 +105,7 @@ std::unique_ptr<G4RegularGrid> G4RegularGrid::Analyse(G4VPhysicalVolume* pv)
   }
   if (cells != n) return nullptr;
   grid->fHalfTolerance = 0.5 * tolerance;
+  grid->fSmallestWidth = std::min({grid->fWidth[0], grid->fWidth[1], grid->fWidth[2]});
   grid->fSolid = box;
 
   // Second pass: every centre on the lattice, every cell filled exactly once;

@@ -98,18 +98,17 @@ public:
   // that face into the cell, puts the point there and nowhere else.
   G4bool IsOnEntryFace(const G4int cell[3], G4int axis, G4int side, const G4ThreeVector& p) const
   {
-    const G4double pc[3] = {p.x(), p.y(), p.z()};
-    for (G4int b = 0; b < 3; ++b) {
+    // Asked after every step to a face: one axis at a time, written out.
+    const auto onAxis = [&](G4int b, G4double coordinate) {
       if (cell[b] < 0 || cell[b] >= fN[b]) return false;
-      const G4double fromLower = pc[b] - (fLow[b] + cell[b] * fWidth[b]);
+      const G4double fromLower = coordinate - (fLow[b] + cell[b] * fWidth[b]);
       if (b == axis) {
         const G4double fromFace = side > 0 ? fromLower : fWidth[b] - fromLower;
-        if (!(std::abs(fromFace) <= fHalfTolerance)) return false;
-      } else if (!(fromLower > fHalfTolerance && fWidth[b] - fromLower > fHalfTolerance)) {
-        return false;
+        return std::abs(fromFace) <= fHalfTolerance;
       }
-    }
-    return true;
+      return fromLower > fHalfTolerance && fWidth[b] - fromLower > fHalfTolerance;
+    };
+    return onAxis(0, p.x()) && onAxis(1, p.y()) && onAxis(2, p.z());
   }
 
   // How many layers of cells around a cell hold its material: every cell
@@ -123,12 +122,15 @@ public:
     if (!fLayersKnown) FindSameMaterialLayers(pv);
     if (fUniform) {
       G4int layers = fN[0];
-      for (G4int a = 0; a < 3; ++a) layers = std::min({layers, cell[a], fN[a] - 1 - cell[a]});
+      for (G4int a = 0; a < 3; ++a) {
+        if (cell[a] < layers) layers = cell[a];
+        if (fN[a] - 1 - cell[a] < layers) layers = fN[a] - 1 - cell[a];
+      }
       return layers;
     }
     return fLayers[static_cast<std::size_t>(cell[0] + fN[0] * (cell[1] + fN[1] * cell[2]))];
   }
-  G4double GetSmallestWidth() const { return std::min({fWidth[0], fWidth[1], fWidth[2]}); }
+  G4double GetSmallestWidth() const { return fSmallestWidth; }
 
   // Distance along a unit direction from a point (mother's frame) outside the
   // block to the block; kInfinity when the ray misses it.
@@ -146,6 +148,7 @@ private:
   G4double fHalf[3] = {0., 0., 0.};
   G4double fInvWidth[3] = {0., 0., 0.};
   G4double fHalfTolerance = 0.;
+  G4double fSmallestWidth = 0.;
   G4int fOffset = 0;
   G4int fStride[3] = {0, 0, 0};
   std::vector<G4int> fTable;

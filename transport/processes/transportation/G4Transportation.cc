@@ -187,6 +187,15 @@ G4double G4Transportation::PostStepGetPhysicalInteractionLength(const G4Track&, 
   return DBL_MAX;
 }
 
+G4bool G4Transportation::LeftTheWorld() const
+{
+  // The deepest volume of the history is the touchable's volume; read there,
+  // without setting a shared volume up for its copy (the search just did).
+  const G4NavigationHistory* history = fNextTouchable->GetHistory();
+  if (history != nullptr) return history->GetTopVolume() == nullptr;
+  return fNextTouchable->GetVolume() == nullptr;
+}
+
 G4VParticleChange* G4Transportation::PostStepDoIt(const G4Track& track, const G4Step&)
 {
   pParticleChange->Initialize(track);
@@ -220,7 +229,7 @@ G4VParticleChange* G4Transportation::PostStepDoIt(const G4Track& track, const G4
     fSafety = 0.;
     fMaterialSafety = 0.;
     fSafetyOrigin = end;
-    if (fNextTouchable->GetVolume() == nullptr) pParticleChange->ProposeTrackStatus(fStopAndKill);
+    if (LeftTheWorld()) pParticleChange->ProposeTrackStatus(fStopAndKill);
   }
   else if (fNavigator->HasLeftGridCell(track.GetPosition())) {
     // Displaced by multiple scattering into another cell of the same material.
@@ -230,7 +239,7 @@ G4VParticleChange* G4Transportation::PostStepDoIt(const G4Track& track, const G4
     fSafety = 0.;
     fMaterialSafety = 0.;
     fSafetyOrigin = track.GetPosition();
-    if (fNextTouchable->GetVolume() == nullptr) pParticleChange->ProposeTrackStatus(fStopAndKill);
+    if (LeftTheWorld()) pParticleChange->ProposeTrackStatus(fStopAndKill);
   }
   else {
     fNavigator->LocateGlobalPointWithinVolume(track.GetPosition());

@@ -81,6 +81,8 @@ private:
   G4bool FieldActsOn(const G4Track& track);
   G4bool FieldActsIn(const G4Track& track) const;
   void KillLooper(const G4Track& track);
+  // Whether the touchable found after the step lies outside the world.
+  G4bool LeftTheWorld() const;
 
   G4Navigator* fNavigator = nullptr;
   G4PropagatorInField* fFieldPropagator = nullptr;
