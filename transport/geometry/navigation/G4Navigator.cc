@@ -32,6 +32,23 @@ inline G4double Component(const G4ThreeVector& v, G4int axis)
 }
 }  // namespace
 
+// A track that keeps making no progress is pushed on, then given up.
+inline G4double G4Navigator::PushIfStuck(G4double step)
+{
+  if (step >= kMinStep) {
+    fNumberZeroSteps = 0;
+    return step;
+  }
+  ++fNumberZeroSteps;
+  if (fNumberZeroSteps > kAbandonZeroSteps) {
+    fNumberZeroSteps = 0;
+    G4Exception("G4Navigator::ComputeStep", "GeomNav1002", EventMustBeAborted,
+                "Track stuck on a boundary: it made no progress in many steps.");
+    return step;
+  }
+  return fNumberZeroSteps > kPushZeroSteps ? kPushLength : step;
+}
+
 G4Navigator::G4Navigator() { fHistory.SetFirstEntry(nullptr); }
 
 G4Navigator::~G4Navigator() = default;
@@ -595,19 +612,7 @@ G4double G4Navigator::ComputeStep(const G4ThreeVector& pGlobalPoint, const G4Thr
     }
   }
 
-  // A track that keeps making no progress is pushed on, then given up.
-  if (step < kMinStep) {
-    ++fNumberZeroSteps;
-    if (fNumberZeroSteps > kAbandonZeroSteps) {
-      fNumberZeroSteps = 0;
-      G4Exception("G4Navigator::ComputeStep", "GeomNav1002", EventMustBeAborted,
-                  "Track stuck on a boundary: it made no progress in many steps.");
-    } else if (fNumberZeroSteps > kPushZeroSteps) {
-      step = kPushLength;
-    }
-  } else {
-    fNumberZeroSteps = 0;
-  }
+  step = PushIfStuck(step);
 
   if (step > pCurrentProposedStepLength) return kInfinity;
   fExitNormal = toLocal.InverseTransformAxis(normal);
@@ -668,20 +673,9 @@ G4double G4Navigator::CellStep(const G4RegularGrid& grid, const G4AffineTransfor
     }
   }
   step = std::max(step, 0.);
-  G4bool pushed = false;
-  if (step < kMinStep) {
-    ++fNumberZeroSteps;
-    if (fNumberZeroSteps > kAbandonZeroSteps) {
-      fNumberZeroSteps = 0;
-      G4Exception("G4Navigator::ComputeStep", "GeomNav1002", EventMustBeAborted,
-                  "Track stuck on a boundary: it made no progress in many steps.");
-    } else if (fNumberZeroSteps > kPushZeroSteps) {
-      pushed = step != kPushLength;
-      step = kPushLength;
-    }
-  } else {
-    fNumberZeroSteps = 0;
-  }
+  const G4double unpushed = step;
+  step = PushIfStuck(step);
+  const G4bool pushed = step != unpushed;
 
   if (step > pCurrentProposedStepLength) return kInfinity;
   if (exitAxis < 0) {

@@ -183,6 +183,9 @@ private:
                     const G4double pCurrentProposedStepLength, G4double& pNewSafety);
   // Isotropic safety from a point in the deepest level's frame.
   G4double LocalSafety(const G4ThreeVector& lp);
+  // The step to take after one that made no progress: counts it, pushes on
+  // or gives the event up.
+  G4double PushIfStuck(G4double step);
 
   G4VPhysicalVolume* fWorld = nullptr;
   // The world's level, worked out once.
