@@ -26,6 +26,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+
 void useOwnSettingsAndData()
 {
   static const bool done = [] {
@@ -309,6 +315,8 @@ void ModalAnswers::poll()
 
 EventLoopProbe::EventLoopProbe()
 {
+  // Opened on the thread it describes, which is the one the filter runs on.
+  m_schedStat = ::open("/proc/thread-self/schedstat", O_RDONLY | O_CLOEXEC);
   m_clock.start();
   qApp->installEventFilter(this);
   // Something to deliver while the program is idle.
@@ -320,21 +328,39 @@ EventLoopProbe::EventLoopProbe()
 EventLoopProbe::~EventLoopProbe()
 {
   qApp->removeEventFilter(this);
+  if (m_schedStat >= 0) ::close(m_schedStat);
+}
+
+qint64 EventLoopProbe::runQueueWaitNs() const
+{
+  // "<time on a processor> <time waiting on a run queue> <time slices>", in ns.
+  char text[96];
+  if (m_schedStat < 0) return 0;
+  const ssize_t n = ::pread(m_schedStat, text, sizeof text - 1, 0);
+  if (n <= 0) return 0;
+  text[n] = '\0';
+  unsigned long long onCpu = 0, waiting = 0;
+  if (std::sscanf(text, "%llu %llu", &onCpu, &waiting) != 2) return 0;
+  return static_cast<qint64>(waiting);
 }
 
 bool EventLoopProbe::eventFilter(QObject* watched, QEvent* event)
 {
   const qint64 now = m_clock.nsecsElapsed();
+  const qint64 waitNs = runQueueWaitNs();
   const QString what = QStringLiteral("%1 to %2").arg(event->type()).arg(QString::fromLatin1(watched->metaObject()->className()));
   if (m_lastNs >= 0) {
-    const qint64 gap = now - m_lastNs;
+    const qint64 wall = now - m_lastNs;
+    const qint64 waited = std::clamp<qint64>(waitNs - m_lastWaitNs, 0, wall);
+    const qint64 gap = wall - waited;
     m_longestGapNs = std::max(m_longestGapNs, gap);
-    if (gap > 50000000)
-      m_longGaps << QStringLiteral("at %1 ms: %2 ms between event %3 and event %4")
-                      .arg(m_lastNs / 1000000).arg(gap / 1000000).arg(m_lastEvent, what);
+    if (wall > 50000000)
+      m_longGaps << QStringLiteral("at %1 ms: %2 ms (%3 ms of it waiting for a processor) between event %4 and event %5")
+                      .arg(m_lastNs / 1000000).arg(wall / 1000000).arg(waited / 1000000).arg(m_lastEvent, what);
   }
   m_lastEvent = what;
   m_lastNs = now;
+  m_lastWaitNs = waitNs;
   if (event->type() == QEvent::Show) {
     if (auto* box = qobject_cast<TavoMessageBox*>(watched)) {
       if (box->isToast()) {

@@ -100,7 +100,11 @@ private:
 };
 
 // Watches the Qt event loop: the longest time between two events that the
-// application delivered while it was running, and the toasts shown.
+// application delivered while it was running, and the toasts shown. A gap
+// counts only the time the program kept its own thread from answering: the
+// time the thread stood ready while the machine ran other processes (the
+// kernel's run-queue wait for the thread) is taken off, so a loaded machine
+// does not fail a window that answers.
 class EventLoopProbe : public QObject
 {
 public:
@@ -110,7 +114,8 @@ public:
   qint64 longestGapMs() const { return m_longestGapNs / 1000000; }
   const QStringList& toasts() const { return m_toasts; }
   // Every gap above 50 ms: when it began (ms since the probe started), how
-  // long it was, and the events on either side of it.
+  // long it was (and how much of it the thread waited for a processor), and
+  // the events on either side of it.
   const QStringList& longGaps() const { return m_longGaps; }
   QWidget* lastToast() const { return m_lastToast; }
 
@@ -118,9 +123,15 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+  // Nanoseconds this thread has waited, runnable, for a processor; 0 where
+  // the kernel does not say.
+  qint64 runQueueWaitNs() const;
+
   QTimer* m_tick = nullptr;
   QElapsedTimer m_clock;
+  int m_schedStat = -1;
   qint64 m_lastNs = -1;
+  qint64 m_lastWaitNs = 0;
   qint64 m_longestGapNs = 0;
   QStringList m_toasts;
   QStringList m_longGaps;

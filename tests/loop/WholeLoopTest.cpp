@@ -195,8 +195,9 @@ void WholeLoop::runAndWatchTheLoop()
     << probe.toasts().first().toStdString();
   longestGapDuringRun = probe.longestGapMs();
   longGapsDuringRun = probe.longGaps().join(QLatin1Char('\n'));
-  if (QWidget* toast = probe.lastToast())
+  if (QWidget* toast = probe.lastToast()) {
     EXPECT_TRUE(saveScreenshot(toast, QStringLiteral("loop-2-toast.png")));
+  }
   ASSERT_TRUE(waitFor([this] { return onPage("ResultsWidget"); }, 60000));
   QTest::qWait(700);
   EXPECT_TRUE(saveScreenshot(window.get(), QStringLiteral("loop-2-after-run.png")));
