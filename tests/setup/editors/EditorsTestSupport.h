@@ -7,6 +7,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QString>
 #include <QTest>
@@ -40,10 +41,12 @@ inline void answerModals(std::vector<ModalAction> actions)
   auto timer = std::make_shared<QElapsedTimer>();
   timer->start();
   auto poll = std::make_shared<std::function<void()>>();
-  auto lastHandled = std::make_shared<QWidget*>(nullptr);
+  // Guarded: the next dialog can be made at the address of the last one,
+  // once that is gone, and must still count as new.
+  auto lastHandled = std::make_shared<QPointer<QWidget>>();
   *poll = [remaining, timer, poll, lastHandled] {
     QWidget* modal = QApplication::activeModalWidget();
-    if (modal != nullptr && modal->isVisible() && modal != *lastHandled) {
+    if (modal != nullptr && modal->isVisible() && modal != lastHandled->data()) {
       ModalAction action = remaining->front();
       remaining->erase(remaining->begin());
       *lastHandled = modal;
