@@ -44,7 +44,6 @@ G4double PBeta(G4double kineticEnergy, G4double mass)
   return kineticEnergy * (kineticEnergy + 2. * mass) / (kineticEnergy + mass);
 }
 
-
 std::size_t TableIndex(G4EmTable table) { return static_cast<std::size_t>(table); }
 }  // namespace
 
@@ -471,8 +470,6 @@ const G4PhysicsVector* G4EmMaterialTables::GetTable(G4EmTable table, G4EmSpecies
   return &Table(couple, SpeciesIndex(species), table);
 }
 
-
-
 const G4EmMaterialTables::EnergyPoint& G4EmMaterialTables::FindPoint(G4double energy) const
 {
   for (std::size_t i = 0; i < kKeptPoints; ++i) {
@@ -486,8 +483,6 @@ const G4EmMaterialTables::EnergyPoint& G4EmMaterialTables::FindPoint(G4double en
   KeepPoint(energy, logEnergy, std::min(static_cast<std::size_t>(position), fGridLastBin));
   return fPoints[fLastPoint];
 }
-
-
 
 G4double G4EmMaterialTables::GetDEDX(const G4EmChargedParticle& particle, std::size_t couple,
                                      G4double kineticEnergy) const

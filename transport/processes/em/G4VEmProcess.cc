@@ -57,13 +57,7 @@ G4double G4VEmProcess::PostStepGetPhysicalInteractionLength(const G4Track& track
     return G4VDiscreteProcess::PostStepGetPhysicalInteractionLength(track, previousStepSize,
                                                                     condition);
   }
-  if (previousStepSize < 0. || theNumberOfInteractionLengthLeft <= 0.) {
-    ResetNumberOfInteractionLengthLeft();
-  }
-  else if (previousStepSize > 0.) {
-    SubtractNumberOfInteractionLengthLeft(previousStepSize);
-    if (theNumberOfInteractionLengthLeft <= 0.) theNumberOfInteractionLengthLeft = 1e-12;
-  }
+  UseUpInteractionLengths(previousStepSize);
   *condition = NotForced;
   const G4MaterialCutsCouple* couple = track.GetMaterialCutsCouple();
   const G4int index = couple != nullptr ? couple->GetIndex() : -1;
@@ -71,9 +65,7 @@ G4double G4VEmProcess::PostStepGetPhysicalInteractionLength(const G4Track& track
     index >= 0 ? fTables->GetPhotonCrossSection(fPhotonIndex, static_cast<std::size_t>(index),
                                                 track.GetKineticEnergy())
                : 0.;
-  currentInteractionLength = fPreStepCrossSection > 0. ? 1. / fPreStepCrossSection : DBL_MAX;
-  if (currentInteractionLength <= 0. || currentInteractionLength >= DBL_MAX) return DBL_MAX;
-  return theNumberOfInteractionLengthLeft * currentInteractionLength;
+  return StepToInteraction(fPreStepCrossSection > 0. ? 1. / fPreStepCrossSection : DBL_MAX);
 }
 
 G4double G4VEmProcess::GetMeanFreePath(const G4Track& track, G4double, G4ForceCondition*)
