@@ -136,7 +136,9 @@ protected:
       fParam->materialCalls = materialCalls;
       const G4int foundCopy = found != nullptr ? found->GetCopyNo() : -1;
       EXPECT_EQ(touchable->GetVolume(), found) << p;
-      if (found == fGridPV) EXPECT_EQ(touchable->GetCopyNumber(), foundCopy) << p;
+      if (found == fGridPV) {
+        EXPECT_EQ(touchable->GetCopyNumber(), foundCopy) << p;
+      }
     }
     if (lengthInGrid != nullptr) *lengthInGrid = inGrid;
     return copies;

@@ -6,9 +6,17 @@
 
 #include "EmRunFixture.hh"
 #include "EmTestSupport.hh"
+#include "G4Box.hh"
+#include "G4LogicalVolume.hh"
+#include "G4Material.hh"
+#include "G4Navigator.hh"
+#include "G4NistManager.hh"
+#include "G4PVParameterised.hh"
+#include "G4PVPlacement.hh"
 #include "G4Step.hh"
 #include "G4SystemOfUnits.hh"
 #include "G4Track.hh"
+#include "G4VPVParameterisation.hh"
 
 namespace
 {
@@ -131,5 +139,184 @@ TEST(LateralSpread, ElectronPencilBeamsInWaterFollowFermiEyges)
       EXPECT_NEAR(ratio, 1., 0.10) << c.energy / MeV << " MeV at " << c.depths[i] / mm
                                    << " mm: " << rms / mm << " mm";
     }
+  }
+}
+
+namespace
+{
+// Equal cells tiling a block, all of one material: a dose grid.
+class Lattice : public G4VPVParameterisation
+{
+public:
+  Lattice(G4int nxy, G4int nz, G4double cell) : fNxy(nxy), fNz(nz), fCell(cell) {}
+  void ComputeTransformation(const G4int copy, G4VPhysicalVolume* pv) const override
+  {
+    const G4int ix = copy % fNxy, iy = (copy / fNxy) % fNxy, iz = copy / (fNxy * fNxy);
+    const G4double half = 0.5 * fNxy * fCell;
+    pv->SetTranslation(G4ThreeVector((ix + 0.5) * fCell - half, (iy + 0.5) * fCell - half,
+                                     (iz + 0.5 - 0.5 * fNz) * fCell));
+  }
+
+private:
+  G4int fNxy, fNz;
+  G4double fCell;
+};
+
+enum class Faces
+{
+  None,
+  Slabs,  // water slabs across the beam, placed one after another
+  Grid,   // a block of water cells from the entry face on
+};
+
+struct Layout
+{
+  const char* name;
+  Faces faces;
+  G4double size;  // slab thickness or cell width
+  // A bar of bone in every slab, beside the axis, to be kept out of.
+  G4bool bar = false;
+};
+
+constexpr G4double kHalf = 10. * cm;
+constexpr G4double kFacesTo = 30. * mm;  // depth the slabs or the grid reach
+
+// A 20 cm water box whose first 30 mm are cut by faces between volumes of
+// water; the beam enters at z = -10 cm.
+G4VPhysicalVolume* Build(const Layout& layout)
+{
+  G4VPhysicalVolume* world = EmRun::BoxInWorld("G4_WATER", G4ThreeVector(kHalf, kHalf, kHalf));
+  G4LogicalVolume* target = world->GetLogicalVolume()->GetDaughter(0)->GetLogicalVolume();
+  G4Material* water = G4NistManager::Instance()->FindOrBuildMaterial("G4_WATER");
+  const G4double t = layout.size;
+  if (layout.faces == Faces::Slabs) {
+    auto* slab = new G4LogicalVolume(new G4Box("Slab", kHalf, kHalf, 0.5 * t), water, "Slab");
+    if (layout.bar) {
+      G4Material* bone = G4NistManager::Instance()->FindOrBuildMaterial("G4_BONE_COMPACT_ICRU");
+      auto* bar = new G4LogicalVolume(new G4Box("Bar", 1. * mm, kHalf, 0.5 * t), bone, "Bar");
+      new G4PVPlacement(nullptr, G4ThreeVector(2. * mm, 0., 0.), bar, "Bar", slab, false, 0);
+    }
+    for (G4int k = 0; k * t < kFacesTo; ++k)
+      new G4PVPlacement(nullptr, G4ThreeVector(0., 0., -kHalf + (k + 0.5) * t), slab, "Slab",
+                        target, false, k);
+  } else if (layout.faces == Faces::Grid) {
+    const auto nxy = static_cast<G4int>(std::lround(60. * mm / t));
+    const auto nz = static_cast<G4int>(std::ceil(kFacesTo / t));
+    auto* block = new G4LogicalVolume(
+      new G4Box("Block", 0.5 * nxy * t, 0.5 * nxy * t, 0.5 * nz * t), water, "Block");
+    new G4PVPlacement(nullptr, G4ThreeVector(0., 0., -kHalf + 0.5 * nz * t), block, "Block", target,
+                      false, 0);
+    auto* cell = new G4LogicalVolume(new G4Box("Cell", 0.5 * t, 0.5 * t, 0.5 * t), water, "Cell");
+    new G4PVParameterised("Cell", cell, block, kUndefined, nxy * nxy * nz, new Lattice(nxy, nz, t));
+  }
+  return world;
+}
+
+struct Spread
+{
+  G4double full = 0.;       // rms projected distance from the axis
+  G4double fullError = 0.;  // its relative statistical error
+  G4double core = 0.;       // the same within two Fermi-Eyges widths
+  G4double coreError = 0.;
+  long misplaced = 0;  // steps begun where another material lies
+};
+
+// Where the primary electron of a 10 MeV pencil beam first crosses the plane
+// at 12 mm, a quarter of its range.
+Spread MeasureSpread(const Layout& layout, G4int events)
+{
+  const G4double energy = 10. * MeV, depth = 12. * mm;
+  const G4double theory = FermiEygesSigma(energy / MeV, 0.51099895, depth / cm);
+  G4double n = 0., sum = 0., sum2 = 0., nCore = 0., sumCore = 0., sum2Core = 0.;
+  Spread spread;
+  G4bool crossed = false;
+  G4VPhysicalVolume* world = nullptr;
+  G4Navigator finder;
+  EmRun::Hooks hooks;
+  hooks.trackStart = [&crossed](const G4Track*) { crossed = false; };
+  hooks.step = [&](const G4Step* step) {
+    G4Track* track = step->GetTrack();
+    // Only the primary is measured: its secondaries would only cost time.
+    if (track->GetParentID() != 0) {
+      track->SetTrackStatus(fStopAndKill);
+      return;
+    }
+    const G4StepPoint* pre = step->GetPreStepPoint();
+    const G4ThreeVector a = pre->GetPosition();
+    if (layout.bar && pre->GetMaterial() != world->GetLogicalVolume()->GetMaterial()) {
+      // Placements only: a second navigator disturbs nothing of the run's.
+      const G4ThreeVector direction = pre->GetMomentumDirection();
+      const G4VPhysicalVolume* found = finder.LocateGlobalPointAndSetup(a, &direction, false, false);
+      if (found == nullptr || found->GetLogicalVolume()->GetMaterial() != pre->GetMaterial()) {
+        ++spread.misplaced;
+      }
+    }
+    const G4ThreeVector b = step->GetPostStepPoint()->GetPosition();
+    const G4double z = depth - kHalf;
+    if (crossed || a.z() > z || b.z() <= z) return;
+    crossed = true;
+    track->SetTrackStatus(fStopAndKill);
+    const G4ThreeVector p = a + (z - a.z()) / (b.z() - a.z()) * (b - a);
+    for (G4double u : {p.x(), p.y()}) {
+      n += 1.;
+      sum += u * u;
+      sum2 += u * u * u * u;
+      if (std::abs(u) > 2. * theory) continue;
+      nCore += 1.;
+      sumCore += u * u;
+      sum2Core += u * u * u * u;
+    }
+  };
+  EmRun::Beam beam;
+  beam.particle = "e-";
+  beam.energy = energy;
+  beam.position = G4ThreeVector(0., 0., -kHalf - 1e-3 * mm);
+  EmRun::Run(
+    [&] {
+      world = Build(layout);
+      finder.SetWorldVolume(world);
+      return world;
+    },
+    beam, events, hooks, 2468);
+  // x and y of one crossing are nearly independent; the error of a variance
+  // from the spread of the squares.
+  const auto rms = [](G4double count, G4double s, G4double s2, G4double& error) {
+    const G4double variance = s / count;
+    error = 0.5 * std::sqrt((s2 / count - variance * variance) / count) / variance;
+    return std::sqrt(variance);
+  };
+  spread.full = rms(n, sum, sum2, spread.fullError) / theory;
+  spread.core = rms(nCore, sumCore, sum2Core, spread.coreError) / (0.8796 * theory);
+  return spread;
+}
+}  // namespace
+
+// A face between two volumes of one material is no interface: an electron's
+// step cut there keeps its sideways displacement, within the plane of the
+// face, so slabs or dose grids of water leave the spread of a beam as the
+// plain water gives it. Where another material lies close, the displaced
+// point stays out of it.
+TEST(LateralSpread, FacesBetweenVolumesOfOneMaterialLeaveTheSpreadAsItIs)
+{
+  const G4int events = 40000;
+  const Spread plain = MeasureSpread({"plain water", Faces::None, 0.}, events);
+  const Layout layouts[] = {{"0.5 mm slabs", Faces::Slabs, 0.5 * mm},
+                            {"5 mm slabs", Faces::Slabs, 5. * mm},
+                            {"2 mm slabs with a bone bar", Faces::Slabs, 2. * mm, true},
+                            {"3 mm grid", Faces::Grid, 3. * mm},
+                            {"5 mm grid", Faces::Grid, 5. * mm}};
+  for (const Layout& layout : layouts) {
+    const Spread s = MeasureSpread(layout, events);
+    EXPECT_EQ(s.misplaced, 0) << layout.name;
+    if (layout.bar) continue;  // the bone changes the spread itself
+    const G4double fullError = std::hypot(s.fullError, plain.fullError);
+    const G4double coreError = std::hypot(s.coreError, plain.coreError);
+    std::string figure = std::string("face_spread_ratio_") + layout.name;
+    std::replace(figure.begin(), figure.end(), ' ', '_');
+    EmTest::RecordFigure(figure, s.full / plain.full);
+    EXPECT_NEAR(s.full / plain.full, 1., std::max(4. * fullError, 0.02))
+      << layout.name << ": " << s.full << " against " << plain.full;
+    EXPECT_NEAR(s.core / plain.core, 1., std::max(4. * coreError, 0.01))
+      << layout.name << ": core " << s.core << " against " << plain.core;
   }
 }

@@ -477,12 +477,39 @@ G4double G4Navigator::ComputeSafety(const G4ThreeVector& globalPoint, const G4do
   return LocalSafety(fHistory.GetTopTransform().TransformPoint(globalPoint));
 }
 
-G4double G4Navigator::GetSameMaterialMargin()
+G4double G4Navigator::GetSameMaterialMargin(const G4ThreeVector& globalPoint)
 {
   const G4RegularGrid* grid = fOutside ? nullptr : TopGrid();
   // Volumes inside the cells would be other materials within them.
   if (grid == nullptr || fTopParam->GetLogicalVolume()->GetNoDaughters() != 0) return 0.;
+  if (grid->HasOneMaterial(fTopParam)) {
+    const G4ThreeVector lp = fHistory.GetTopTransform().TransformPoint(globalPoint);
+    return std::max(grid->DistanceToBlockFaces(fTopCell, lp) - LocalSafety(lp), 0.);
+  }
   return grid->SameMaterialLayers(fTopCell, fTopParam) * grid->GetSmallestWidth();
+}
+
+G4double G4Navigator::ComputeFreeLength(const G4ThreeVector& globalPoint,
+                                        const G4ThreeVector& direction, G4double maxLength)
+{
+  const G4ThreeVector lastDirection = fLastStepDirection;
+  const G4ThreeVector exitNormal = fExitNormal;
+  const G4bool exitNormalValid = fExitNormalValid;
+  const G4int nextCell[3] = {fNextCell[0], fNextCell[1], fNextCell[2]};
+  const G4int nextAxis = fNextAxis, nextSide = fNextSide;
+  const G4int zeroSteps = fNumberZeroSteps;
+  // A first zero step is neither pushed on nor counted against the track.
+  fNumberZeroSteps = 0;
+  G4double safety = 0.;
+  const G4double length = ComputeStep(globalPoint, direction, maxLength, safety);
+  fLastStepDirection = lastDirection;
+  fExitNormal = exitNormal;
+  fExitNormalValid = exitNormalValid;
+  for (G4int a = 0; a < 3; ++a) fNextCell[a] = nextCell[a];
+  fNextAxis = nextAxis;
+  fNextSide = nextSide;
+  fNumberZeroSteps = zeroSteps;
+  return length;
 }
 
 G4bool G4Navigator::HasLeftGridCell(const G4ThreeVector& globalPoint)

@@ -86,14 +86,21 @@ public:
   // Never less than ComputeSafety.
   G4double ComputeMaterialSafety(const G4ThreeVector& globalPoint)
   {
-    return ComputeSafety(globalPoint) + GetSameMaterialMargin();
+    return ComputeSafety(globalPoint) + GetSameMaterialMargin(globalPoint);
   }
-  // How much further than the boundaries of the current volume the material
-  // is sure to stay the same: in a grid cell the width of the layers of cells
-  // around it that share its material, 0 elsewhere (and in cells that hold
-  // volumes of their own). The first call for a
-  // grid asks its parameterisation for the material of every cell.
-  G4double GetSameMaterialMargin();
+  // How much further than the boundaries of the current volume, from a point
+  // of it, the material is sure to stay the same: in a grid cell, up to the
+  // block's outer faces when every cell holds one material, else the width
+  // of the layers of cells around it that share its material; 0 elsewhere
+  // (and in cells that hold volumes of their own). The first call for a grid
+  // asks its parameterisation for the material of every cell.
+  G4double GetSameMaterialMargin(const G4ThreeVector& globalPoint);
+  // How far a point of the current volume can move along a unit direction,
+  // up to maxLength, before it leaves the volume or enters a daughter
+  // (kInfinity: the whole way). Unlike ComputeStep, it leaves what the
+  // navigator knows of the step it computed last as it was.
+  G4double ComputeFreeLength(const G4ThreeVector& globalPoint, const G4ThreeVector& direction,
+                             G4double maxLength);
   // Whether a point has left the current cell of a regular grid (beyond the
   // surface tolerance); false when the current volume is no grid cell.
   G4bool HasLeftGridCell(const G4ThreeVector& globalPoint);

@@ -2,6 +2,7 @@
 #define G4RegularGrid_hh
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -131,6 +132,25 @@ public:
     return fLayers[static_cast<std::size_t>(cell[0] + fN[0] * (cell[1] + fN[1] * cell[2]))];
   }
   G4double GetSmallestWidth() const { return fSmallestWidth; }
+  // Whether every cell holds the same material (asked of the
+  // parameterisation of pv once, on first use).
+  G4bool HasOneMaterial(G4VPhysicalVolume* pv) const
+  {
+    if (!fLayersKnown) FindSameMaterialLayers(pv);
+    return fUniform;
+  }
+  // Distance from a point of a cell's own frame to the nearest outer face of
+  // the block.
+  G4double DistanceToBlockFaces(const G4int cell[3], const G4ThreeVector& lp) const
+  {
+    const G4double pc[3] = {lp.x(), lp.y(), lp.z()};
+    G4double distance = DBL_MAX;
+    for (G4int a = 0; a < 3; ++a) {
+      const G4double fromLower = (cell[a] + 0.5) * fWidth[a] + pc[a];
+      distance = std::min({distance, fromLower, fN[a] * fWidth[a] - fromLower});
+    }
+    return std::max(distance, 0.);
+  }
 
   // Distance along a unit direction from a point (mother's frame) outside the
   // block to the block; kInfinity when the ray misses it.

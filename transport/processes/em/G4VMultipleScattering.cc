@@ -20,6 +20,8 @@ namespace
 constexpr G4double kMinTruePath = 1e-6 * CLHEP::mm;
 // A displaced end point stays this far inside the safety sphere.
 constexpr G4double kSafetyMargin = 0.99;
+// An end point nearer a boundary than this lies on it.
+constexpr G4double kOnFace = 1e-6 * CLHEP::mm;
 }  // namespace
 
 G4VMultipleScattering::G4VMultipleScattering(const G4String& name)
@@ -65,14 +67,6 @@ void G4VMultipleScattering::StartTracking(G4Track* track)
   fHeavyPath = G4MscModel::HeavyPath();
 }
 
-G4double G4VMultipleScattering::ComputeSafety(const G4ThreeVector& position)
-{
-  const G4double safety = fNavigator != nullptr ? fNavigator->ComputeSafety(position) : 0.;
-  fSafetyPoint = position;
-  fSafetyAtPoint = safety;
-  return safety;
-}
-
 G4double G4VMultipleScattering::ComputeMaterialSafety(const G4ThreeVector& position)
 {
   const G4double safety = fNavigator != nullptr ? fNavigator->ComputeMaterialSafety(position) : 0.;
@@ -98,6 +92,7 @@ G4double G4VMultipleScattering::AlongStepGetPhysicalInteractionLength(const G4Tr
 {
   *selection = NotCandidateForSelection;
   fStep.trueLength = fGeomPath = 0.;
+  const G4int lastCouple = fCouple;
   fCouple = G4EmUtility::CoupleIndex(track);
   const G4double energy = track.GetKineticEnergy();
   const G4ThreeVector& position = track.GetPosition();
@@ -106,13 +101,15 @@ G4double G4VMultipleScattering::AlongStepGetPhysicalInteractionLength(const G4Tr
 
   const G4StepStatus status = track.GetStep()->GetPreStepPoint()->GetStepStatus();
   G4double safety = SafetyEstimate(position, proposedSafety);
-  if (status == fUndefined) safety = ComputeSafety(position);
+  if (status == fUndefined) safety = ComputeMaterialSafety(position);
   fLastPosition = position;
   fSafetyAtStart = safety;
 
   const G4double range = fTables->GetRange(fParticle, c, energy);
   G4double truePath = std::min(currentMinimumStep, range);
-  if (status == fUndefined || status == fGeomBoundary) {
+  // A face between volumes of one material is no boundary to the
+  // scattering: the limit laid out before it still holds.
+  if (status == fUndefined || (status == fGeomBoundary && fCouple != lastCouple)) {
     const G4double lambda = fTables->GetTransportMeanFreePath(fParticle, c, energy);
     fTlimit = G4MscModel::TruePathLengthLimit(range, lambda, safety, fRangeFactor);
   }
@@ -132,10 +129,9 @@ G4VParticleChange* G4VMultipleScattering::AlongStepDoIt(const G4Track& track, co
   if (fCouple < 0 || fStep.trueLength <= 0.) return &aParticleChange;
   const auto c = static_cast<std::size_t>(fCouple);
   const G4double geom = step.GetStepLength();
-  if (geom < fGeomPath * (1. - 1e-9)) {
-    // The geometry cut the step short.
-    fTables->ShortenMscStep(fParticle, c, geom, fStep);
-  }
+  const G4bool cut = geom < fGeomPath * (1. - 1e-9);
+  // The geometry cut the step short.
+  if (cut) fTables->ShortenMscStep(fParticle, c, geom, fStep);
   aParticleChange.ProposeTrueStepLength(fStep.trueLength);
   if (fStep.trueLength < kMinTruePath) return &aParticleChange;
 
@@ -149,9 +145,24 @@ G4VParticleChange* G4VMultipleScattering::AlongStepDoIt(const G4Track& track, co
   if (shift > 0.) {
     const G4ThreeVector& end = step.GetPostStepPoint()->GetPosition();
     G4double allowed = fSafetyAtStart - geom;
-    // An end on a face between grid cells of one material has no safety,
-    // but the material goes on past the face: bounded by how far it does.
-    if (shift > allowed) allowed = kSafetyMargin * ComputeMaterialSafety(end);
+    if (shift > allowed) {
+      // An end on a face between grid cells of one material has no safety,
+      // but the material goes on past the face: bounded by how far it does.
+      const G4double materialSafety = ComputeMaterialSafety(end);
+      allowed = kSafetyMargin * materialSafety;
+      if (cut && materialSafety < kOnFace) {
+        // A step the geometry cut short ends on a face. Whether the
+        // material goes on past it, and how far, is found as the step
+        // enters what lies beyond (transportation keeps what it may).
+        allowed = shift;
+      } else if (allowed < shift && fNavigator != nullptr) {
+        // The safety is the distance to the nearest face in any direction;
+        // the displaced point needs only the way to it clear, within the
+        // volume the step was taken in.
+        const G4double free = fNavigator->ComputeFreeLength(end, displacement / shift, shift);
+        allowed = std::max(allowed, free >= shift ? shift : kSafetyMargin * free);
+      }
+    }
     if (allowed <= 0.) return &aParticleChange;
     if (shift > allowed) displacement *= allowed / shift;
     aParticleChange.ProposePosition(end + displacement);

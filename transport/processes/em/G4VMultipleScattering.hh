@@ -52,8 +52,6 @@ protected:
                                   G4double currentMinimumStep, G4double& currentSafety) override;
 
 private:
-  // Distance to the nearest boundary, asked of the navigator.
-  G4double ComputeSafety(const G4ThreeVector& position);
   // Distance to the nearest place where the material may change (past faces
   // between grid cells of one material), asked of the navigator.
   G4double ComputeMaterialSafety(const G4ThreeVector& position);

@@ -18,7 +18,14 @@
 #include "G4SystemOfUnits.hh"
 #include "G4Track.hh"
 #include "G4TransportationManager.hh"
+#include "G4VPVParameterisation.hh"
 #include "G4VPhysicalVolume.hh"
+
+namespace
+{
+// How far inside the volume entered a displacement along its face is tried.
+constexpr G4double kFaceProbeDepth = 1e-6 * CLHEP::mm;
+}  // namespace
 
 G4Transportation::G4Transportation(G4int verbosity)
   : G4VProcess("Transportation", fTransportation), fThresholdWarningEnergy(100. * CLHEP::MeV)
@@ -105,7 +112,6 @@ G4double G4Transportation::AlongStepGetPhysicalInteractionLength(const G4Track& 
   const G4ThreeVector& direction = track.GetMomentumDirection();
   fGeometryLimitedStep = false;
   fMovedInField = false;
-  fSameMaterialMargin = 0.;
 
   // Safety left over from the last step: no boundary lies closer than this.
   const G4double moved = (position - fSafetyOrigin).mag();
@@ -151,8 +157,8 @@ G4double G4Transportation::AlongStepGetPhysicalInteractionLength(const G4Track& 
       fSafety = newSafety;
       safety = newSafety;
       // Only charged particles have a use for it (multiple scattering).
-      fSameMaterialMargin = passive ? 0. : fNavigator->GetSameMaterialMargin();
-      fMaterialSafety = newSafety + fSameMaterialMargin;
+      fMaterialSafety =
+        passive ? newSafety : newSafety + fNavigator->GetSameMaterialMargin(position);
       materialSafety = fMaterialSafety;
       if (linear <= currentMinimumStep) {
         step = linear;
@@ -196,36 +202,64 @@ G4bool G4Transportation::LeftTheWorld() const
   return fNextTouchable->GetVolume() == nullptr;
 }
 
-G4VParticleChange* G4Transportation::PostStepDoIt(const G4Track& track, const G4Step&)
+G4VParticleChange* G4Transportation::PostStepDoIt(const G4Track& track, const G4Step& step)
 {
   pParticleChange->Initialize(track);
   if (fGeometryLimitedStep) {
-    // A step limited by a boundary ends on it. A face between cells of one
+    // A step limited by a boundary ends on it. A face between volumes of one
     // material is no boundary to the physics, and a step in the plain
     // material would have been displaced sideways by multiple scattering:
-    // the displacement is kept there, within the plane of the face (so the
-    // step still ends on it) and within the margin of the material, and the
-    // step enters whichever cell of that plane the point now lies on. At any
-    // other boundary no displacement is applied.
+    // the displacement is kept there, short of any other material. At a face
+    // where the material changes no displacement is applied.
     const G4ThreeVector& position = track.GetPosition();
     G4ThreeVector end = fEndPosition;
-    if (position != fEndPosition && fSameMaterialMargin > 0.) {
-      G4bool valid = false;
-      const G4ThreeVector normal = fNavigator->GetGlobalExitNormal(fEndPosition, &valid);
-      if (valid) {
-        G4ThreeVector shift = position - fEndPosition;
-        shift -= shift.dot(normal) * normal;
-        const G4double length = shift.mag();
-        const G4double allowed = 0.99 * fSameMaterialMargin;
-        if (length > allowed) shift *= allowed / length;
+    G4ThreeVector shift = position - fEndPosition;
+    G4double length = 0.;
+    G4ThreeVector normal;
+    if (shift.mag2() > 0.) {
+      // Between cells of a grid the margin of the material is known from the
+      // cell the step leaves, and the displaced point goes to whichever cell
+      // holds it.
+      const G4double margin = 0.99 * fNavigator->GetSameMaterialMargin(fEndPosition);
+      if (margin > 0.) {
+        const G4double whole = shift.mag();
+        if (whole > margin) shift *= margin / whole;
         end += shift;
+      } else {
+        // Elsewhere it is kept within the plane of the face, so that the
+        // step still ends on it.
+        G4bool valid = false;
+        normal = fNavigator->GetGlobalExitNormal(fEndPosition, &valid);
+        if (valid) {
+          shift -= shift.dot(normal) * normal;
+          length = shift.mag();
+        }
       }
     }
-    if (position != end) pParticleChange->ProposePosition(end);
     fNavigator->SetGeometricallyLimitedStep();
     fNextTouchable = track.GetTouchableHandle();
     fNavigator->LocateGlobalPointAndUpdateTouchableHandle(
       end, track.GetMomentumDirection(), fNextTouchable, true);
+    if (length > 0. && !LeftTheWorld()) {
+      // Elsewhere the point moves within the face of the volume entered,
+      // when that volume has the material the step was taken in, as far as
+      // the volume goes on (or up to a daughter of it).
+      const G4VTouchable* next = fNextTouchable.operator->();
+      const G4Material* material = G4VPVParameterisation::MaterialOf(next, next->GetVolume());
+      if (material != nullptr && material == step.GetPreStepPoint()->GetMaterial()) {
+        // Asked from just inside the volume (on the side the direction
+        // points to, as the search chose it): a daughter that touches the
+        // face from within is then met side on, not grazed.
+        const G4ThreeVector along = shift / length;
+        const G4double side = track.GetMomentumDirection().dot(normal) < 0. ? -1. : 1.;
+        const G4double free =
+          fNavigator->ComputeFreeLength(end + side * kFaceProbeDepth * normal, along, length);
+        if (free < length) shift *= 0.99 * free / length;
+        end += shift;
+        fNavigator->LocateGlobalPointWithinVolume(end);
+      }
+    }
+    if (position != end) pParticleChange->ProposePosition(end);
     fSafety = 0.;
     fMaterialSafety = 0.;
     fSafetyOrigin = end;

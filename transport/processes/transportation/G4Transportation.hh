@@ -98,9 +98,6 @@ private:
   // grid of cells it reaches past the faces of cells that share a material,
   // which end the step but are no interface for the physics.
   G4double fMaterialSafety = 0.;
-  // How far beyond the faces of the current grid cell the material stays the
-  // same (0 outside grids and for steps in a field).
-  G4double fSameMaterialMargin = 0.;
   G4TouchableHandle fNextTouchable;
   // The volume FieldActsOn last answered for in this track, and its answer.
   const G4VPhysicalVolume* fFieldVolume = nullptr;
