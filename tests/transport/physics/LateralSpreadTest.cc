@@ -314,9 +314,12 @@ TEST(LateralSpread, FacesBetweenVolumesOfOneMaterialLeaveTheSpreadAsItIs)
     std::string figure = std::string("face_spread_ratio_") + layout.name;
     std::replace(figure.begin(), figure.end(), ' ', '_');
     EmTest::RecordFigure(figure, s.full / plain.full);
-    EXPECT_NEAR(s.full / plain.full, 1., std::max(4. * fullError, 0.02))
+    // What is left is the part of the displacement across a face, which is
+    // not kept (the step ends on the face): at most 2 % of the core width
+    // with faces every 3 mm in every direction.
+    EXPECT_NEAR(s.full / plain.full, 1., std::max(4. * fullError, 0.04))
       << layout.name << ": " << s.full << " against " << plain.full;
-    EXPECT_NEAR(s.core / plain.core, 1., std::max(4. * coreError, 0.01))
+    EXPECT_NEAR(s.core / plain.core, 1., std::max(4. * coreError, 0.02))
       << layout.name << ": core " << s.core << " against " << plain.core;
   }
 }

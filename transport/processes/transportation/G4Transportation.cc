@@ -209,31 +209,32 @@ G4VParticleChange* G4Transportation::PostStepDoIt(const G4Track& track, const G4
     // A step limited by a boundary ends on it. A face between volumes of one
     // material is no boundary to the physics, and a step in the plain
     // material would have been displaced sideways by multiple scattering:
-    // the displacement is kept there, short of any other material. At a face
-    // where the material changes no displacement is applied.
+    // the displacement is kept there, within the plane of the face (so the
+    // step still ends on it, and is not taken back across it) and short of
+    // any other material. At a face where the material changes no
+    // displacement is applied.
     const G4ThreeVector& position = track.GetPosition();
     G4ThreeVector end = fEndPosition;
-    G4ThreeVector shift = position - fEndPosition;
-    G4double length = 0.;
+    G4ThreeVector shift;
     G4ThreeVector normal;
-    if (shift.mag2() > 0.) {
-      // Between cells of a grid the margin of the material is known from the
-      // cell the step leaves, and the displaced point goes to whichever cell
-      // holds it.
+    if (position != fEndPosition) {
+      G4bool valid = false;
+      normal = fNavigator->GetGlobalExitNormal(fEndPosition, &valid);
+      if (valid) {
+        shift = position - fEndPosition;
+        shift -= shift.dot(normal) * normal;
+      }
+    }
+    G4double length = shift.mag();
+    if (length > 0.) {
+      // Between cells of a grid the margin of the material is known from
+      // the cell the step leaves; the step enters whichever cell of the
+      // face's plane the displaced point lies on.
       const G4double margin = 0.99 * fNavigator->GetSameMaterialMargin(fEndPosition);
       if (margin > 0.) {
-        const G4double whole = shift.mag();
-        if (whole > margin) shift *= margin / whole;
+        if (length > margin) shift *= margin / length;
         end += shift;
-      } else {
-        // Elsewhere it is kept within the plane of the face, so that the
-        // step still ends on it.
-        G4bool valid = false;
-        normal = fNavigator->GetGlobalExitNormal(fEndPosition, &valid);
-        if (valid) {
-          shift -= shift.dot(normal) * normal;
-          length = shift.mag();
-        }
+        length = 0.;
       }
     }
     fNavigator->SetGeometricallyLimitedStep();
