@@ -404,7 +404,8 @@ TEST_F(VoxelGrid, ProgramSizedGridIsWalkedByArithmetic)
 // How far the material around a cell stays its own: layers of cells, from
 // the block's outer layer and from any cell touching another material (by a
 // face, an edge or a corner), as brute force counts them; the navigator adds
-// them to the safety it reports as the distance to another material.
+// them to the safety it reports as the distance to another material, or,
+// when the block holds one material, reports the distance to its faces.
 TEST_F(VoxelGrid, SameMaterialLayersReachToTheNearestOtherMaterial)
 {
   const G4int n = 9;
@@ -439,6 +440,12 @@ TEST_F(VoxelGrid, SameMaterialLayersReachToTheNearestOtherMaterial)
     ASSERT_EQ(fGridPV->GetCopyNo(), 3 + n * (4 + n * 3));
     EXPECT_NEAR(fNavigator.ComputeSafety(p), 0.3, 1e-12);
     EXPECT_NEAR(fNavigator.ComputeMaterialSafety(p), 0.3 + 2. * (uniform ? 3 : 2), 1e-12);
+    // In the block's outer layer, 0.3 mm from a face between cells and
+    // 0.7 mm from the block's face: one material reaches that face.
+    const G4ThreeVector q(0.7, 0.5, -8.3);
+    fNavigator.LocateGlobalPointAndSetup(q, nullptr, false);
+    EXPECT_NEAR(fNavigator.ComputeSafety(q), 0.3, 1e-12);
+    EXPECT_NEAR(fNavigator.ComputeMaterialSafety(q), uniform ? 0.7 : 0.3, 1e-12);
   }
 }
 

@@ -477,16 +477,29 @@ G4double G4Navigator::ComputeSafety(const G4ThreeVector& globalPoint, const G4do
   return LocalSafety(fHistory.GetTopTransform().TransformPoint(globalPoint));
 }
 
-G4double G4Navigator::GetSameMaterialMargin(const G4ThreeVector& globalPoint)
+G4bool G4Navigator::IsInEmptyGridCell()
 {
-  const G4RegularGrid* grid = fOutside ? nullptr : TopGrid();
   // Volumes inside the cells would be other materials within them.
-  if (grid == nullptr || fTopParam->GetLogicalVolume()->GetNoDaughters() != 0) return 0.;
-  if (grid->HasOneMaterial(fTopParam)) {
-    const G4ThreeVector lp = fHistory.GetTopTransform().TransformPoint(globalPoint);
-    return std::max(grid->DistanceToBlockFaces(fTopCell, lp) - LocalSafety(lp), 0.);
-  }
+  return !fOutside && TopGrid() != nullptr && fTopParam->GetLogicalVolume()->GetNoDaughters() == 0;
+}
+
+G4double G4Navigator::GetSameMaterialMargin()
+{
+  if (!IsInEmptyGridCell()) return 0.;
+  const G4RegularGrid* grid = TopGrid();
   return grid->SameMaterialLayers(fTopCell, fTopParam) * grid->GetSmallestWidth();
+}
+
+G4double G4Navigator::ComputeMaterialSafety(const G4ThreeVector& globalPoint)
+{
+  if (fOutside) return 0.;
+  const G4ThreeVector lp = fHistory.GetTopTransform().TransformPoint(globalPoint);
+  const G4double safety = LocalSafety(lp);
+  if (!IsInEmptyGridCell()) return safety;
+  const G4RegularGrid* grid = TopGrid();
+  if (grid->HasOneMaterial(fTopParam))
+    return std::max(safety, grid->DistanceToBlockFaces(fTopCell, lp));
+  return safety + grid->SameMaterialLayers(fTopCell, fTopParam) * grid->GetSmallestWidth();
 }
 
 G4double G4Navigator::ComputeFreeLength(const G4ThreeVector& globalPoint,

@@ -82,19 +82,19 @@ public:
   // Isotropic distance from a point of the current volume to the nearest
   // place where the material may change: in a cell of a regular grid the
   // cells around it that share its material do not count (their faces are
-  // boundaries of volumes, not of materials); elsewhere as ComputeSafety.
-  // Never less than ComputeSafety.
-  G4double ComputeMaterialSafety(const G4ThreeVector& globalPoint)
-  {
-    return ComputeSafety(globalPoint) + GetSameMaterialMargin(globalPoint);
-  }
-  // How much further than the boundaries of the current volume, from a point
-  // of it, the material is sure to stay the same: in a grid cell, up to the
-  // block's outer faces when every cell holds one material, else the width
-  // of the layers of cells around it that share its material; 0 elsewhere
-  // (and in cells that hold volumes of their own). The first call for a grid
+  // boundaries of volumes, not of materials), so when every cell holds one
+  // material it reaches to the block's outer faces; elsewhere as
+  // ComputeSafety. Never less than ComputeSafety. The first call for a grid
   // asks its parameterisation for the material of every cell.
-  G4double GetSameMaterialMargin(const G4ThreeVector& globalPoint);
+  G4double ComputeMaterialSafety(const G4ThreeVector& globalPoint);
+  // A bound on how much further than the boundaries of the current volume the
+  // material stays the same, good for every point of it: in a grid cell the
+  // width of the layers of cells around it that share its material, 0
+  // elsewhere (and in cells that hold volumes of their own).
+  G4double GetSameMaterialMargin();
+  // Whether the current volume is a cell of a regular grid holding no
+  // volumes of its own.
+  G4bool IsInEmptyGridCell();
   // How far a point of the current volume can move along a unit direction,
   // up to maxLength, before it leaves the volume or enters a daughter
   // (kInfinity: the whole way). Unlike ComputeStep, it leaves what the

@@ -157,8 +157,7 @@ G4double G4Transportation::AlongStepGetPhysicalInteractionLength(const G4Track& 
       fSafety = newSafety;
       safety = newSafety;
       // Only charged particles have a use for it (multiple scattering).
-      fMaterialSafety =
-        passive ? newSafety : newSafety + fNavigator->GetSameMaterialMargin(position);
+      fMaterialSafety = passive ? newSafety : newSafety + fNavigator->GetSameMaterialMargin();
       materialSafety = fMaterialSafety;
       if (linear <= currentMinimumStep) {
         step = linear;
@@ -230,7 +229,8 @@ G4VParticleChange* G4Transportation::PostStepDoIt(const G4Track& track, const G4
       // Between cells of a grid the margin of the material is known from
       // the cell the step leaves; the step enters whichever cell of the
       // face's plane the displaced point lies on.
-      const G4double margin = 0.99 * fNavigator->GetSameMaterialMargin(fEndPosition);
+      const G4double margin =
+        fNavigator->IsInEmptyGridCell() ? 0.99 * fNavigator->ComputeMaterialSafety(fEndPosition) : 0.;
       if (margin > 0.) {
         if (length > margin) shift *= margin / length;
         end += shift;
