@@ -145,22 +145,23 @@ G4VParticleChange* G4VMultipleScattering::AlongStepDoIt(const G4Track& track, co
   if (shift > 0.) {
     const G4ThreeVector& end = step.GetPostStepPoint()->GetPosition();
     G4double allowed = fSafetyAtStart - geom;
-    if (shift > allowed && cut) {
-      // A step the geometry cut short ends on a face. Whether the material
-      // goes on past it, and how far, is found as the step enters what lies
-      // beyond: transportation keeps what it may of the displacement. Between
-      // grid cells of one material the face has no safety, but the material
-      // goes on past it: bounded by how far it does.
+    if (shift > allowed) {
+      // An end on a face between grid cells of one material has no safety,
+      // but the material goes on past the face: bounded by how far it does.
       const G4double materialSafety = ComputeMaterialSafety(end);
-      allowed = materialSafety < kOnFace ? shift : kSafetyMargin * materialSafety;
-    } else if (shift > allowed) {
-      // The safety is the distance to the nearest face in any direction;
-      // the displaced point needs only the way to it clear, within the
-      // volume the step was taken in (or, in a grid, within its material).
-      const G4double free =
-        fNavigator != nullptr ? fNavigator->ComputeFreeLength(end, displacement / shift, shift) : 0.;
-      allowed = free >= shift ? shift
-                              : kSafetyMargin * std::max(free, ComputeMaterialSafety(end));
+      allowed = kSafetyMargin * materialSafety;
+      if (cut && materialSafety < kOnFace) {
+        // A step the geometry cut short ends on a face. Whether the
+        // material goes on past it, and how far, is found as the step
+        // enters what lies beyond: transportation keeps what it may.
+        allowed = shift;
+      } else if (!cut && allowed < shift && fNavigator != nullptr) {
+        // The safety is the distance to the nearest face in any direction;
+        // the displaced point needs only the way to it clear, within the
+        // volume the step was taken in.
+        const G4double free = fNavigator->ComputeFreeLength(end, displacement / shift, shift);
+        allowed = free >= shift ? shift : std::max(allowed, kSafetyMargin * free);
+      }
     }
     if (allowed <= 0.) return &aParticleChange;
     if (shift > allowed) displacement *= allowed / shift;
