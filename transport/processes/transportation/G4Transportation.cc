@@ -229,8 +229,14 @@ G4VParticleChange* G4Transportation::PostStepDoIt(const G4Track& track, const G4
       // Between cells of a grid the margin of the material is known from
       // the cell the step leaves; the step enters whichever cell of the
       // face's plane the displaced point lies on.
-      const G4double margin =
-        fNavigator->IsInEmptyGridCell() ? 0.99 * fNavigator->ComputeMaterialSafety(fEndPosition) : 0.;
+      G4double margin = 0.;
+      if (fNavigator->IsInEmptyGridCell()) {
+        // The layers of cells around are known at once; the distance from
+        // the point itself is worked out only when the shift goes further.
+        margin = 0.99 * fNavigator->GetSameMaterialMargin();
+        if (length > margin)
+          margin = std::max(margin, 0.99 * fNavigator->ComputeMaterialSafety(fEndPosition));
+      }
       if (margin > 0.) {
         if (length > margin) shift *= margin / length;
         end += shift;
