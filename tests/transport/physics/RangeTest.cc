@@ -74,3 +74,17 @@ TEST(Ranges, HeavierParticlesOfTheSameSpeedReachFurther)
   EXPECT_NEAR(tables.GetDEDX(alpha, EmTest::kWater, ta) / tables.GetDEDX(EmTest::Proton(), EmTest::kWater, tp),
               4., 0.05);
 }
+
+// An alpha source in air: the classic 5 MeV alpha stops after about 3.5 cm,
+// all of it below the 2 MeV per nucleon where the low-energy stopping form
+// takes over from Bethe's.
+TEST(Ranges, FiveMeVAlphasInAirReachAboutThreeAndAHalfCentimetres)
+{
+  const G4Material* air = G4NistManager::Instance()->FindOrBuildMaterial("G4_AIR");
+  G4EmMaterialTables tables;
+  tables.Build({{air, 990. * eV, 990. * eV, 990. * eV, 70. * keV}});
+  const auto alpha = G4EmChargedParticle::FromPdg(1000020040, 3727.3794066 * MeV, 2.);
+  const G4double range = tables.GetCSDARange(alpha, 0, 5. * MeV);
+  EmTest::RecordFigure("alpha_5MeV_air_range_cm", range / cm);
+  EXPECT_NEAR(range / (3.5 * cm), 1., 0.05) << range / cm << " cm";
+}
