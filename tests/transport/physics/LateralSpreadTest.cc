@@ -13,9 +13,12 @@
 #include "G4NistManager.hh"
 #include "G4PVParameterised.hh"
 #include "G4PVPlacement.hh"
+#include "G4ParticleTable.hh"
+#include "G4ProcessManager.hh"
 #include "G4Step.hh"
 #include "G4SystemOfUnits.hh"
 #include "G4Track.hh"
+#include "G4VMultipleScattering.hh"
 #include "G4VPVParameterisation.hh"
 
 namespace
@@ -167,6 +170,7 @@ enum class Faces
   None,
   Slabs,  // water slabs across the beam, placed one after another
   Grid,   // a block of water cells from the entry face on
+  Bone,   // a slab of bone from 3 to 8 mm deep
 };
 
 struct Layout
@@ -199,6 +203,11 @@ G4VPhysicalVolume* Build(const Layout& layout)
     for (G4int k = 0; k * t < kFacesTo; ++k)
       new G4PVPlacement(nullptr, G4ThreeVector(0., 0., -kHalf + (k + 0.5) * t), slab, "Slab",
                         target, false, k);
+  } else if (layout.faces == Faces::Bone) {
+    G4Material* bone = G4NistManager::Instance()->FindOrBuildMaterial("G4_BONE_COMPACT_ICRU");
+    auto* slab = new G4LogicalVolume(new G4Box("Bone", kHalf, kHalf, 2.5 * mm), bone, "Bone");
+    new G4PVPlacement(nullptr, G4ThreeVector(0., 0., -kHalf + 5.5 * mm), slab, "Bone", target,
+                      false, 0);
   } else if (layout.faces == Faces::Grid) {
     const auto nxy = static_cast<G4int>(std::lround(60. * mm / t));
     const auto nz = static_cast<G4int>(std::ceil(kFacesTo / t));
@@ -322,4 +331,28 @@ TEST(LateralSpread, FacesBetweenVolumesOfOneMaterialLeaveTheSpreadAsItIs)
     EXPECT_NEAR(s.core / plain.core, 1., std::max(4. * coreError, 0.02))
       << layout.name << ": core " << s.core << " against " << plain.core;
   }
+}
+
+// Across an interface between two materials the step the face ends keeps its
+// sideways displacement too, so the spread behind a bone slab does not
+// depend on how short the electron's steps are made near boundaries.
+TEST(LateralSpread, BehindABoneSlabTheSpreadDoesNotDependOnTheStepLimit)
+{
+  const Layout bone = {"bone slab", Faces::Bone, 0.};
+  const G4int events = 60000;
+  const Spread coarse = MeasureSpread(bone, events);
+  G4VMultipleScattering* scattering = nullptr;
+  const G4ParticleDefinition* electron = G4ParticleTable::GetParticleTable()->FindParticle("e-");
+  for (G4VProcess* process : electron->GetProcessManager()->GetProcessList())
+    if (auto* msc = dynamic_cast<G4VMultipleScattering*>(process)) scattering = msc;
+  ASSERT_NE(scattering, nullptr);
+  const G4double factor = scattering->GetRangeFactor();
+  // Steps near boundaries ten times shorter.
+  scattering->SetRangeFactor(0.1 * factor);
+  const Spread fine = MeasureSpread(bone, events);
+  scattering->SetRangeFactor(factor);
+  EXPECT_NEAR(coarse.full / fine.full, 1., std::max(4. * std::hypot(coarse.fullError, fine.fullError), 0.02))
+    << coarse.full << " against " << fine.full;
+  EXPECT_NEAR(coarse.core / fine.core, 1., std::max(4. * std::hypot(coarse.coreError, fine.coreError), 0.01))
+    << "core " << coarse.core << " against " << fine.core;
 }

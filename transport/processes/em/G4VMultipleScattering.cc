@@ -151,9 +151,9 @@ G4VParticleChange* G4VMultipleScattering::AlongStepDoIt(const G4Track& track, co
       const G4double materialSafety = ComputeMaterialSafety(end);
       allowed = kSafetyMargin * materialSafety;
       if (cut && materialSafety < kOnFace) {
-        // A step the geometry cut short ends on a face. Whether the
-        // material goes on past it, and how far, is found as the step
-        // enters what lies beyond: transportation keeps what it may.
+        // A step the geometry cut short ends on a face. How much of the
+        // displacement can be kept there is found as the step enters what
+        // lies beyond: transportation keeps what it may.
         allowed = shift;
       } else if (!cut && allowed < shift && fNavigator != nullptr) {
         // The safety is the distance to the nearest face in any direction;

@@ -18,7 +18,6 @@
 #include "G4SystemOfUnits.hh"
 #include "G4Track.hh"
 #include "G4TransportationManager.hh"
-#include "G4VPVParameterisation.hh"
 #include "G4VPhysicalVolume.hh"
 
 namespace
@@ -201,17 +200,16 @@ G4bool G4Transportation::LeftTheWorld() const
   return fNextTouchable->GetVolume() == nullptr;
 }
 
-G4VParticleChange* G4Transportation::PostStepDoIt(const G4Track& track, const G4Step& step)
+G4VParticleChange* G4Transportation::PostStepDoIt(const G4Track& track, const G4Step&)
 {
   pParticleChange->Initialize(track);
   if (fGeometryLimitedStep) {
-    // A step limited by a boundary ends on it. A face between volumes of one
-    // material is no boundary to the physics, and a step in the plain
-    // material would have been displaced sideways by multiple scattering:
-    // the displacement is kept there, within the plane of the face (so the
-    // step still ends on it, and is not taken back across it) and short of
-    // any other material. At a face where the material changes no
-    // displacement is applied.
+    // A step limited by a boundary ends on it. Multiple scattering would
+    // have displaced it sideways, and dropping that at every face would make
+    // the spread of a beam depend on how finely the geometry cuts its path:
+    // the displacement is kept within the plane of the face (so the step
+    // still ends on it, and is not taken back across it), as far as the
+    // volume entered goes on.
     const G4ThreeVector& position = track.GetPosition();
     G4ThreeVector end = fEndPosition;
     G4ThreeVector shift;
@@ -248,23 +246,18 @@ G4VParticleChange* G4Transportation::PostStepDoIt(const G4Track& track, const G4
     fNavigator->LocateGlobalPointAndUpdateTouchableHandle(
       end, track.GetMomentumDirection(), fNextTouchable, true);
     if (length > 0. && !LeftTheWorld()) {
-      // Elsewhere the point moves within the face of the volume entered,
-      // when that volume has the material the step was taken in, as far as
-      // the volume goes on (or up to a daughter of it).
-      const G4VTouchable* next = fNextTouchable.operator->();
-      const G4Material* material = G4VPVParameterisation::MaterialOf(next, next->GetVolume());
-      if (material != nullptr && material == step.GetPreStepPoint()->GetMaterial()) {
-        // Asked from just inside the volume (on the side the direction
-        // points to, as the search chose it): a daughter that touches the
-        // face from within is then met side on, not grazed.
-        const G4ThreeVector along = shift / length;
-        const G4double side = track.GetMomentumDirection().dot(normal) < 0. ? -1. : 1.;
-        const G4double free =
-          fNavigator->ComputeFreeLength(end + side * kFaceProbeDepth * normal, along, length);
-        if (free < length) shift *= 0.99 * free / length;
-        end += shift;
-        fNavigator->LocateGlobalPointWithinVolume(end);
-      }
+      // Elsewhere the point moves within the face of the volume entered, as
+      // far as that volume goes on (or up to a daughter of it). That is
+      // asked from just inside the volume (on the side the direction points
+      // to, as the search chose it): a daughter that touches the face from
+      // within is then met side on, not grazed.
+      const G4ThreeVector along = shift / length;
+      const G4double side = track.GetMomentumDirection().dot(normal) < 0. ? -1. : 1.;
+      const G4double free =
+        fNavigator->ComputeFreeLength(end + side * kFaceProbeDepth * normal, along, length);
+      if (free < length) shift *= 0.99 * free / length;
+      end += shift;
+      fNavigator->LocateGlobalPointWithinVolume(end);
     }
     if (position != end) pParticleChange->ProposePosition(end);
     fSafety = 0.;
