@@ -11,6 +11,7 @@
 #include "G4Material.hh"
 #include "G4Navigator.hh"
 #include "G4NistManager.hh"
+#include "G4Orb.hh"
 #include "G4PVParameterised.hh"
 #include "G4PVPlacement.hh"
 #include "G4ParticleTable.hh"
@@ -171,6 +172,7 @@ enum class Faces
   Slabs,  // water slabs across the beam, placed one after another
   Grid,   // a block of water cells from the entry face on
   Bone,   // a slab of bone from 3 to 8 mm deep
+  Ball,   // a ball of bone, 3 mm across, centred on the axis 5 mm deep
 };
 
 struct Layout
@@ -180,6 +182,8 @@ struct Layout
   G4double size;  // slab thickness or cell width
   // A bar of bone in every slab, beside the axis, to be kept out of.
   G4bool bar = false;
+  // Placements only, so every step's start can be located anew.
+  G4bool Checked() const { return bar || faces == Faces::Ball; }
 };
 
 constexpr G4double kHalf = 10. * cm;
@@ -208,6 +212,10 @@ G4VPhysicalVolume* Build(const Layout& layout)
     auto* slab = new G4LogicalVolume(new G4Box("Bone", kHalf, kHalf, 2.5 * mm), bone, "Bone");
     new G4PVPlacement(nullptr, G4ThreeVector(0., 0., -kHalf + 5.5 * mm), slab, "Bone", target,
                       false, 0);
+  } else if (layout.faces == Faces::Ball) {
+    G4Material* bone = G4NistManager::Instance()->FindOrBuildMaterial("G4_BONE_COMPACT_ICRU");
+    auto* ball = new G4LogicalVolume(new G4Orb("Ball", 1.5 * mm), bone, "Ball");
+    new G4PVPlacement(nullptr, G4ThreeVector(0., 0., -kHalf + 5. * mm), ball, "Ball", target, false, 0);
   } else if (layout.faces == Faces::Grid) {
     const auto nxy = static_cast<G4int>(std::lround(60. * mm / t));
     const auto nz = static_cast<G4int>(std::ceil(kFacesTo / t));
@@ -252,7 +260,7 @@ Spread MeasureSpread(const Layout& layout, G4int events)
     }
     const G4StepPoint* pre = step->GetPreStepPoint();
     const G4ThreeVector a = pre->GetPosition();
-    if (layout.bar && pre->GetMaterial() != world->GetLogicalVolume()->GetMaterial()) {
+    if (layout.Checked() && pre->GetMaterial() != world->GetLogicalVolume()->GetMaterial()) {
       // Placements only: a second navigator disturbs nothing of the run's.
       const G4ThreeVector direction = pre->GetMomentumDirection();
       const G4VPhysicalVolume* found = finder.LocateGlobalPointAndSetup(a, &direction, false, false);
@@ -304,7 +312,8 @@ Spread MeasureSpread(const Layout& layout, G4int events)
 // step cut there keeps its sideways displacement, within the plane of the
 // face, so slabs or dose grids of water leave the spread of a beam as the
 // plain water gives it. Where another material lies close, the displaced
-// point stays out of it.
+// point stays out of it, and on a curved face it follows the tangent plane
+// no further than the volume entered goes.
 TEST(LateralSpread, FacesBetweenVolumesOfOneMaterialLeaveTheSpreadAsItIs)
 {
   const G4int events = 40000;
@@ -312,12 +321,13 @@ TEST(LateralSpread, FacesBetweenVolumesOfOneMaterialLeaveTheSpreadAsItIs)
   const Layout layouts[] = {{"0.5 mm slabs", Faces::Slabs, 0.5 * mm},
                             {"5 mm slabs", Faces::Slabs, 5. * mm},
                             {"2 mm slabs with a bone bar", Faces::Slabs, 2. * mm, true},
+                            {"a ball of bone", Faces::Ball, 0.},
                             {"3 mm grid", Faces::Grid, 3. * mm},
                             {"5 mm grid", Faces::Grid, 5. * mm}};
   for (const Layout& layout : layouts) {
     const Spread s = MeasureSpread(layout, events);
     EXPECT_EQ(s.misplaced, 0) << layout.name;
-    if (layout.bar) continue;  // the bone changes the spread itself
+    if (layout.Checked()) continue;  // the bone changes the spread itself
     const G4double fullError = std::hypot(s.fullError, plain.fullError);
     const G4double coreError = std::hypot(s.coreError, plain.coreError);
     std::string figure = std::string("face_spread_ratio_") + layout.name;

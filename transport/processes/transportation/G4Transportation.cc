@@ -22,7 +22,7 @@
 
 namespace
 {
-// How far inside the volume entered a displacement along its face is tried.
+// How far inside the volume entered a displacement along its face starts.
 constexpr G4double kFaceProbeDepth = 1e-6 * CLHEP::mm;
 }  // namespace
 
@@ -246,17 +246,17 @@ G4VParticleChange* G4Transportation::PostStepDoIt(const G4Track& track, const G4
     fNavigator->LocateGlobalPointAndUpdateTouchableHandle(
       end, track.GetMomentumDirection(), fNextTouchable, true);
     if (length > 0. && !LeftTheWorld()) {
-      // Elsewhere the point moves within the face of the volume entered, as
-      // far as that volume goes on (or up to a daughter of it). That is
-      // asked from just inside the volume (on the side the direction points
-      // to, as the search chose it): a daughter that touches the face from
-      // within is then met side on, not grazed.
+      // Elsewhere the point moves along the face, from just inside the
+      // volume entered (on the side the direction points to, as the search
+      // chose it), as far as that volume goes on or up to a daughter of it.
+      // From there a daughter that touches the face from within is met side
+      // on, not grazed, and on a curved face the point stays inside.
       const G4ThreeVector along = shift / length;
       const G4double side = track.GetMomentumDirection().dot(normal) < 0. ? -1. : 1.;
-      const G4double free =
-        fNavigator->ComputeFreeLength(end + side * kFaceProbeDepth * normal, along, length);
+      const G4ThreeVector start = end + side * kFaceProbeDepth * normal;
+      const G4double free = fNavigator->ComputeFreeLength(start, along, length);
       if (free < length) shift *= 0.99 * free / length;
-      end += shift;
+      end = start + shift;
       fNavigator->LocateGlobalPointWithinVolume(end);
     }
     if (position != end) pParticleChange->ProposePosition(end);
