@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -18,7 +19,14 @@ namespace
 // chi_c^2 = 0.157 Z (Z + 1) t / (A (p beta)^2)  (t in g/cm2, p beta in MeV),
 // chi_a^2 = 2.007e-5 Z^(2/3) (1 + 3.34 (alpha Z / beta)^2) / p^2,
 // B - ln B = ln(chi_c^2 / (1.167 chi_a^2)).
-G4double MoliereWidth(G4double z, G4double a, G4double thickness, G4double kinetic)
+struct Moliere
+{
+  G4double chiC;  // rad
+  G4double b;     // Moliere's B
+  G4double Width() const { return chiC * std::sqrt(b - 1.2); }
+};
+
+Moliere MoliereParameters(G4double z, G4double a, G4double thickness, G4double kinetic)
 {
   const G4double m = 0.51099895;
   const G4double p = std::sqrt(kinetic * (kinetic + 2. * m));
@@ -29,7 +37,36 @@ G4double MoliereWidth(G4double z, G4double a, G4double thickness, G4double kinet
   const G4double b = std::log(chiC2 / (1.167 * chiA2));
   G4double bigB = b;
   for (int i = 0; i < 50; ++i) bigB = b + std::log(bigB);
-  return std::sqrt(chiC2 * (bigB - 1.2));
+  return {std::sqrt(chiC2), bigB};
+}
+
+// The terms of Moliere's expansion in 1/B of the angular distribution, in
+// the reduced angle v = theta / (chi_c sqrt(B)) (Bethe, Phys. Rev. 89 (1953)
+// 1256): f_n(v) = (1/n!) int_0^inf u J0(v u) exp(-u^2/4) [(u^2/4) ln(u^2/4)]^n du,
+// so that f(theta) theta dtheta = v dv [f_0 + f_1 / B + f_2 / B^2].
+G4double MoliereTerm(int n, G4double v)
+{
+  const G4double du = 1e-3;
+  G4double sum = 0.;
+  for (G4double u = 0.5 * du; u < 16.; u += du) {
+    const G4double x = 0.25 * u * u;
+    const G4double power = std::pow(x * std::log(x), n) / (n == 2 ? 2. : 1.);
+    sum += u * std::cyl_bessel_j(0., v * u) * std::exp(-x) * power * du;
+  }
+  return sum;
+}
+
+// The share of Moliere's distribution between two reduced angles.
+G4double MoliereShare(G4double b, G4double from, G4double to)
+{
+  const int steps = 100;
+  const G4double dv = (to - from) / steps;
+  G4double share = 0.;
+  for (int i = 0; i < steps; ++i) {
+    const G4double v = from + (i + 0.5) * dv;
+    share += v * (MoliereTerm(0, v) + MoliereTerm(1, v) / b + MoliereTerm(2, v) / (b * b)) * dv;
+  }
+  return share;
 }
 }  // namespace
 
@@ -53,7 +90,7 @@ TEST(FoilScattering, ElectronsFollowMoliereBehindThinFoils)
       const G4double density =
         G4NistManager::Instance()->FindOrBuildMaterial(c.material)->GetDensity() / (g / cm3);
       const G4double half = 0.5 * c.thickness / density * cm;
-      const G4double theory = MoliereWidth(c.z, c.a, c.thickness, energy / MeV);
+      const G4double theory = MoliereParameters(c.z, c.a, c.thickness, energy / MeV).Width();
       // Counts in bins of theta^2 up to the theory's width.
       const int bins = 10;
       std::vector<G4double> counts(bins, 0.);
@@ -102,5 +139,55 @@ TEST(FoilScattering, ElectronsFollowMoliereBehindThinFoils)
                            width / 1e-3);
       EXPECT_NEAR(width / theory, 1., 0.05) << c.material << " at " << energy << " MeV";
     }
+  }
+}
+
+// Beyond the core, Moliere's distribution falls as the single scattering
+// tail: the share of electrons between 2.5 and 5 reduced angles behind the
+// foils (2 to 3 %, where the Gaussian term alone has 0.2 %) is Moliere's.
+// Light elements show whether the scattering on atomic electrons is counted
+// once: a delta ray deflects the primary, so the elastic scattering must
+// leave those collisions out.
+TEST(FoilScattering, TheTailBeyondTheCoreFollowsMoliere)
+{
+  struct Case
+  {
+    const char* material;
+    G4double z;
+    G4double a;
+    G4double thickness;
+  };
+  const Case foils[] = {{"G4_Be", 4., 9.0122, 0.3}, {"G4_Al", 13., 26.9815, 0.15},
+                        {"G4_Au", 79., 196.967, 0.0373}};
+  const G4double energy = 13. * MeV;
+  for (const Case& c : foils) {
+    const G4double density =
+      G4NistManager::Instance()->FindOrBuildMaterial(c.material)->GetDensity() / (g / cm3);
+    const G4double half = 0.5 * c.thickness / density * cm;
+    const Moliere theory = MoliereParameters(c.z, c.a, c.thickness, energy / MeV);
+    const G4double unit = theory.chiC * std::sqrt(theory.b);
+    G4double through = 0., tail = 0.;
+    EmRun::Hooks hooks;
+    hooks.step = [&](const G4Step* step) {
+      if (step->GetTrack()->GetParentID() != 0) return;
+      const G4StepPoint* post = step->GetPostStepPoint();
+      if (post->GetStepStatus() != fGeomBoundary || post->GetPosition().z() < half * 0.999) return;
+      const G4double cosT = post->GetMomentumDirection().z();
+      const G4double v = std::acos(std::min(cosT, 1.)) / unit;
+      through += 1.;
+      if (v >= 2.5 && v < 5.) tail += 1.;
+    };
+    EmRun::Beam beam;
+    beam.particle = "e-";
+    beam.energy = energy;
+    beam.position = G4ThreeVector(0., 0., -half - 1. * mm);
+    EmRun::Run(
+      [&] { return EmRun::BoxInWorld(c.material, G4ThreeVector(10 * cm, 10 * cm, half)); }, beam,
+      80000, hooks, 8642);
+    const G4double share = tail / through;
+    const G4double expected = MoliereShare(theory.b, 2.5, 5.);
+    EmTest::RecordFigure(std::string("tail_share_ratio_") + c.material, share / expected);
+    EXPECT_NEAR(share / expected, 1., std::max(0.12, 4. / std::sqrt(tail)))
+      << c.material << ": " << share << " against " << expected;
   }
 }

@@ -400,8 +400,12 @@ void G4EmMaterialTables::BuildChargedTables(CoupleData& data, G4EmSpecies specie
     set[TableIndex(G4EmTable::lambdaIonisation)]->PutValue(i, lambdaIoni);
     set[TableIndex(G4EmTable::lambdaBremsstrahlung)]->PutValue(i, lambdaBrem);
     set[TableIndex(G4EmTable::lambdaAnnihilation)]->PutValue(i, lambdaAnnihil);
+    // Delta rays above the electron threshold take the collisions on
+    // atomic electrons that would deflect further.
+    const G4double electronLimit =
+      lepton ? G4MscModel::ElectronScatteringLimit(t, eCut, !isElectron) : 1.;
     const G4double transport =
-      G4MscModel::TransportCrossSectionPerVolume(material, t, mass, baseCharge);
+      G4MscModel::TransportCrossSectionPerVolume(material, t, mass, baseCharge, electronLimit);
     set[TableIndex(G4EmTable::transportMfp)]->PutValue(i, transport > 0. ? 1. / transport : kInfinity);
   }
   set[TableIndex(G4EmTable::range)].reset(
@@ -779,7 +783,7 @@ void G4EmMaterialTables::ShortenMscStep(const G4EmChargedParticle& particle, std
                         geomStep, longest);
     };
     G4double trueStep = trueFor(step.lambdaStart);
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 16; ++i) {
       step.trueLength = trueStep;
       step.endEnergy = EndEnergy(particle, couple, step.energy, trueStep);
       step.lambdaEnd =
@@ -846,8 +850,10 @@ void G4EmMaterialTables::SampleScattering(const G4EmChargedParticle& particle,
   // within it scatters as at its start, the end being singular.
   G4double lambda = step.lambdaStart;
   if (step.endEnergy > 0.) lambda = 2. / (1. / step.lambdaStart + 1. / step.lambdaEnd);
+  const G4double electronLimit = G4MscModel::ElectronScatteringLimit(
+    step.energy, fCouples[couple]->couple.electronCut, particle.base == G4EmSpecies::positron);
   fMscModel.SampleScattering(step.energy, particle.mass, charge, step.trueLength, geomStep, lambda,
-                             material, safety, direction, displacement);
+                             material, safety, direction, displacement, electronLimit);
 }
 
 G4double G4EmMaterialTables::SampleFluctuations(const G4EmChargedParticle& particle,

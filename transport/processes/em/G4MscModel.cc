@@ -110,9 +110,26 @@ G4MscModel::G4MscModel()
 
 G4MscModel::~G4MscModel() = default;
 
+G4double G4MscModel::ElectronScatteringLimit(G4double kineticEnergy, G4double deltaCut,
+                                             G4bool positron)
+{
+  // An electron hands an atomic electron at most half its energy (the
+  // faster of the two is the one followed), a positron all of it.
+  const G4double largest = positron ? kineticEnergy : 0.5 * kineticEnergy;
+  const G4double transfer = std::min(deltaCut, largest);
+  if (!(kineticEnergy > 0.) || !(transfer > 0.)) return 0.;
+  // The primary's angle after handing over the transfer T:
+  // cos^2 = E' (E + 2m) / (E (E' + 2m)), E' = E - T.
+  const G4double twoM = 2. * CLHEP::electron_mass_c2;
+  const G4double after = kineticEnergy - transfer;
+  const G4double cos2 = after * (kineticEnergy + twoM) / (kineticEnergy * (after + twoM));
+  const G4double sin2 = twoM * transfer / (kineticEnergy * (after + twoM));  // 1 - cos2
+  return std::min(1., 0.5 * sin2 / (1. + std::sqrt(cos2)));
+}
+
 G4double G4MscModel::TransportCrossSectionPerVolume(const G4Material* material,
                                                     G4double kineticEnergy, G4double mass,
-                                                    G4double charge)
+                                                    G4double charge, G4double electronLimit)
 {
   const G4double total = kineticEnergy + mass;
   const G4double p2 = kineticEnergy * (kineticEnergy + 2. * mass);
@@ -128,10 +145,14 @@ G4double G4MscModel::TransportCrossSectionPerVolume(const G4Material* material,
     const G4double alphaZ = CLHEP::fine_structure_const * charge * z;
     const G4double screening = sqr(CLHEP::hbarc) / (4. * p2 * aTF * aTF) *
                                (1.13 + 3.76 * alphaZ * alphaZ / beta2);
-    const G4double zz = lepton ? z * (z + 1.) : z * z;
     const G4double coupling =
-      charge * charge * zz * sqr(CLHEP::classic_electr_radius * CLHEP::electron_mass_c2) / pBeta2;
-    const G4double log = std::log1p(1. / screening) - 1. / (1. + screening);
+      charge * charge * sqr(CLHEP::classic_electr_radius * CLHEP::electron_mass_c2) / pBeta2;
+    // int_0^m 2 mu / (mu + A)^2 dmu / 2 = ln(1 + m/A) - m/(m + A).
+    const auto transport = [screening](G4double m) {
+      return std::log1p(m / screening) - m / (m + screening);
+    };
+    G4double log = z * z * transport(1.);
+    if (lepton) log += z * transport(std::min(electronLimit, 1.));
     sum += atoms[i] * CLHEP::twopi * coupling * log;
   }
   return sum;
@@ -311,7 +332,8 @@ G4double G4MscModel::SampleWentzelMu(G4double meanMu) const
 void G4MscModel::SampleScattering(G4double kineticEnergy, G4double mass, G4double charge,
                                   G4double trueStepLength, G4double geomStepLength,
                                   G4double lambda1, const G4Material* material, G4double safety,
-                                  G4ThreeVector& direction, G4ThreeVector& displacement) const
+                                  G4ThreeVector& direction, G4ThreeVector& displacement,
+                                  G4double electronLimit) const
 {
   displacement.set(0., 0., 0.);
   if (trueStepLength <= 0. || kineticEnergy <= 0.) return;
@@ -330,8 +352,8 @@ void G4MscModel::SampleScattering(G4double kineticEnergy, G4double mass, G4doubl
     if (!(lambda1 > 0.)) return;
     const G4double tau = trueStepLength / lambda1;
     if (tau < kMaxMixedTau) {
-      SampleMixedScattering(kineticEnergy, mass, tau, trueStepLength, material, safety, direction,
-                            displacement);
+      SampleMixedScattering(kineticEnergy, mass, tau, trueStepLength, material, electronLimit,
+                            safety, direction, displacement);
       return;
     }
     // Steps of a good part of lambda1 (slow electrons near the end of their
@@ -393,7 +415,7 @@ inline void G4MscModel::Deflect(G4double cosTheta, G4double sinTheta, G4double c
 }
 
 inline G4double G4MscModel::Screening(const G4Material* material, G4double kineticEnergy,
-                                      G4double mass) const
+                                      G4double mass, G4double* electronsPerNuclei) const
 {
   // Kept per material: a run alternates between materials (a box in air)
   // at every boundary, and the constants cost a cube root and a logarithm
@@ -407,6 +429,8 @@ inline G4double G4MscModel::Screening(const G4Material* material, G4double kinet
     G4double weight = 0.;
     G4double logInverseA2 = 0.;
     G4double z2 = 0.;
+    G4double electrons = 0.;
+    G4double nuclei = 0.;
     for (std::size_t i = 0; i < material->GetNumberOfElements(); ++i) {
       const G4double z = material->GetElement(static_cast<G4int>(i))->GetZ();
       const G4double w = atoms[i] * z * (z + 1.);
@@ -414,11 +438,15 @@ inline G4double G4MscModel::Screening(const G4Material* material, G4double kinet
       weight += w;
       logInverseA2 -= 2. * w * std::log(aTF);
       z2 += w * z * z;
+      electrons += atoms[i] * z;
+      nuclei += atoms[i] * z * z;
     }
     constants.material = material;
     constants.factor = sqr(CLHEP::hbarc) * std::exp(weight > 0. ? logInverseA2 / weight : 0.);
     constants.z2 = weight > 0. ? z2 / weight : 0.;
+    constants.electronsPerNuclei = nuclei > 0. ? electrons / nuclei : 0.;
   }
+  if (electronsPerNuclei != nullptr) *electronsPerNuclei = constants.electronsPerNuclei;
   const G4double p2 = kineticEnergy * (kineticEnergy + 2. * mass);
   const G4double total = kineticEnergy + mass;
   const G4double beta2 = p2 / (total * total);
@@ -428,8 +456,8 @@ inline G4double G4MscModel::Screening(const G4Material* material, G4double kinet
 
 void G4MscModel::SampleMixedScattering(G4double kineticEnergy, G4double mass, G4double tau,
                                        G4double trueStepLength, const G4Material* material,
-                                       G4double safety, G4ThreeVector& direction,
-                                       G4ThreeVector& displacement) const
+                                       G4double electronLimit, G4double safety,
+                                       G4ThreeVector& direction, G4ThreeVector& displacement) const
 {
   // Mixed simulation of elastic scattering (J. M. Fernandez-Varea et al.,
   // Nucl. Instrum. Meth. B73 (1993) 447): collisions deflecting by more
@@ -439,18 +467,39 @@ void G4MscModel::SampleMixedScattering(G4double kineticEnergy, G4double mass, G4
   // mu_c is chosen for a few hard collisions per step. Unlike one deflection
   // of the whole step's mean, this keeps the single-scattering tail as
   // rare as the atom makes it.
-  const G4double a = Screening(material, kineticEnergy, mass);
+  G4double electronsPerNuclei = 0.;
+  const G4double a = Screening(material, kineticEnergy, mass, &electronsPerNuclei);
   const G4double logTerm = std::log1p(1. / a) - 1. / (1. + a);
   // Cross section per unit mu and step: k / (mu + A)^2, with k fixed by the
-  // step's lambda1: tau = 2 k [ln(1 + 1/A) - 1/(1 + A)].
-  const G4double k = 0.5 * tau / logTerm;
-  G4double muC = 1. / (kHardPerStep / k + 1. / (1. + a)) - a;
+  // step's lambda1: tau = 2 k [ln(1 + 1/A) - 1/(1 + A)]. Where delta rays
+  // take the atomic electrons' collisions beyond mu_e, those have a law of
+  // their own, kE / (mu + A)^2 on [0, mu_e] beside the nuclei's k on [0, 1],
+  // kE / k = sum n Z / sum n Z^2.
+  const G4double muE = electronLimit;
+  const G4bool restricted = muE < 1. && electronsPerNuclei > 0.;
+  const G4double logTermE = restricted ? std::log1p(muE / a) - muE / (muE + a) : 0.;
+  const G4double k = 0.5 * tau / (logTerm + electronsPerNuclei * logTermE);
+  const G4double kE = restricted ? electronsPerNuclei * k : 0.;
+  const G4double top = 1. / (1. + a);
+  const G4double topE = restricted ? 1. / (muE + a) : top;
+  G4double muC = restricted ? (k + kE) / (kHardPerStep + k * top + kE * topE) - a
+                            : 1. / (kHardPerStep / k + top) - a;
+  // Above mu_e the nuclei alone.
+  if (restricted && muC >= muE) muC = 1. / (kHardPerStep / k + top) - a;
   G4double hardMean = kHardPerStep;
   if (muC <= 0.) {
     muC = 0.;
-    hardMean = k * (1. / a - 1. / (1. + a));
+    hardMean = k * (1. / a - top) + kE * (1. / a - topE);
   }
-  const G4double softTau = muC > 0. ? 2. * k * (std::log1p(muC / a) - muC / (muC + a)) : 0.;
+  const G4double softMuE = std::min(muC, muE);
+  const G4double softTau =
+    muC > 0. ? 2. * k * (std::log1p(muC / a) - muC / (muC + a)) +
+                 2. * kE * (std::log1p(softMuE / a) - softMuE / (softMuE + a))
+             : 0.;
+  // The share of the hard collisions that are on atomic electrons.
+  const G4double upper = 1. / (muC + a);
+  const G4double electronChance =
+    kE > 0. && muC < muE ? kE * (upper - topE) / hardMean : 0.;
 
   // Deflections along the step, at uniformly chosen points: the soft ones
   // first in the list, then the hard ones (a Poisson number). On steps of
@@ -491,11 +540,16 @@ void G4MscModel::SampleMixedScattering(G4double kineticEnergy, G4double mass, G4
   static const G4double kHardLimit = std::exp(-kHardPerStep);
   const G4double limit = hardMean == kHardPerStep ? kHardLimit : std::exp(-hardMean);
   G4double product = G4UniformRand();
-  const G4double upper = 1. / (muC + a);
-  const G4double span = upper - 1. / (1. + a);
+  const G4double span = upper - top;
   while (product > limit && n <= kMaxHard + 1) {
-    // Inverse of the cumulative 1/(mu + A)^2 law on [mu_c, 1].
-    const G4double mu = std::min(1., std::max(muC, 1. / (upper - G4UniformRand() * span) - a));
+    // Inverse of the cumulative 1/(mu + A)^2 law on [mu_c, 1], or on
+    // [mu_c, mu_e] for a collision on an atomic electron.
+    G4double mu;
+    if (electronChance > 0. && G4UniformRand() < electronChance) {
+      mu = std::min(muE, std::max(muC, 1. / (upper - G4UniformRand() * (upper - topE)) - a));
+    } else {
+      mu = std::min(1., std::max(muC, 1. / (upper - G4UniformRand() * span) - a));
+    }
     G4double cosPhi;
     G4double sinPhi;
     SampleAzimuth(cosPhi, sinPhi);

@@ -19,7 +19,12 @@ class G4PhysicsVector;
 //               [ln(1 + 1/A) - 1/(1 + A)],
 //   A = (hbar / 2 p a_TF)^2 (1.13 + 3.76 (alpha z Z / beta)^2),
 // with Z^2 replaced by Z (Z + 1) for electrons and positrons, whose
-// scattering on atomic electrons adds to that on nuclei.
+// scattering on atomic electrons adds to that on nuclei. The scattering on
+// atomic electrons is taken only up to the angle of a collision that hands
+// an electron the delta-ray threshold: beyond it the collision is a delta
+// ray, and the ionisation process deflects the primary then (no collision
+// on a free electron deflects further than one that hands over the largest
+// transfer).
 //
 // Muons, hadrons and ions: the Highland width of the whole path so far is
 // kept per track, and each step adds the difference of the variances, so
@@ -51,10 +56,20 @@ public:
   G4MscModel();
   ~G4MscModel();
 
-  // 1/lambda1 (per length), slow: for table builders.
+  // 1/lambda1 (per length), slow: for table builders. electronLimit is
+  // the largest mu = (1 - cos theta) / 2 of the scattering on atomic
+  // electrons (see ElectronScatteringLimit); it applies to electrons and
+  // positrons.
   static G4double TransportCrossSectionPerVolume(const G4Material* material,
                                                  G4double kineticEnergy, G4double mass,
-                                                 G4double charge);
+                                                 G4double charge, G4double electronLimit = 1.);
+  // The largest mu = (1 - cos theta) / 2 of an electron or positron of the
+  // given kinetic energy in a collision with an atomic electron that makes
+  // no delta ray: that of handing over the delta-ray threshold deltaCut, or
+  // the largest transfer when that is smaller (half the energy for an
+  // electron, all of it for a positron). Two-body kinematics.
+  static G4double ElectronScatteringLimit(G4double kineticEnergy, G4double deltaCut,
+                                          G4bool positron);
 
   // Projected-angle width (Highland, Lynch-Dahl) after a path of the given
   // length.
@@ -110,7 +125,7 @@ public:
   void SampleScattering(G4double kineticEnergy, G4double mass, G4double charge,
                         G4double trueStepLength, G4double geomStepLength, G4double lambda1,
                         const G4Material* material, G4double safety, G4ThreeVector& direction,
-                        G4ThreeVector& displacement) const;
+                        G4ThreeVector& displacement, G4double electronLimit = 1.) const;
 
   // Drops what was kept of the last material: call when materials may have
   // been replaced (the tables are rebuilt).
@@ -123,10 +138,11 @@ public:
 private:
   // Moliere's screening parameter of the material for an electron or
   // positron, the elements weighted by Z (Z + 1) in its logarithm.
-  G4double Screening(const G4Material* material, G4double kineticEnergy, G4double mass) const;
+  G4double Screening(const G4Material* material, G4double kineticEnergy, G4double mass,
+                     G4double* electronsPerNuclei = nullptr) const;
   void SampleMixedScattering(G4double kineticEnergy, G4double mass, G4double tau,
                              G4double trueStepLength, const G4Material* material,
-                             G4double safety, G4ThreeVector& direction,
+                             G4double electronLimit, G4double safety, G4ThreeVector& direction,
                              G4ThreeVector& displacement) const;
 
   // Turns the direction by (theta, phi) and sets the random-hinge lateral
@@ -147,6 +163,9 @@ private:
     const G4Material* material = nullptr;
     G4double factor = 0.;  // (hbar c)^2 / a_TF^2, averaged in its logarithm
     G4double z2 = 0.;
+    // sum n Z / sum n Z^2: the atomic electrons' scattering against the
+    // nuclei's.
+    G4double electronsPerNuclei = 0.;
   };
   mutable std::vector<ScreeningConstants> fScreeningOf;
 };
