@@ -160,6 +160,7 @@ TEST(FoilScattering, TheTailBeyondTheCoreFollowsMoliere)
   const Case foils[] = {{"G4_Be", 4., 9.0122, 0.3}, {"G4_Al", 13., 26.9815, 0.15},
                         {"G4_Au", 79., 196.967, 0.0373}};
   const G4double energy = 13. * MeV;
+  std::vector<G4double> ratios;
   for (const Case& c : foils) {
     const G4double density =
       G4NistManager::Instance()->FindOrBuildMaterial(c.material)->GetDensity() / (g / cm3);
@@ -183,11 +184,20 @@ TEST(FoilScattering, TheTailBeyondTheCoreFollowsMoliere)
     beam.position = G4ThreeVector(0., 0., -half - 1. * mm);
     EmRun::Run(
       [&] { return EmRun::BoxInWorld(c.material, G4ThreeVector(10 * cm, 10 * cm, half)); }, beam,
-      80000, hooks, 8642);
+      160000, hooks, 8642);
     const G4double share = tail / through;
     const G4double expected = MoliereShare(theory.b, 2.5, 5.);
     EmTest::RecordFigure(std::string("tail_share_ratio_") + c.material, share / expected);
-    EXPECT_NEAR(share / expected, 1., std::max(0.12, 4. / std::sqrt(tail)))
-      << c.material << ": " << share << " against " << expected;
+    // Within 20 %: the theory takes the energy at the foil's entry, where the
+    // electron scatters least (beryllium's foil takes 4 % of it), and the
+    // share itself varies by a few per cent with the random sequence.
+    EXPECT_NEAR(share / expected, 1., 0.20) << c.material << ": " << share << " against " << expected;
+    ratios.push_back(share / expected);
   }
+  // What the theory leaves out is common to the foils; counting the
+  // collisions on atomic electrons twice would lift the light ones alone
+  // (by a fifth in beryllium, whose electrons make a fifth of the
+  // scattering).
+  for (std::size_t i = 0; i + 1 < ratios.size(); ++i)
+    EXPECT_NEAR(ratios[i] / ratios.back(), 1., 0.15) << foils[i].material << " against gold";
 }

@@ -544,11 +544,16 @@ void G4MscModel::SampleMixedScattering(G4double kineticEnergy, G4double mass, G4
   while (product > limit && n <= kMaxHard + 1) {
     // Inverse of the cumulative 1/(mu + A)^2 law on [mu_c, 1], or on
     // [mu_c, mu_e] for a collision on an atomic electron.
+    // One uniform picks the kind of collision and, scaled to what is left
+    // of it, the angle.
+    G4double u = G4UniformRand();
     G4double mu;
-    if (electronChance > 0. && G4UniformRand() < electronChance) {
-      mu = std::min(muE, std::max(muC, 1. / (upper - G4UniformRand() * (upper - topE)) - a));
+    if (u < electronChance) {
+      u /= electronChance;
+      mu = std::min(muE, std::max(muC, 1. / (upper - u * (upper - topE)) - a));
     } else {
-      mu = std::min(1., std::max(muC, 1. / (upper - G4UniformRand() * span) - a));
+      if (electronChance > 0.) u = (u - electronChance) / (1. - electronChance);
+      mu = std::min(1., std::max(muC, 1. / (upper - u * span) - a));
     }
     G4double cosPhi;
     G4double sinPhi;
