@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "EmRunFixture.hh"
 #include "EmTestSupport.hh"
+#include "G4Material.hh"
+#include "G4NistManager.hh"
 #include "G4Step.hh"
 #include "G4SystemOfUnits.hh"
 #include "G4Track.hh"
@@ -68,6 +71,42 @@ G4double MoliereShare(G4double b, G4double from, G4double to)
   }
   return share;
 }
+
+struct Foil
+{
+  const char* material;
+  G4double z;
+  G4double a;          // g/mol
+  G4double thickness;  // g/cm2
+};
+const Foil kFoils[] = {{"G4_Be", 4., 9.0122, 0.3}, {"G4_Al", 13., 26.9815, 0.15},
+                       {"G4_Au", 79., 196.967, 0.0373}};
+
+// Sends electrons through a foil across the beam and hands the direction of
+// every primary that leaves by the back face to the test.
+void ThroughFoil(const Foil& foil, G4double energy, G4int events, long seed,
+                 const std::function<void(const G4ThreeVector&)>& leaving)
+{
+  const G4double density =
+    G4NistManager::Instance()->FindOrBuildMaterial(foil.material)->GetDensity() / (g / cm3);
+  const G4double half = 0.5 * foil.thickness / density * cm;
+  EmRun::Hooks hooks;
+  hooks.step = [&](const G4Step* step) {
+    if (step->GetTrack()->GetParentID() != 0) return;
+    const G4StepPoint* post = step->GetPostStepPoint();
+    if (post->GetStepStatus() != fGeomBoundary || post->GetPosition().z() < half * 0.999) return;
+    const G4Material* material = step->GetPreStepPoint()->GetMaterial();
+    if (material == nullptr || material->GetName() != foil.material) return;
+    leaving(post->GetMomentumDirection());
+  };
+  EmRun::Beam beam;
+  beam.particle = "e-";
+  beam.energy = energy;
+  beam.position = G4ThreeVector(0., 0., -half - 1. * mm);
+  EmRun::Run(
+    [&] { return EmRun::BoxInWorld(foil.material, G4ThreeVector(10 * cm, 10 * cm, half)); }, beam,
+    events, hooks, seed);
+}
 }  // namespace
 
 // Electrons of 13 and 20 MeV through beryllium, aluminium and gold foils:
@@ -76,49 +115,22 @@ G4double MoliereShare(G4double b, G4double from, G4double to)
 // Moliere's.
 TEST(FoilScattering, ElectronsFollowMoliereBehindThinFoils)
 {
-  struct Case
-  {
-    const char* material;
-    G4double z;
-    G4double a;          // g/mol
-    G4double thickness;  // g/cm2
-  };
-  const Case foils[] = {{"G4_Be", 4., 9.0122, 0.3}, {"G4_Al", 13., 26.9815, 0.15},
-                        {"G4_Au", 79., 196.967, 0.0373}};
   for (G4double energy : {13. * MeV, 20. * MeV}) {
-    for (const Case& c : foils) {
-      const G4double density =
-        G4NistManager::Instance()->FindOrBuildMaterial(c.material)->GetDensity() / (g / cm3);
-      const G4double half = 0.5 * c.thickness / density * cm;
+    for (const Foil& c : kFoils) {
       const G4double theory = MoliereParameters(c.z, c.a, c.thickness, energy / MeV).Width();
       // Counts in bins of theta^2 up to the theory's width.
       const int bins = 10;
       std::vector<G4double> counts(bins, 0.);
       const G4double top = theory * theory;
-      EmRun::Hooks hooks;
-      hooks.step = [&](const G4Step* step) {
-        if (step->GetTrack()->GetParentID() != 0) return;
-        const G4StepPoint* post = step->GetPostStepPoint();
-        if (post->GetStepStatus() != fGeomBoundary || post->GetPosition().z() < half * 0.999)
-          return;
-        if (step->GetPreStepPoint()->GetMaterial() == nullptr ||
-            step->GetPreStepPoint()->GetMaterial()->GetName() != c.material)
-          return;
-        const G4double cosT = post->GetMomentumDirection().z();
-        const G4double theta2 = 2. * (1. - cosT) * (1. + (1. - cosT) / 6.);
-        const int i = static_cast<int>(theta2 / top * bins);
-        if (i >= 0 && i < bins) counts[static_cast<std::size_t>(i)] += 1.;
-      };
-      EmRun::Beam beam;
-      beam.particle = "e-";
-      beam.energy = energy;
-      beam.position = G4ThreeVector(0., 0., -half - 1. * mm);
       // 80000 electrons keep the fitted width's statistical error near 0.7 %:
       // with 20000 (1.5 %) a width 2 % above Moliere's passed or failed by
       // the random sequence alone.
-      EmRun::Run(
-        [&] { return EmRun::BoxInWorld(c.material, G4ThreeVector(10 * cm, 10 * cm, half)); }, beam,
-        80000, hooks, 4321);
+      ThroughFoil(c, energy, 80000, 4321, [&](const G4ThreeVector& direction) {
+        const G4double cosT = direction.z();
+        const G4double theta2 = 2. * (1. - cosT) * (1. + (1. - cosT) / 6.);
+        const int i = static_cast<int>(theta2 / top * bins);
+        if (i >= 0 && i < bins) counts[static_cast<std::size_t>(i)] += 1.;
+      });
       // ln(counts) is straight in theta^2 with slope -1/theta_1/e^2.
       G4double sw = 0., sx = 0., sy = 0., sxx = 0., sxy = 0.;
       for (int i = 0; i < bins; ++i) {
@@ -150,41 +162,17 @@ TEST(FoilScattering, ElectronsFollowMoliereBehindThinFoils)
 // leave those collisions out.
 TEST(FoilScattering, TheTailBeyondTheCoreFollowsMoliere)
 {
-  struct Case
-  {
-    const char* material;
-    G4double z;
-    G4double a;
-    G4double thickness;
-  };
-  const Case foils[] = {{"G4_Be", 4., 9.0122, 0.3}, {"G4_Al", 13., 26.9815, 0.15},
-                        {"G4_Au", 79., 196.967, 0.0373}};
   const G4double energy = 13. * MeV;
   std::vector<G4double> ratios;
-  for (const Case& c : foils) {
-    const G4double density =
-      G4NistManager::Instance()->FindOrBuildMaterial(c.material)->GetDensity() / (g / cm3);
-    const G4double half = 0.5 * c.thickness / density * cm;
+  for (const Foil& c : kFoils) {
     const Moliere theory = MoliereParameters(c.z, c.a, c.thickness, energy / MeV);
     const G4double unit = theory.chiC * std::sqrt(theory.b);
     G4double through = 0., tail = 0.;
-    EmRun::Hooks hooks;
-    hooks.step = [&](const G4Step* step) {
-      if (step->GetTrack()->GetParentID() != 0) return;
-      const G4StepPoint* post = step->GetPostStepPoint();
-      if (post->GetStepStatus() != fGeomBoundary || post->GetPosition().z() < half * 0.999) return;
-      const G4double cosT = post->GetMomentumDirection().z();
-      const G4double v = std::acos(std::min(cosT, 1.)) / unit;
+    ThroughFoil(c, energy, 160000, 8642, [&](const G4ThreeVector& direction) {
+      const G4double v = std::acos(std::min(direction.z(), 1.)) / unit;
       through += 1.;
       if (v >= 2.5 && v < 5.) tail += 1.;
-    };
-    EmRun::Beam beam;
-    beam.particle = "e-";
-    beam.energy = energy;
-    beam.position = G4ThreeVector(0., 0., -half - 1. * mm);
-    EmRun::Run(
-      [&] { return EmRun::BoxInWorld(c.material, G4ThreeVector(10 * cm, 10 * cm, half)); }, beam,
-      160000, hooks, 8642);
+    });
     const G4double share = tail / through;
     const G4double expected = MoliereShare(theory.b, 2.5, 5.);
     EmTest::RecordFigure(std::string("tail_share_ratio_") + c.material, share / expected);
@@ -199,5 +187,5 @@ TEST(FoilScattering, TheTailBeyondTheCoreFollowsMoliere)
   // (by a fifth in beryllium, whose electrons make a fifth of the
   // scattering).
   for (std::size_t i = 0; i + 1 < ratios.size(); ++i)
-    EXPECT_NEAR(ratios[i] / ratios.back(), 1., 0.15) << foils[i].material << " against gold";
+    EXPECT_NEAR(ratios[i] / ratios.back(), 1., 0.15) << kFoils[i].material << " against gold";
 }
