@@ -245,9 +245,21 @@ void ModalAnswers::answerFileDialog(const QString& path)
       const QString text = b->text().remove(QLatin1Char('&'));
       return text == QStringLiteral("Save");
     });
-    if (accept)
+    if (accept) {
       clickLater(accept);
-    else {
+      // On a slow machine (the sanitizers) the first press can come before
+      // the dialog has taken the typed name, and the dialog stays open: it is
+      // pressed again while the dialog is still the one waiting.
+      QPointer<QFileDialog> open = dialog;
+      QPointer<QAbstractButton> button = accept;
+      for (const int ms : {2000, 5000, 10000, 20000}) {
+        QTimer::singleShot(ms, [open, button] {
+          if (open && open->isVisible() && QApplication::activeModalWidget() == open && button &&
+              button->isEnabled())
+            click(button);
+        });
+      }
+    } else {
       // The first Enter may only take the name completer's choice.
       QPointer<QLineEdit> edit = nameEdit;
       const auto enter = [edit] {
