@@ -23,6 +23,13 @@ G4double WentzelMean(G4double a)
 
 constexpr G4double kMaxMeanMu = 0.4999;
 
+// The screened Rutherford law's transport integral up to mu = m:
+// int_0^m mu / (mu + A)^2 dmu = ln(1 + m/A) - m/(m + A).
+inline G4double TransportIntegral(G4double m, G4double a)
+{
+  return std::log1p(m / a) - m / (m + a);
+}
+
 // Mixed scattering: hard collisions expected per step, and the largest
 // step (in lambda1) that is sampled so.
 constexpr G4double kHardPerStep = 2.;
@@ -147,12 +154,8 @@ G4double G4MscModel::TransportCrossSectionPerVolume(const G4Material* material,
                                (1.13 + 3.76 * alphaZ * alphaZ / beta2);
     const G4double coupling =
       charge * charge * sqr(CLHEP::classic_electr_radius * CLHEP::electron_mass_c2) / pBeta2;
-    // int_0^m 2 mu / (mu + A)^2 dmu / 2 = ln(1 + m/A) - m/(m + A).
-    const auto transport = [screening](G4double m) {
-      return std::log1p(m / screening) - m / (m + screening);
-    };
-    G4double log = z * z * transport(1.);
-    if (lepton) log += z * transport(std::min(electronLimit, 1.));
+    G4double log = z * z * TransportIntegral(1., screening);
+    if (lepton) log += z * TransportIntegral(std::min(electronLimit, 1.), screening);
     sum += atoms[i] * CLHEP::twopi * coupling * log;
   }
   return sum;
@@ -469,7 +472,7 @@ void G4MscModel::SampleMixedScattering(G4double kineticEnergy, G4double mass, G4
   // rare as the atom makes it.
   G4double electronsPerNuclei = 0.;
   const G4double a = Screening(material, kineticEnergy, mass, &electronsPerNuclei);
-  const G4double logTerm = std::log1p(1. / a) - 1. / (1. + a);
+  const G4double logTerm = TransportIntegral(1., a);
   // Cross section per unit mu and step: k / (mu + A)^2, with k fixed by the
   // step's lambda1: tau = 2 k [ln(1 + 1/A) - 1/(1 + A)]. Where delta rays
   // take the atomic electrons' collisions beyond mu_e, those have a law of
@@ -477,7 +480,7 @@ void G4MscModel::SampleMixedScattering(G4double kineticEnergy, G4double mass, G4
   // kE / k = sum n Z / sum n Z^2.
   const G4double muE = electronLimit;
   const G4bool restricted = muE < 1. && electronsPerNuclei > 0.;
-  const G4double logTermE = restricted ? std::log1p(muE / a) - muE / (muE + a) : 0.;
+  const G4double logTermE = restricted ? TransportIntegral(muE, a) : 0.;
   const G4double k = 0.5 * tau / (logTerm + electronsPerNuclei * logTermE);
   const G4double kE = restricted ? electronsPerNuclei * k : 0.;
   const G4double top = 1. / (1. + a);
@@ -491,11 +494,12 @@ void G4MscModel::SampleMixedScattering(G4double kineticEnergy, G4double mass, G4
     muC = 0.;
     hardMean = k * (1. / a - top) + kE * (1. / a - topE);
   }
-  const G4double softMuE = std::min(muC, muE);
-  const G4double softTau =
-    muC > 0. ? 2. * k * (std::log1p(muC / a) - muC / (muC + a)) +
-                 2. * kE * (std::log1p(softMuE / a) - softMuE / (softMuE + a))
-             : 0.;
+  // Below mu_c both laws are soft; the atomic electrons' only up to mu_e.
+  G4double softTau = 0.;
+  if (muC > 0.) {
+    const G4double below = TransportIntegral(muC, a);
+    softTau = muC <= muE ? 2. * (k + kE) * below : 2. * (k * below + kE * logTermE);
+  }
   // The share of the hard collisions that are on atomic electrons.
   const G4double upper = 1. / (muC + a);
   const G4double electronChance =
