@@ -99,12 +99,18 @@ void G4EmUtility::PeakedCrossSection::Build(const G4EmMaterialTables& tables,
   if (process == fBremsstrahlung) table = G4EmTable::lambdaBremsstrahlung;
   if (process == fAnnihilation) table = G4EmTable::lambdaAnnihilation;
   peakEnergy.assign(tables.GetNumberOfCouples(), 0.);
+  zeroBelow.assign(tables.GetNumberOfCouples(), 0.);
   for (std::size_t c = 0; c < tables.GetNumberOfCouples(); ++c) {
     const G4PhysicsVector* v = tables.GetTable(table, particle.base, c);
     std::size_t best = 0;
     for (std::size_t i = 1; i < v->GetVectorLength(); ++i)
       if ((*v)[i] > (*v)[best]) best = i;
     peakEnergy[c] = v->Energy(best);
+    // Between two zero points either interpolation gives zero; from the
+    // last zero point on, a positive neighbour makes the read positive.
+    std::size_t zeros = 0;
+    while (zeros < v->GetVectorLength() && (*v)[zeros] == 0.) ++zeros;
+    if (zeros > 0) zeroBelow[c] = v->Energy(zeros - 1);
   }
 }
 
@@ -129,6 +135,16 @@ G4double G4EmUtility::PeakedCrossSection::MaxOverStep(const G4EmMaterialTables& 
   if (kineticEnergy > peak) {
     const G4double low = kFactorOverStep * kineticEnergy;
     e = low > peak ? low : peak;
+  }
+  // The tables read the base particle at e times the mass ratio (e itself
+  // for electrons and positrons): where that is below the zero points,
+  // the read would return zero.
+  if (couple < zeroBelow.size()) {
+    const G4double baseEnergy =
+      particle.base == G4EmSpecies::electron || particle.base == G4EmSpecies::positron
+        ? e
+        : e * massRatio;
+    if (baseEnergy < zeroBelow[couple]) return 0.;
   }
   return tables.GetCrossSection(process, particle, couple, e);
 }

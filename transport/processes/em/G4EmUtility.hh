@@ -48,6 +48,12 @@ struct PeakedCrossSection
                        G4double kineticEnergy) const;
 
   std::vector<G4double> peakEnergy;  // of the table's base particle
+  // Per couple: the base particle's energy up to which the table is zero
+  // at every point (0 where its first point is not). Below it the read
+  // gives exactly zero, so the step needs no lookup: a proton under some
+  // hundred MeV makes no delta ray above the electron cut, nor an electron
+  // below twice the cut.
+  std::vector<G4double> zeroBelow;
 };
 }  // namespace G4EmUtility
 
