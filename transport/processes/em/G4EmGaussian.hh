@@ -14,10 +14,14 @@
 // at random and a point x uniform across its width is accepted at once when
 // it lies under the layer above (about 99 % of draws: two uniforms and no
 // function call); otherwise the wedge is tested against exp(-x^2 / 2), or
-// the tail is sampled by Marsaglia's exponential method. The layer is drawn
-// from its own uniform number (J. A. Doornik, 2005), so that layer and
-// abscissa are independent. Exact: every path accepts with the density's
-// own value. Draws from the kernel's engine and keeps nothing between calls.
+// the tail is sampled by Marsaglia's exponential method. Layer and abscissa
+// must be independent (J. A. Doornik, 2005): they come from disjoint bits of
+// one uniform number, the layer from its top seven bits and the abscissa
+// from the 45 below them (the engine gives 52; scaling by 128 and taking
+// off the integer part is exact, and leaves a uniform on (0, 1) that is
+// symmetric about one half). So the usual draw takes one number, not two.
+// Exact: every path accepts with the density's own value. Draws from the
+// kernel's engine and keeps nothing between calls.
 class G4EmGaussian
 {
 public:
@@ -25,8 +29,9 @@ public:
   {
     const Tables& t = GetTables();
     for (;;) {
-      const auto i = static_cast<int>(G4UniformRand() * kLayers);
-      const G4double x = (2. * G4UniformRand() - 1.) * t.x[i];
+      const G4double scaled = G4UniformRand() * kLayers;
+      const auto i = static_cast<int>(scaled);
+      const G4double x = (2. * (scaled - i) - 1.) * t.x[i];
       if (std::abs(x) < t.x[i + 1]) return x;
       if (i == 0) return Tail(x > 0.);
       const G4double y = t.f[i] + G4UniformRand() * (t.f[i + 1] - t.f[i]);
