@@ -36,12 +36,6 @@ const G4ParticleDefinition* DefinitionOf(G4int pdg)
 }
 }  // namespace
 
-G4int G4EmUtility::CoupleIndex(const G4Track& track)
-{
-  const G4MaterialCutsCouple* couple = track.GetMaterialCutsCouple();
-  return couple != nullptr ? couple->GetIndex() : -1;
-}
-
 G4EmChargedParticle G4EmUtility::ChargedParticleOf(const G4Track& track)
 {
   // Every charged process of a track asks this as the track starts, and a

@@ -7,12 +7,13 @@
 #include "G4EmChargedParticle.hh"
 #include "G4EmProcessSubType.hh"
 #include "G4EmSecondary.hh"
+#include "G4MaterialCutsCouple.hh"
 #include "G4SystemOfUnits.hh"
+#include "G4Track.hh"
 #include "globals.hh"
 
 class G4EmMaterialTables;
 class G4ParticleChange;
-class G4Track;
 
 // What the electromagnetic processes share beyond the tables.
 namespace G4EmUtility
@@ -21,8 +22,12 @@ namespace G4EmUtility
 constexpr G4double kLowestKinEnergy = 1. * CLHEP::keV;
 
 // The couple index of the track's current step point, or -1 where there is
-// no couple (no material).
-G4int CoupleIndex(const G4Track& track);
+// no couple (no material). Every process asks it at every stage of a step.
+inline G4int CoupleIndex(const G4Track& track)
+{
+  const G4MaterialCutsCouple* couple = track.GetMaterialCutsCouple();
+  return couple != nullptr ? couple->GetIndex() : -1;
+}
 
 // The table kind of the track's particle, from its dynamic mass and charge.
 G4EmChargedParticle ChargedParticleOf(const G4Track& track);
