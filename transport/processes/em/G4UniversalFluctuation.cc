@@ -66,7 +66,12 @@ G4double Poisson(G4double mean)
 
 // Poisson numbers of the one mean the ionisations above es nearly always
 // have (kIndividualIonisations, by the choice of es): inversion of the
-// tabulated cumulative distribution, one uniform and a short search.
+// tabulated cumulative distribution, one uniform and a short search from a
+// guide table. Where the uniform u fell within the step of the number k it
+// gives, (u - P(N < k)) / P(N = k), is itself uniform on (0, 1] and
+// independent of k: it serves as the first ionisation's uniform. It is
+// resolved to 2^-52 / P(N = k), finer than 3e-10 up to k = 25; larger
+// numbers come once in a million steps.
 class FixedMeanPoisson
 {
 public:
@@ -79,22 +84,32 @@ public:
       p *= mean / k;
       sum += p;
     }
+    // fGuide[j]: the smallest k with P(N <= k) >= j / kGuideSize, so that
+    // a u in [j / kGuideSize, (j + 1) / kGuideSize) has its k at or above it.
+    for (std::size_t j = 0; j < kGuideSize; ++j) {
+      const G4double level = static_cast<G4double>(j) / kGuideSize;
+      std::size_t k = 0;
+      while (k < fCumulative.size() && fCumulative[k] < level) ++k;
+      fGuide[j] = k;
+    }
   }
   G4bool Serves(G4double mean) const { return std::abs(mean - fMean) <= 1e-9 * fMean; }
-  G4double Sample() const
+  G4double Sample(G4double& recycled) const
   {
     const G4double u = G4UniformRand();
-    // Start at the mode, where the cumulative distribution is near one half.
-    auto k = static_cast<std::size_t>(fMean);
-    if (k >= fCumulative.size()) k = fCumulative.size() - 1;
-    while (k > 0 && u <= fCumulative[k - 1]) --k;
+    std::size_t k = fGuide[static_cast<std::size_t>(u * kGuideSize)];
     while (k < fCumulative.size() && u > fCumulative[k]) ++k;
+    const G4double below = k > 0 ? fCumulative[k - 1] : 0.;
+    const G4double upTo = k < fCumulative.size() ? fCumulative[k] : 1.;
+    recycled = std::min(1., (u - below) / (upTo - below));
     return static_cast<G4double>(k);
   }
 
 private:
+  static constexpr std::size_t kGuideSize = 32;
   G4double fMean;
   std::vector<G4double> fCumulative;  // P(N <= k)
+  std::size_t fGuide[kGuideSize] = {};
 };
 
 // A standard normal number (ziggurat: two uniforms and no function call
@@ -253,10 +268,18 @@ G4double G4UniversalFluctuation::SampleFluctuations(const G4Material* material, 
     }
     const G4double aAbove = a3 * (1. / es - 1. / tcut) / (1. / e0 - 1. / tcut);
     static const FixedMeanPoisson individual(kIndividualIonisations);
+    // The first ionisation's uniform, recycled from the number's own when
+    // that comes from the table.
+    G4double first = -1.;
     const auto n =
-      static_cast<G4int>(individual.Serves(aAbove) ? individual.Sample() : Poisson(aAbove));
+      static_cast<G4int>(individual.Serves(aAbove) ? individual.Sample(first) : Poisson(aAbove));
     const G4double w = (tcut - es) / tcut;
-    for (G4int i = 0; i < n; ++i) {
+    G4int i = 0;
+    if (n > 0 && first >= 0.) {
+      loss += es / (1. - w * first);
+      i = 1;
+    }
+    for (; i < n; ++i) {
       loss += es / (1. - w * G4UniformRand());
     }
   }
