@@ -13,11 +13,6 @@
 
 namespace
 {
-// The step function keeps the energy lost over a step to about a fifth of
-// the energy (below the final range the loss may be larger, but the cross
-// sections that matter there are small).
-constexpr G4double kFactorOverStep = 0.8;
-
 const G4ParticleDefinition* DefinitionOf(G4int pdg)
 {
   static const G4ParticleDefinition* gamma = G4Gamma::Gamma();
@@ -106,39 +101,4 @@ void G4EmUtility::PeakedCrossSection::Build(const G4EmMaterialTables& tables,
     while (zeros < v->GetVectorLength() && (*v)[zeros] == 0.) ++zeros;
     if (zeros > 0) zeroBelow[c] = v->Energy(zeros - 1);
   }
-}
-
-G4double G4EmUtility::PeakedCrossSection::MaxOverStep(const G4EmMaterialTables& tables,
-                                                      G4EmProcessSubType process,
-                                                      const G4EmChargedParticle& particle,
-                                                      std::size_t couple,
-                                                      G4double kineticEnergy) const
-{
-  // The particle's own ratio, worked out once per track, is this very quotient.
-  const G4double massRatio =
-    particle.massRatio > 0.
-      ? particle.massRatio
-      : (particle.mass > 0. ? G4EmChargedParticle::BaseMass(particle.base) / particle.mass : 1.);
-  G4double peak = 0.;
-  if (couple < peakEnergy.size())
-    peak = massRatio == 1. ? peakEnergy[couple] : peakEnergy[couple] / massRatio;
-  // Below the peak the cross section grows with energy: it is largest at
-  // the start. Above, it is largest at the lowest energy the step reaches,
-  // or at the peak if the step crosses it.
-  G4double e = kineticEnergy;
-  if (kineticEnergy > peak) {
-    const G4double low = kFactorOverStep * kineticEnergy;
-    e = low > peak ? low : peak;
-  }
-  // The tables read the base particle at e times the mass ratio (e itself
-  // for electrons and positrons): where that is below the zero points,
-  // the read would return zero.
-  if (couple < zeroBelow.size()) {
-    const G4double baseEnergy =
-      particle.base == G4EmSpecies::electron || particle.base == G4EmSpecies::positron
-        ? e
-        : e * massRatio;
-    if (baseEnergy < zeroBelow[couple]) return 0.;
-  }
-  return tables.GetCrossSection(process, particle, couple, e);
 }

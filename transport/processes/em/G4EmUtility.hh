@@ -48,7 +48,11 @@ struct PeakedCrossSection
   // for the table kind of the particle.
   void Build(const G4EmMaterialTables& tables, G4EmProcessSubType process,
              const G4EmChargedParticle& particle);
-  G4double MaxOverStep(const G4EmMaterialTables& tables, G4EmProcessSubType process,
+  // Asked on every step of every charged discrete process: inline where
+  // it is asked. A template only for that, since this header names the
+  // tables' class without its definition, which every caller has.
+  template <class Tables>
+  G4double MaxOverStep(const Tables& tables, G4EmProcessSubType process,
                        const G4EmChargedParticle& particle, std::size_t couple,
                        G4double kineticEnergy) const;
 
@@ -59,7 +63,46 @@ struct PeakedCrossSection
   // hundred MeV makes no delta ray above the electron cut, nor an electron
   // below twice the cut.
   std::vector<G4double> zeroBelow;
+
+  // The step function keeps the energy lost over a step to about a fifth of
+  // the energy (below the final range the loss may be larger, but the cross
+  // sections that matter there are small).
+  static constexpr G4double kFactorOverStep = 0.8;
 };
+
+template <class Tables>
+G4double PeakedCrossSection::MaxOverStep(const Tables& tables, G4EmProcessSubType process,
+                                         const G4EmChargedParticle& particle, std::size_t couple,
+                                         G4double kineticEnergy) const
+{
+  // The particle's own ratio, worked out once per track, is this very quotient.
+  const G4double massRatio =
+    particle.massRatio > 0.
+      ? particle.massRatio
+      : (particle.mass > 0. ? G4EmChargedParticle::BaseMass(particle.base) / particle.mass : 1.);
+  G4double peak = 0.;
+  if (couple < peakEnergy.size())
+    peak = massRatio == 1. ? peakEnergy[couple] : peakEnergy[couple] / massRatio;
+  // Below the peak the cross section grows with energy: it is largest at
+  // the start. Above, it is largest at the lowest energy the step reaches,
+  // or at the peak if the step crosses it.
+  G4double e = kineticEnergy;
+  if (kineticEnergy > peak) {
+    const G4double low = kFactorOverStep * kineticEnergy;
+    e = low > peak ? low : peak;
+  }
+  // The tables read the base particle at e times the mass ratio (e itself
+  // for electrons and positrons): where that is below the zero points,
+  // the read would return zero.
+  if (couple < zeroBelow.size()) {
+    const G4double baseEnergy =
+      particle.base == G4EmSpecies::electron || particle.base == G4EmSpecies::positron
+        ? e
+        : e * massRatio;
+    if (baseEnergy < zeroBelow[couple]) return 0.;
+  }
+  return tables.GetCrossSection(process, particle, couple, e);
+}
 }  // namespace G4EmUtility
 
 #endif
