@@ -7,6 +7,16 @@ namespace
 constexpr G4double kLayerArea = 9.91256303526217e-3;
 }  // namespace
 
+const G4EmGaussian::Tables G4EmGaussian::sTables = G4EmGaussian::Build();
+
+G4double G4EmGaussian::ShootBeyond(int i, G4double x)
+{
+  if (i == 0) return Tail(x > 0.);
+  const G4double y = sTables.f[i] + G4UniformRand() * (sTables.f[i + 1] - sTables.f[i]);
+  if (y < std::exp(-0.5 * x * x)) return x;
+  return Shoot();
+}
+
 G4EmGaussian::Tables G4EmGaussian::Build()
 {
   auto density = [](G4double x) { return std::exp(-0.5 * x * x); };

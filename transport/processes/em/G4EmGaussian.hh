@@ -27,16 +27,11 @@ class G4EmGaussian
 public:
   static G4double Shoot()
   {
-    const Tables& t = GetTables();
-    for (;;) {
-      const G4double scaled = G4UniformRand() * kLayers;
-      const auto i = static_cast<int>(scaled);
-      const G4double x = (2. * (scaled - i) - 1.) * t.x[i];
-      if (std::abs(x) < t.x[i + 1]) return x;
-      if (i == 0) return Tail(x > 0.);
-      const G4double y = t.f[i] + G4UniformRand() * (t.f[i + 1] - t.f[i]);
-      if (y < std::exp(-0.5 * x * x)) return x;
-    }
+    const G4double scaled = G4UniformRand() * kLayers;
+    const auto i = static_cast<int>(scaled);
+    const G4double x = (2. * (scaled - i) - 1.) * sTables.x[i];
+    if (std::abs(x) < sTables.x[i + 1]) return x;
+    return ShootBeyond(i, x);
   }
 
   // The point where the tail begins, for tests.
@@ -52,12 +47,12 @@ private:
     G4double x[kLayers + 1];
     G4double f[kLayers + 1];
   };
-  static const Tables& GetTables()
-  {
-    static const Tables tables = Build();
-    return tables;
-  }
+  // Made as the program starts: nothing draws normal numbers before main.
+  static const Tables sTables;
   static Tables Build();
+  // The rare paths, out of line so that the usual one stays short: the
+  // wedge or the tail of layer i at x, and a new draw when x is rejected.
+  static G4double ShootBeyond(int i, G4double x);
   static G4double Tail(G4bool positive);
 };
 
