@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "EmTestSupport.hh"
+#include "G4EmUtility.hh"
 #include "G4PEEffectModel.hh"
 #include "G4PhotonAtomicData.hh"
 
@@ -108,5 +109,45 @@ TEST(TableLookup, RangeInversionIsTheInverseOfTheRangeWhateverCameBefore)
         EXPECT_NEAR(tables.GetRange(p, c, end) / shorter, 1., 1e-9) << e;
       }
     }
+  }
+}
+
+TEST(TableLookup, LargestCrossSectionOverAStepIsTheTablesReadAcrossTheThreshold)
+{
+  // Below a production threshold (twice the cut for electrons, the cut for
+  // positrons, a maximum transfer below the cut for heavy particles) the
+  // largest cross section over a step is known to be zero without a read.
+  // Wherever the energy is below the peak, the majorant is the read at the
+  // energy itself, so around the threshold both must agree to the bit.
+  struct Case
+  {
+    const char* name;
+    G4EmChargedParticle particle;
+    EmTest::CoupleIndex couple;
+  };
+  const Case cases[] = {
+    {"e- in water", EmTest::Electron(), EmTest::kWater},
+    {"e+ in lead", EmTest::Positron(), EmTest::kLead},
+    {"proton in water", EmTest::Proton(), EmTest::kWater},
+    // Read from the proton's tables at its scaled energy.
+    {"deuteron in silicon", G4EmChargedParticle::FromPdg(1000010020, 1875.612928 * MeV, 1.),
+     EmTest::kSilicon}};
+  const G4EmMaterialTables& tables = EmTest::Tables();
+  for (const Case& c : cases) {
+    G4EmUtility::PeakedCrossSection peak;
+    peak.Build(tables, fIonisation, c.particle);
+    const G4double peakEnergy = peak.peakEnergy[c.couple] / c.particle.massRatio;
+    int zeros = 0;
+    int positive = 0;
+    for (int i = 0; i <= 600; ++i) {
+      const G4double energy = 10. * keV * std::pow(10., i / 100.);  // 10 keV to 10 GeV
+      if (energy > peakEnergy) break;
+      const G4double read = tables.GetCrossSection(fIonisation, c.particle, c.couple, energy);
+      EXPECT_EQ(peak.MaxOverStep(tables, fIonisation, c.particle, c.couple, energy), read)
+        << c.name << " at " << energy / MeV << " MeV";
+      (read > 0. ? positive : zeros) += 1;
+    }
+    EXPECT_GT(zeros, 0) << c.name;
+    EXPECT_GT(positive, 0) << c.name;
   }
 }
