@@ -112,6 +112,29 @@ private:
   std::size_t fGuide[kGuideSize] = {};
 };
 
+// Made as the program starts, so that the steps need no guard to read it.
+const FixedMeanPoisson kIndividual(kIndividualIonisations);
+
+// The ionisation spectrum's terms that depend on E0 and the cut alone.
+struct Spectrum
+{
+  G4double e0 = -1.;
+  G4double tcut = -1.;
+  G4double meanIonisation = 0.;  // mean energy of one ionisation
+  G4double inverseE0 = 0.;
+  G4double inverseTcut = 0.;
+  G4double c = 0.;  // 1 / E0 - 1 / tcut
+  void Set(G4double energy0, G4double cut)
+  {
+    e0 = energy0;
+    tcut = cut;
+    meanIonisation = e0 * tcut * std::log(tcut / e0) / (tcut - e0);
+    inverseE0 = 1. / e0;
+    inverseTcut = 1. / tcut;
+    c = inverseE0 - inverseTcut;
+  }
+};
+
 // A standard normal number (ziggurat: two uniforms and no function call
 // for nearly every draw).
 inline G4double Normal() { return G4EmGaussian::Shoot(); }
@@ -223,19 +246,14 @@ G4double G4UniversalFluctuation::SampleFluctuations(const G4Material* material, 
 
   // Ionisations with a 1/E^2 spectrum on [e0, tcut] carry the rest.
   G4double a3 = 0.;
-  G4double meanIonisation = 0.;
+  // What depends on E0 and the cut alone changes only with the couple (or,
+  // below twice the cut, with an electron's energy): kept from the last
+  // step, which spares a logarithm and four divisions.
+  static Spectrum spectrum;
   if (tcut > e0) {
-    // The cut and E0 change only with the couple.
-    static G4double lastRatio = 0.;
-    static G4double lastLogRatio = 0.;
-    if (tcut / e0 != lastRatio) {
-      lastRatio = tcut / e0;
-      lastLogRatio = std::log(lastRatio);
-    }
-    const G4double logRatio = lastLogRatio;
-    meanIonisation = e0 * tcut * logRatio / (tcut - e0);
+    if (e0 != spectrum.e0 || tcut != spectrum.tcut) spectrum.Set(e0, tcut);
     const G4double share = meanLoss - a1 * e1 - a2 * e2;
-    a3 = std::max(0., share) / meanIonisation;
+    a3 = std::max(0., share) / spectrum.meanIonisation;
   } else {
     // Nothing to ionise with: the excitations carry everything.
     const G4double excited = a1 * e1 + a2 * e2;
@@ -259,20 +277,19 @@ G4double G4UniversalFluctuation::SampleFluctuations(const G4Material* material, 
     // it add up to a Gaussian (compound Poisson mean and variance).
     G4double es = e0;
     if (a3 > kIndividualIonisations) {
-      const G4double c = 1. / e0 - 1. / tcut;
-      es = 1. / (kIndividualIonisations * c / a3 + 1. / tcut);
-      const G4double aBelow = a3 * (1. / e0 - 1. / es) / c;
+      const G4double c = spectrum.c;
+      es = 1. / (kIndividualIonisations * c / a3 + spectrum.inverseTcut);
+      const G4double aBelow = a3 * (spectrum.inverseE0 - 1. / es) / c;
       const G4double meanBelow = e0 * es * std::log(es / e0) / (es - e0);
       gaussMean += aBelow * meanBelow;
       gaussVariance += aBelow * e0 * es;
     }
-    const G4double aAbove = a3 * (1. / es - 1. / tcut) / (1. / e0 - 1. / tcut);
-    static const FixedMeanPoisson individual(kIndividualIonisations);
+    const G4double aAbove = a3 * (1. / es - spectrum.inverseTcut) / spectrum.c;
     // The first ionisation's uniform, recycled from the number's own when
     // that comes from the table.
     G4double first = -1.;
-    const auto n =
-      static_cast<G4int>(individual.Serves(aAbove) ? individual.Sample(first) : Poisson(aAbove));
+    const auto n = static_cast<G4int>(kIndividual.Serves(aAbove) ? kIndividual.Sample(first)
+                                                                  : Poisson(aAbove));
     const G4double w = (tcut - es) / tcut;
     G4int i = 0;
     if (n > 0 && first >= 0.) {
