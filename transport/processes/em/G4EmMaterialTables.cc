@@ -155,6 +155,18 @@ inline G4EmMaterialTables::Scaling G4EmMaterialTables::Scale(const G4EmChargedPa
   return ScaleToBase(particle, couple, kineticEnergy);
 }
 
+inline const G4EmMaterialTables::TableSet* G4EmMaterialTables::UnscaledTables(
+  const G4EmChargedParticle& particle, std::size_t couple) const
+{
+  // What Scale gives for these: the energy as it is and factors of exactly
+  // one, which leave every value read as it stands.
+  const G4bool unscaled =
+    particle.base == G4EmSpecies::electron || particle.base == G4EmSpecies::positron ||
+    (particle.massRatio == 1. && particle.chargeRatio2 == 1. && particle.ionZ <= 2 &&
+     particle.base != G4EmSpecies::alpha);
+  return unscaled ? &fCouples[couple]->charged[SpeciesIndex(particle.base)] : nullptr;
+}
+
 G4EmMaterialTables::G4EmMaterialTables() : fGrid(NewLogVector())
 {
   fGridLogMin = fGrid->LogEnergy(0);
@@ -509,6 +521,17 @@ inline G4double G4EmMaterialTables::RangeOf(const G4EmChargedParticle& particle,
                                             std::size_t couple, G4double kineticEnergy) const
 {
   if (fLastRange.Matches(particle, couple, kineticEnergy)) return fLastRange.out;
+  if (const TableSet* tables = UnscaledTables(particle, couple)) {
+    if (kineticEnergy > kMinEnergy && kineticEnergy < kMaxEnergy) {
+      // Read at the energy's point, whose bin starts the inverse lookup.
+      const EnergyPoint& point = PointOf(kineticEnergy);
+      const G4double r = (*tables)[TableIndex(G4EmTable::range)]->ValueAtFraction(
+        point.bin, point.fraction, kineticEnergy);
+      fInverseHint = point.bin;
+      fLastRange.Store(particle, couple, kineticEnergy, r);
+      return r;
+    }
+  }
   const Scaling s = Scale(particle, couple, kineticEnergy);
   const G4PhysicsVector& range = Table(couple, s.species, G4EmTable::range);
   // Ions: the full charge, so that range and its inverse stay consistent.
@@ -535,10 +558,20 @@ inline G4double G4EmMaterialTables::EnergyOfRange(const G4EmChargedParticle& par
                                                   std::size_t couple, G4double range) const
 {
   if (fLastEnergy.Matches(particle, couple, range)) return fLastEnergy.out;
-  const Scaling s = Scale(particle, couple, 0.);
-  const G4double charge2 = particle.ionZ > 2 ? G4double(particle.ionZ) * particle.ionZ : s.chargeFactor;
-  const G4double baseRange = range * s.massRatio * charge2;
-  const G4PhysicsVector& inverse = Table(couple, s.species, G4EmTable::inverseRange);
+  G4double massRatio = 1.;
+  G4double baseRange = range;
+  const G4PhysicsVector* inverseTable;
+  if (const TableSet* tables = UnscaledTables(particle, couple)) {
+    inverseTable = (*tables)[TableIndex(G4EmTable::inverseRange)].get();
+  } else {
+    const Scaling s = Scale(particle, couple, 0.);
+    const G4double charge2 =
+      particle.ionZ > 2 ? G4double(particle.ionZ) * particle.ionZ : s.chargeFactor;
+    massRatio = s.massRatio;
+    baseRange = range * s.massRatio * charge2;
+    inverseTable = &Table(couple, s.species, G4EmTable::inverseRange);
+  }
+  const G4PhysicsVector& inverse = *inverseTable;
   G4double e;
   if (baseRange <= 0.) return 0.;
   if (baseRange < inverse.GetMinEnergy()) {
@@ -561,13 +594,14 @@ inline G4double G4EmMaterialTables::EnergyOfRange(const G4EmChargedParticle& par
     const G4double t = (std::log(baseRange) - inverse.LogEnergy(bin)) * inverse.InverseLogWidth(bin);
     const G4double logE = inverse.LogValue(bin) + t * (inverse.LogValue(bin + 1) - inverse.LogValue(bin));
     e = G4Exp(logE);
-    if (s.massRatio == 1. && e > kMinEnergy && e < kMaxEnergy) {
-      bool kept = false;
-      for (const EnergyPoint& point : fPoints) kept = kept || point.energy == e;
+    if (massRatio == 1. && e > kMinEnergy && e < kMaxEnergy) {
+      static_assert(kKeptPoints == 4, "the points are compared at once");
+      const G4bool kept = (fPoints[0].energy == e) | (fPoints[1].energy == e) |
+                          (fPoints[2].energy == e) | (fPoints[3].energy == e);
       if (!kept) KeepPoint(e, logE, bin);
     }
   }
-  e /= s.massRatio;
+  e /= massRatio;
   fLastEnergy.Store(particle, couple, range, e);
   return e;
 }
@@ -590,7 +624,6 @@ G4double G4EmMaterialTables::GetCrossSection(G4EmProcessSubType process,
                                              const G4EmChargedParticle& particle,
                                              std::size_t couple, G4double kineticEnergy) const
 {
-  const Scaling s = Scale(particle, couple, kineticEnergy);
   G4EmTable table;
   switch (process) {
     case fIonisation: table = G4EmTable::lambdaIonisation; break;
@@ -598,6 +631,9 @@ G4double G4EmMaterialTables::GetCrossSection(G4EmProcessSubType process,
     case fAnnihilation: table = G4EmTable::lambdaAnnihilation; break;
     default: return 0.;
   }
+  if (const TableSet* tables = UnscaledTables(particle, couple))
+    return Read(*(*tables)[TableIndex(table)], kineticEnergy);
+  const Scaling s = Scale(particle, couple, kineticEnergy);
   return s.chargeFactor * Read(Table(couple, s.species, table), s.energy);
 }
 
@@ -734,6 +770,17 @@ void G4EmMaterialTables::PrepareMscStep(const G4EmChargedParticle& particle, std
   step.trueLength = trueStep;
   G4double logStart = 0.;
   G4double logEnd = std::numeric_limits<G4double>::quiet_NaN();
+  if (const TableSet* tables = UnscaledTables(particle, couple)) {
+    // The same reads without the scaling by factors of one.
+    const G4PhysicsVector& lambda1 = *(*tables)[TableIndex(G4EmTable::transportMfp)];
+    step.lambdaStart = Read(lambda1, kineticEnergy, logStart);
+    const G4double range = RangeOf(particle, couple, kineticEnergy);
+    step.endEnergy =
+      trueStep >= range ? 0. : EnergyOfRange(particle, couple, range - trueStep);
+    step.lambdaEnd = step.endEnergy > 0. ? Read(lambda1, step.endEnergy, logEnd) : 0.;
+    step.logLambdaRatio = logEnd - logStart;
+    return;
+  }
   step.lambdaStart = TransportMeanFreePathAndLog(particle, couple, kineticEnergy, logStart);
   step.endEnergy = EndEnergy(particle, couple, kineticEnergy, trueStep);
   step.lambdaEnd = step.endEnergy > 0.

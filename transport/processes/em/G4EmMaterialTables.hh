@@ -237,6 +237,10 @@ private:
   void ReadPhotonPoint(std::size_t couple, G4double energy) const;
   Scaling Scale(const G4EmChargedParticle& particle, std::size_t couple,
                 G4double kineticEnergy) const;
+  // The tables of a particle that reads its own kind's tables as they stand
+  // (electrons, positrons, protons: no energy or charge scaling, ranges not
+  // rescaled), or null for the others. Every step of a shower asks this.
+  const TableSet* UnscaledTables(const G4EmChargedParticle& particle, std::size_t couple) const;
   // Scale for the particles that read another's tables.
   Scaling ScaleToBase(const G4EmChargedParticle& particle, std::size_t couple,
                       G4double kineticEnergy) const;
@@ -275,7 +279,8 @@ private:
 
     G4bool Matches(const G4EmChargedParticle& p, std::size_t c, G4double x) const
     {
-      return valid && x == in && c == couple && p.base == base && p.mass == mass &&
+      // The input first: a new step asks with a new one.
+      return x == in && valid && c == couple && p.base == base && p.mass == mass &&
              p.charge == charge && p.ionZ == ionZ;
     }
     void Store(const G4EmChargedParticle& p, std::size_t c, G4double x, G4double y)
