@@ -54,13 +54,13 @@ inline const G4PhysicsVector& G4EmMaterialTables::Table(std::size_t couple, std:
   return *fCouples[couple]->charged[species][TableIndex(table)];
 }
 
-inline const G4EmMaterialTables::EnergyPoint& G4EmMaterialTables::PointOf(G4double energy) const
+[[gnu::always_inline]] inline const G4EmMaterialTables::EnergyPoint& G4EmMaterialTables::PointOf(G4double energy) const
 {
   if (fPoints[fLastPoint].energy == energy) return fPoints[fLastPoint];
   return FindPoint(energy);
 }
 
-inline G4double G4EmMaterialTables::Read(const G4PhysicsVector& table, G4double energy) const
+[[gnu::always_inline]] inline G4double G4EmMaterialTables::Read(const G4PhysicsVector& table, G4double energy) const
 {
   // Tables on the shared grid only (checked as they are built).
   if (!(energy > kMinEnergy) || !(energy < kMaxEnergy)) return table.Value(energy);
@@ -68,7 +68,7 @@ inline G4double G4EmMaterialTables::Read(const G4PhysicsVector& table, G4double 
   return table.ValueAtFraction(point.bin, point.fraction, energy);
 }
 
-inline G4double G4EmMaterialTables::Read(const G4PhysicsVector& table, G4double energy,
+[[gnu::always_inline]] inline G4double G4EmMaterialTables::Read(const G4PhysicsVector& table, G4double energy,
                                          G4double& logValue) const
 {
   if (!(energy > kMinEnergy) || !(energy < kMaxEnergy)) {
@@ -160,11 +160,7 @@ inline const G4EmMaterialTables::TableSet* G4EmMaterialTables::UnscaledTables(
 {
   // What Scale gives for these: the energy as it is and factors of exactly
   // one, which leave every value read as it stands.
-  const G4bool unscaled =
-    particle.base == G4EmSpecies::electron || particle.base == G4EmSpecies::positron ||
-    (particle.massRatio == 1. && particle.chargeRatio2 == 1. && particle.ionZ <= 2 &&
-     particle.base != G4EmSpecies::alpha);
-  return unscaled ? &fCouples[couple]->charged[SpeciesIndex(particle.base)] : nullptr;
+  return particle.unscaled ? &fCouples[couple]->charged[SpeciesIndex(particle.base)] : nullptr;
 }
 
 G4EmMaterialTables::G4EmMaterialTables() : fGrid(NewLogVector())
@@ -488,11 +484,15 @@ const G4PhysicsVector* G4EmMaterialTables::GetTable(G4EmTable table, G4EmSpecies
 
 const G4EmMaterialTables::EnergyPoint& G4EmMaterialTables::FindPoint(G4double energy) const
 {
-  for (std::size_t i = 0; i < kKeptPoints; ++i) {
-    if (fPoints[i].energy == energy) {
-      fLastPoint = i;
-      return fPoints[i];
-    }
+  // Mostly a new energy: all four are compared at once, and the first
+  // that matches is taken.
+  const unsigned kept = unsigned(fPoints[0].energy == energy) |
+                        unsigned(fPoints[1].energy == energy) << 1 |
+                        unsigned(fPoints[2].energy == energy) << 2 |
+                        unsigned(fPoints[3].energy == energy) << 3;
+  if (kept != 0) {
+    fLastPoint = static_cast<std::size_t>(__builtin_ctz(kept));
+    return fPoints[fLastPoint];
   }
   const G4double logEnergy = std::log(energy);
   const G4double position = std::max(0., (logEnergy - fGridLogMin) * fGridBinsPerLog);
@@ -548,8 +548,8 @@ inline G4double G4EmMaterialTables::RangeOf(const G4EmChargedParticle& particle,
   return r;
 }
 
-G4double G4EmMaterialTables::GetRange(const G4EmChargedParticle& particle, std::size_t couple,
-                                      G4double kineticEnergy) const
+G4double G4EmMaterialTables::RangeOfNew(const G4EmChargedParticle& particle, std::size_t couple,
+                                        G4double kineticEnergy) const
 {
   return RangeOf(particle, couple, kineticEnergy);
 }
@@ -606,7 +606,7 @@ inline G4double G4EmMaterialTables::EnergyOfRange(const G4EmChargedParticle& par
   return e;
 }
 
-G4double G4EmMaterialTables::GetKineticEnergy(const G4EmChargedParticle& particle,
+G4double G4EmMaterialTables::EnergyOfNewRange(const G4EmChargedParticle& particle,
                                               std::size_t couple, G4double range) const
 {
   return EnergyOfRange(particle, couple, range);

@@ -114,10 +114,20 @@ public:
   // One process's share: fIonisation or fBremsstrahlung.
   G4double GetDEDX(G4EmProcessSubType process, const G4EmChargedParticle& particle,
                    std::size_t couple, G4double kineticEnergy) const;
+  // The processes of a step ask the same range and the same energy after
+  // it: the last answers are read inline.
   G4double GetRange(const G4EmChargedParticle& particle, std::size_t couple,
-                    G4double kineticEnergy) const;
+                    G4double kineticEnergy) const
+  {
+    if (fLastRange.Matches(particle, couple, kineticEnergy)) return fLastRange.out;
+    return RangeOfNew(particle, couple, kineticEnergy);
+  }
   G4double GetKineticEnergy(const G4EmChargedParticle& particle, std::size_t couple,
-                            G4double range) const;
+                            G4double range) const
+  {
+    if (fLastEnergy.Matches(particle, couple, range)) return fLastEnergy.out;
+    return EnergyOfNewRange(particle, couple, range);
+  }
   G4double GetCSDARange(const G4EmChargedParticle& particle, std::size_t couple,
                         G4double kineticEnergy) const;
   // fIonisation, fBremsstrahlung or fAnnihilation.
@@ -255,6 +265,11 @@ private:
                          G4double range) const;
   G4double LambdaOf(const G4EmChargedParticle& particle, std::size_t couple,
                     G4double kineticEnergy) const;
+  // GetRange and GetKineticEnergy past their kept answers.
+  G4double RangeOfNew(const G4EmChargedParticle& particle, std::size_t couple,
+                      G4double kineticEnergy) const;
+  G4double EnergyOfNewRange(const G4EmChargedParticle& particle, std::size_t couple,
+                            G4double range) const;
 
   const PerAtomPhoton& AtomData(G4int Z);
   // Every table Read serves must be on the shared grid.
