@@ -441,8 +441,17 @@ void G4EmMaterialTables::ReadPhotonPoint(std::size_t couple, G4double energy) co
 {
   const CoupleData& data = *fCouples[couple];
   fPhotonPoint.crossSection[0] = PhotoElectric(data, energy);
-  for (std::size_t i = 1; i < data.photon.size(); ++i)
-    fPhotonPoint.crossSection[i] = Read(*data.photon[i], energy);
+  static_assert(std::tuple_size<decltype(data.photon)>::value == 4, "four photon tables");
+  if (energy > kMinEnergy && energy < kMaxEnergy) {
+    // The other three lie on the shared grid: one point serves them all.
+    const EnergyPoint& point = PointOf(energy);
+    for (std::size_t i = 1; i < 4; ++i)
+      fPhotonPoint.crossSection[i] =
+        data.photon[i]->ValueAtFraction(point.bin, point.fraction, energy);
+  } else {
+    for (std::size_t i = 1; i < 4; ++i)
+      fPhotonPoint.crossSection[i] = Read(*data.photon[i], energy);
+  }
   fPhotonPoint.couple = couple;
   fPhotonPoint.energy = energy;
 }
@@ -584,14 +593,23 @@ inline G4double G4EmMaterialTables::EnergyOfRange(const G4EmChargedParticle& par
     // The inverse table's points are the range table's: walk from the bin
     // of the last range looked up.
     const std::size_t last = inverse.GetVectorLength() - 2;
-    std::size_t bin = std::min(fInverseHint, last);
+    const G4double logRange = std::log(baseRange);
+    // A step ends a few bins below the hint: the hint bin's width in ln R
+    // guesses how many, and the walks settle the bin from the grid itself,
+    // as they would from any start.
+    const std::size_t hint = std::min(fInverseHint, last);
+    const G4double guess = static_cast<G4double>(hint) +
+                           (logRange - inverse.LogEnergy(hint)) * inverse.InverseLogWidth(hint);
+    std::size_t bin = !(guess > 0.)                          ? 0
+                      : guess >= static_cast<G4double>(last) ? last
+                                                              : static_cast<std::size_t>(guess);
     while (bin > 0 && baseRange < inverse.Energy(bin)) --bin;
     while (bin < last && baseRange >= inverse.Energy(bin + 1)) ++bin;
     fInverseHint = bin;
     // Log-log interpolation of the grid energies against the ranges: it
     // gives ln E on the way, and E lies in this bin of the energy grid, so
     // the tables the caller reads next at E need no logarithm of their own.
-    const G4double t = (std::log(baseRange) - inverse.LogEnergy(bin)) * inverse.InverseLogWidth(bin);
+    const G4double t = (logRange - inverse.LogEnergy(bin)) * inverse.InverseLogWidth(bin);
     const G4double logE = inverse.LogValue(bin) + t * (inverse.LogValue(bin + 1) - inverse.LogValue(bin));
     e = G4Exp(logE);
     if (massRatio == 1. && e > kMinEnergy && e < kMaxEnergy) {
@@ -640,6 +658,8 @@ G4double G4EmMaterialTables::GetCrossSection(G4EmProcessSubType process,
 inline G4double G4EmMaterialTables::LambdaOf(const G4EmChargedParticle& particle,
                                              std::size_t couple, G4double kineticEnergy) const
 {
+  if (const TableSet* tables = UnscaledTables(particle, couple))
+    return Read(*(*tables)[TableIndex(G4EmTable::transportMfp)], kineticEnergy);
   const Scaling s = Scale(particle, couple, kineticEnergy);
   G4double factor = s.massRatio * s.massRatio * s.chargeFactor;
   if (particle.base == G4EmSpecies::alpha) {
@@ -774,7 +794,10 @@ void G4EmMaterialTables::PrepareMscStep(const G4EmChargedParticle& particle, std
     // The same reads without the scaling by factors of one.
     const G4PhysicsVector& lambda1 = *(*tables)[TableIndex(G4EmTable::transportMfp)];
     step.lambdaStart = Read(lambda1, kineticEnergy, logStart);
-    const G4double range = RangeOf(particle, couple, kineticEnergy);
+    // Mostly the range the step's loss process has just asked for.
+    const G4double range = fLastRange.Matches(particle, couple, kineticEnergy)
+                             ? fLastRange.out
+                             : RangeOf(particle, couple, kineticEnergy);
     step.endEnergy =
       trueStep >= range ? 0. : EnergyOfRange(particle, couple, range - trueStep);
     step.lambdaEnd = step.endEnergy > 0. ? Read(lambda1, step.endEnergy, logEnd) : 0.;
