@@ -22,8 +22,8 @@
 
 namespace
 {
-constexpr G4double kMinEnergy = 100. * CLHEP::eV;
-constexpr G4double kMaxEnergy = 100. * CLHEP::TeV;
+constexpr G4double kMinEnergy = G4EmMaterialTables::kGridMinEnergy;
+constexpr G4double kMaxEnergy = G4EmMaterialTables::kGridMaxEnergy;
 constexpr std::size_t kBinsPerDecade = 20;
 
 std::size_t NumberOfBins()
@@ -54,11 +54,6 @@ inline const G4PhysicsVector& G4EmMaterialTables::Table(std::size_t couple, std:
   return *fCouples[couple]->charged[species][TableIndex(table)];
 }
 
-[[gnu::always_inline]] inline const G4EmMaterialTables::EnergyPoint& G4EmMaterialTables::PointOf(G4double energy) const
-{
-  if (fPoints[fLastPoint].energy == energy) return fPoints[fLastPoint];
-  return FindPoint(energy);
-}
 
 [[gnu::always_inline]] inline G4double G4EmMaterialTables::Read(const G4PhysicsVector& table, G4double energy) const
 {
@@ -638,21 +633,13 @@ G4double G4EmMaterialTables::GetCSDARange(const G4EmChargedParticle& particle,
   return Read(Table(couple, s.species, G4EmTable::csdaRange), s.energy) / (s.massRatio * charge2);
 }
 
-G4double G4EmMaterialTables::GetCrossSection(G4EmProcessSubType process,
-                                             const G4EmChargedParticle& particle,
-                                             std::size_t couple, G4double kineticEnergy) const
+G4double G4EmMaterialTables::CrossSectionOf(std::size_t table, const G4EmChargedParticle& particle,
+                                            std::size_t couple, G4double kineticEnergy) const
 {
-  G4EmTable table;
-  switch (process) {
-    case fIonisation: table = G4EmTable::lambdaIonisation; break;
-    case fBremsstrahlung: table = G4EmTable::lambdaBremsstrahlung; break;
-    case fAnnihilation: table = G4EmTable::lambdaAnnihilation; break;
-    default: return 0.;
-  }
   if (const TableSet* tables = UnscaledTables(particle, couple))
-    return Read(*(*tables)[TableIndex(table)], kineticEnergy);
+    return Read(*(*tables)[table], kineticEnergy);
   const Scaling s = Scale(particle, couple, kineticEnergy);
-  return s.chargeFactor * Read(Table(couple, s.species, table), s.energy);
+  return s.chargeFactor * Read(*fCouples[couple]->charged[s.species][table], s.energy);
 }
 
 inline G4double G4EmMaterialTables::LambdaOf(const G4EmChargedParticle& particle,

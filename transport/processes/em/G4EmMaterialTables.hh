@@ -18,6 +18,7 @@
 #include "G4PEEffectModel.hh"
 #include "G4PhysicsVector.hh"
 #include "G4RayleighModel.hh"
+#include "G4SystemOfUnits.hh"
 #include "G4ThreeVector.hh"
 #include "globals.hh"
 
@@ -67,6 +68,9 @@ public:
   G4EmMaterialTables(const G4EmMaterialTables&) = delete;
   G4EmMaterialTables& operator=(const G4EmMaterialTables&) = delete;
 
+  // The ends of the energy grid, as MinEnergy and MaxEnergy give them.
+  static constexpr G4double kGridMinEnergy = 100. * CLHEP::eV;
+  static constexpr G4double kGridMaxEnergy = 100. * CLHEP::TeV;
   static G4double MinEnergy();
   static G4double MaxEnergy();
   static std::size_t BinsPerDecade();
@@ -131,6 +135,7 @@ public:
   G4double GetCSDARange(const G4EmChargedParticle& particle, std::size_t couple,
                         G4double kineticEnergy) const;
   // fIonisation, fBremsstrahlung or fAnnihilation.
+  // Inline: every loss process asks it on every step.
   G4double GetCrossSection(G4EmProcessSubType process, const G4EmChargedParticle& particle,
                            std::size_t couple, G4double kineticEnergy) const;
   G4double GetTransportMeanFreePath(const G4EmChargedParticle& particle, std::size_t couple,
@@ -329,6 +334,9 @@ private:
   std::unique_ptr<G4PhysicsVector> fGrid;
   const EnergyPoint& PointOf(G4double energy) const;
   const EnergyPoint& FindPoint(G4double energy) const;
+  // GetCrossSection past its inline part.
+  G4double CrossSectionOf(std::size_t table, const G4EmChargedParticle& particle,
+                          std::size_t couple, G4double kineticEnergy) const;
   // Keeps a point whose ln E and neighbourhood in the grid are already known.
   void KeepPoint(G4double energy, G4double logEnergy, std::size_t nearBin) const;
   EnergyPoint& NextPoint() const;
@@ -359,5 +367,32 @@ private:
   G4BetheHeitlerModel fConversionModel;
   G4MscModel fMscModel;
 };
+
+inline const G4EmMaterialTables::EnergyPoint& G4EmMaterialTables::PointOf(G4double energy) const
+{
+  if (fPoints[fLastPoint].energy == energy) return fPoints[fLastPoint];
+  return FindPoint(energy);
+}
+
+inline G4double G4EmMaterialTables::GetCrossSection(G4EmProcessSubType process,
+                                                   const G4EmChargedParticle& particle,
+                                                   std::size_t couple,
+                                                   G4double kineticEnergy) const
+{
+  std::size_t table;
+  switch (process) {
+    case fIonisation: table = static_cast<std::size_t>(G4EmTable::lambdaIonisation); break;
+    case fBremsstrahlung: table = static_cast<std::size_t>(G4EmTable::lambdaBremsstrahlung); break;
+    case fAnnihilation: table = static_cast<std::size_t>(G4EmTable::lambdaAnnihilation); break;
+    default: return 0.;
+  }
+  if (particle.unscaled && kineticEnergy > kGridMinEnergy && kineticEnergy < kGridMaxEnergy) {
+    const EnergyPoint& point = PointOf(kineticEnergy);
+    return fCouples[couple]
+      ->charged[static_cast<std::size_t>(particle.base)][table]
+      ->ValueAtFraction(point.bin, point.fraction, kineticEnergy);
+  }
+  return CrossSectionOf(table, particle, couple, kineticEnergy);
+}
 
 #endif
