@@ -151,3 +151,61 @@ TEST(TableLookup, LargestCrossSectionOverAStepIsTheTablesReadAcrossTheThreshold)
     EXPECT_GT(positive, 0) << c.name;
   }
 }
+
+// Electrons, positrons and protons read their tables without the scaling
+// other particles go through; what they read must be what the scaled way
+// gives, to the last bit, and only particles whose factors are exactly one
+// may take that way.
+TEST(TableLookup, UnscaledReadsAreTheScaledReadsToTheLastBit)
+{
+  struct Case
+  {
+    const char* name;
+    G4EmChargedParticle particle;
+    G4bool unscaled;
+  };
+  const G4double deuteronMass = 1875.613 * MeV;
+  const Case cases[] = {
+    {"e-", EmTest::Electron(), true},
+    {"e+", EmTest::Positron(), true},
+    {"proton", EmTest::Proton(), true},
+    {"antiproton", G4EmChargedParticle::FromPdg(-2212, CLHEP::proton_mass_c2, -1.), true},
+    {"mu-", EmTest::Muon(), true},
+    {"pi+", G4EmChargedParticle::FromPdg(211, 139.57 * MeV, 1.), false},
+    {"deuteron", G4EmChargedParticle::FromPdg(1000010020, deuteronMass, 1.), false},
+    {"alpha", G4EmChargedParticle::FromPdg(1000020040, 3727.379 * MeV, 2.), false},
+  };
+  const G4EmMaterialTables& tables = EmTest::Tables();
+  const auto energies = MixedEnergies();
+  // Everything a step reads, in the order a step reads it.
+  auto readAll = [&](const G4EmChargedParticle& p, std::size_t c) {
+    std::vector<G4double> out;
+    for (G4double e : energies) {
+      const G4double range = tables.GetRange(p, c, e);
+      out.push_back(range);
+      out.push_back(tables.GetCrossSection(fIonisation, p, c, 0.8 * e));
+      G4EmMaterialTables::MscStep step;
+      tables.PrepareMscStep(p, c, e, 0.3 * range, step);
+      out.insert(out.end(), {step.endEnergy, step.lambdaStart, step.lambdaEnd,
+                             step.logLambdaRatio});
+      out.push_back(tables.GetKineticEnergy(p, c, 0.3 * range));
+      out.push_back(tables.GetTransportMeanFreePath(p, c, e));
+    }
+    return out;
+  };
+  for (const Case& k : cases) {
+    EXPECT_EQ(k.particle.unscaled, k.unscaled) << k.name;
+    G4EmChargedParticle scaled = k.particle;
+    scaled.unscaled = false;
+    for (std::size_t c = 0; c < tables.GetNumberOfCouples(); ++c) {
+      const std::vector<G4double> fast = readAll(k.particle, c);
+      const std::vector<G4double> slow = readAll(scaled, c);
+      ASSERT_EQ(fast.size(), slow.size());
+      for (std::size_t i = 0; i < fast.size(); ++i) {
+        // NaN (an unknown logarithm) equals NaN here.
+        if (std::isnan(slow[i])) EXPECT_TRUE(std::isnan(fast[i])) << k.name << ' ' << i;
+        else EXPECT_EQ(fast[i], slow[i]) << k.name << " couple " << c << " read " << i;
+      }
+    }
+  }
+}

@@ -75,5 +75,8 @@ G4EmChargedParticle G4EmChargedParticle::FromPdg(G4int pdgCode, G4double mass, G
   }
   p.massRatio = mass > 0. ? BaseMass(p.base) / mass : 1.;
   p.chargeRatio2 = sqr(charge / BaseCharge(p.base));
+  p.unscaled = p.base == G4EmSpecies::electron || p.base == G4EmSpecies::positron ||
+               (p.massRatio == 1. && p.chargeRatio2 == 1. && p.ionZ == 0 &&
+                p.base != G4EmSpecies::alpha);
   return p;
 }

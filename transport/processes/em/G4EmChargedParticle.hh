@@ -31,6 +31,9 @@ struct G4EmChargedParticle
   // base mass / mass, and (charge / base charge)^2.
   G4double massRatio = 0.;
   G4double chargeRatio2 = 0.;
+  // Reads its base particle's tables as they stand (electrons, positrons,
+  // protons, and others whose ratios are exactly one), worked out by FromPdg.
+  G4bool unscaled = false;
 
   // From a PDG code and the particle's mass and charge.
   static G4EmChargedParticle FromPdg(G4int pdgCode, G4double mass, G4double charge);

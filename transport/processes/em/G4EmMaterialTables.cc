@@ -22,8 +22,8 @@
 
 namespace
 {
-constexpr G4double kMinEnergy = 100. * CLHEP::eV;
-constexpr G4double kMaxEnergy = 100. * CLHEP::TeV;
+constexpr G4double kMinEnergy = G4EmMaterialTables::kGridMinEnergy;
+constexpr G4double kMaxEnergy = G4EmMaterialTables::kGridMaxEnergy;
 constexpr std::size_t kBinsPerDecade = 20;
 
 std::size_t NumberOfBins()
@@ -54,13 +54,8 @@ inline const G4PhysicsVector& G4EmMaterialTables::Table(std::size_t couple, std:
   return *fCouples[couple]->charged[species][TableIndex(table)];
 }
 
-inline const G4EmMaterialTables::EnergyPoint& G4EmMaterialTables::PointOf(G4double energy) const
-{
-  if (fPoints[fLastPoint].energy == energy) return fPoints[fLastPoint];
-  return FindPoint(energy);
-}
 
-inline G4double G4EmMaterialTables::Read(const G4PhysicsVector& table, G4double energy) const
+[[gnu::always_inline]] inline G4double G4EmMaterialTables::Read(const G4PhysicsVector& table, G4double energy) const
 {
   // Tables on the shared grid only (checked as they are built).
   if (!(energy > kMinEnergy) || !(energy < kMaxEnergy)) return table.Value(energy);
@@ -68,7 +63,7 @@ inline G4double G4EmMaterialTables::Read(const G4PhysicsVector& table, G4double 
   return table.ValueAtFraction(point.bin, point.fraction, energy);
 }
 
-inline G4double G4EmMaterialTables::Read(const G4PhysicsVector& table, G4double energy,
+[[gnu::always_inline]] inline G4double G4EmMaterialTables::Read(const G4PhysicsVector& table, G4double energy,
                                          G4double& logValue) const
 {
   if (!(energy > kMinEnergy) || !(energy < kMaxEnergy)) {
@@ -153,6 +148,14 @@ inline G4EmMaterialTables::Scaling G4EmMaterialTables::Scale(const G4EmChargedPa
     return Scaling{SpeciesIndex(particle.base), kineticEnergy, 1., 1.};
   }
   return ScaleToBase(particle, couple, kineticEnergy);
+}
+
+inline const G4EmMaterialTables::TableSet* G4EmMaterialTables::UnscaledTables(
+  const G4EmChargedParticle& particle, std::size_t couple) const
+{
+  // What Scale gives for these: the energy as it is and factors of exactly
+  // one, which leave every value read as it stands.
+  return particle.unscaled ? &fCouples[couple]->charged[SpeciesIndex(particle.base)] : nullptr;
 }
 
 G4EmMaterialTables::G4EmMaterialTables() : fGrid(NewLogVector())
@@ -433,8 +436,17 @@ void G4EmMaterialTables::ReadPhotonPoint(std::size_t couple, G4double energy) co
 {
   const CoupleData& data = *fCouples[couple];
   fPhotonPoint.crossSection[0] = PhotoElectric(data, energy);
-  for (std::size_t i = 1; i < data.photon.size(); ++i)
-    fPhotonPoint.crossSection[i] = Read(*data.photon[i], energy);
+  static_assert(std::tuple_size<decltype(data.photon)>::value == 4, "four photon tables");
+  if (energy > kMinEnergy && energy < kMaxEnergy) {
+    // The other three lie on the shared grid: one point serves them all.
+    const EnergyPoint& point = PointOf(energy);
+    for (std::size_t i = 1; i < 4; ++i)
+      fPhotonPoint.crossSection[i] =
+        data.photon[i]->ValueAtFraction(point.bin, point.fraction, energy);
+  } else {
+    for (std::size_t i = 1; i < 4; ++i)
+      fPhotonPoint.crossSection[i] = Read(*data.photon[i], energy);
+  }
   fPhotonPoint.couple = couple;
   fPhotonPoint.energy = energy;
 }
@@ -476,11 +488,15 @@ const G4PhysicsVector* G4EmMaterialTables::GetTable(G4EmTable table, G4EmSpecies
 
 const G4EmMaterialTables::EnergyPoint& G4EmMaterialTables::FindPoint(G4double energy) const
 {
-  for (std::size_t i = 0; i < kKeptPoints; ++i) {
-    if (fPoints[i].energy == energy) {
-      fLastPoint = i;
-      return fPoints[i];
-    }
+  // Mostly a new energy: all four are compared at once, and the first
+  // that matches is taken.
+  const unsigned kept = unsigned(fPoints[0].energy == energy) |
+                        unsigned(fPoints[1].energy == energy) << 1 |
+                        unsigned(fPoints[2].energy == energy) << 2 |
+                        unsigned(fPoints[3].energy == energy) << 3;
+  if (kept != 0) {
+    fLastPoint = static_cast<std::size_t>(__builtin_ctz(kept));
+    return fPoints[fLastPoint];
   }
   const G4double logEnergy = std::log(energy);
   const G4double position = std::max(0., (logEnergy - fGridLogMin) * fGridBinsPerLog);
@@ -509,6 +525,17 @@ inline G4double G4EmMaterialTables::RangeOf(const G4EmChargedParticle& particle,
                                             std::size_t couple, G4double kineticEnergy) const
 {
   if (fLastRange.Matches(particle, couple, kineticEnergy)) return fLastRange.out;
+  if (const TableSet* tables = UnscaledTables(particle, couple)) {
+    if (kineticEnergy > kMinEnergy && kineticEnergy < kMaxEnergy) {
+      // Read at the energy's point, whose bin starts the inverse lookup.
+      const EnergyPoint& point = PointOf(kineticEnergy);
+      const G4double r = (*tables)[TableIndex(G4EmTable::range)]->ValueAtFraction(
+        point.bin, point.fraction, kineticEnergy);
+      fInverseHint = point.bin;
+      fLastRange.Store(particle, couple, kineticEnergy, r);
+      return r;
+    }
+  }
   const Scaling s = Scale(particle, couple, kineticEnergy);
   const G4PhysicsVector& range = Table(couple, s.species, G4EmTable::range);
   // Ions: the full charge, so that range and its inverse stay consistent.
@@ -525,8 +552,8 @@ inline G4double G4EmMaterialTables::RangeOf(const G4EmChargedParticle& particle,
   return r;
 }
 
-G4double G4EmMaterialTables::GetRange(const G4EmChargedParticle& particle, std::size_t couple,
-                                      G4double kineticEnergy) const
+G4double G4EmMaterialTables::RangeOfNew(const G4EmChargedParticle& particle, std::size_t couple,
+                                        G4double kineticEnergy) const
 {
   return RangeOf(particle, couple, kineticEnergy);
 }
@@ -535,10 +562,20 @@ inline G4double G4EmMaterialTables::EnergyOfRange(const G4EmChargedParticle& par
                                                   std::size_t couple, G4double range) const
 {
   if (fLastEnergy.Matches(particle, couple, range)) return fLastEnergy.out;
-  const Scaling s = Scale(particle, couple, 0.);
-  const G4double charge2 = particle.ionZ > 2 ? G4double(particle.ionZ) * particle.ionZ : s.chargeFactor;
-  const G4double baseRange = range * s.massRatio * charge2;
-  const G4PhysicsVector& inverse = Table(couple, s.species, G4EmTable::inverseRange);
+  G4double massRatio = 1.;
+  G4double baseRange = range;
+  const G4PhysicsVector* inverseTable;
+  if (const TableSet* tables = UnscaledTables(particle, couple)) {
+    inverseTable = (*tables)[TableIndex(G4EmTable::inverseRange)].get();
+  } else {
+    const Scaling s = Scale(particle, couple, 0.);
+    const G4double charge2 =
+      particle.ionZ > 2 ? G4double(particle.ionZ) * particle.ionZ : s.chargeFactor;
+    massRatio = s.massRatio;
+    baseRange = range * s.massRatio * charge2;
+    inverseTable = &Table(couple, s.species, G4EmTable::inverseRange);
+  }
+  const G4PhysicsVector& inverse = *inverseTable;
   G4double e;
   if (baseRange <= 0.) return 0.;
   if (baseRange < inverse.GetMinEnergy()) {
@@ -551,28 +588,38 @@ inline G4double G4EmMaterialTables::EnergyOfRange(const G4EmChargedParticle& par
     // The inverse table's points are the range table's: walk from the bin
     // of the last range looked up.
     const std::size_t last = inverse.GetVectorLength() - 2;
-    std::size_t bin = std::min(fInverseHint, last);
+    const G4double logRange = std::log(baseRange);
+    // A step ends a few bins below the hint: the hint bin's width in ln R
+    // guesses how many, and the walks settle the bin from the grid itself,
+    // as they would from any start.
+    const std::size_t hint = std::min(fInverseHint, last);
+    const G4double guess = static_cast<G4double>(hint) +
+                           (logRange - inverse.LogEnergy(hint)) * inverse.InverseLogWidth(hint);
+    std::size_t bin = !(guess > 0.)                          ? 0
+                      : guess >= static_cast<G4double>(last) ? last
+                                                              : static_cast<std::size_t>(guess);
     while (bin > 0 && baseRange < inverse.Energy(bin)) --bin;
     while (bin < last && baseRange >= inverse.Energy(bin + 1)) ++bin;
     fInverseHint = bin;
     // Log-log interpolation of the grid energies against the ranges: it
     // gives ln E on the way, and E lies in this bin of the energy grid, so
     // the tables the caller reads next at E need no logarithm of their own.
-    const G4double t = (std::log(baseRange) - inverse.LogEnergy(bin)) * inverse.InverseLogWidth(bin);
+    const G4double t = (logRange - inverse.LogEnergy(bin)) * inverse.InverseLogWidth(bin);
     const G4double logE = inverse.LogValue(bin) + t * (inverse.LogValue(bin + 1) - inverse.LogValue(bin));
     e = G4Exp(logE);
-    if (s.massRatio == 1. && e > kMinEnergy && e < kMaxEnergy) {
-      bool kept = false;
-      for (const EnergyPoint& point : fPoints) kept = kept || point.energy == e;
+    if (massRatio == 1. && e > kMinEnergy && e < kMaxEnergy) {
+      static_assert(kKeptPoints == 4, "the points are compared at once");
+      const G4bool kept = (fPoints[0].energy == e) | (fPoints[1].energy == e) |
+                          (fPoints[2].energy == e) | (fPoints[3].energy == e);
       if (!kept) KeepPoint(e, logE, bin);
     }
   }
-  e /= s.massRatio;
+  e /= massRatio;
   fLastEnergy.Store(particle, couple, range, e);
   return e;
 }
 
-G4double G4EmMaterialTables::GetKineticEnergy(const G4EmChargedParticle& particle,
+G4double G4EmMaterialTables::EnergyOfNewRange(const G4EmChargedParticle& particle,
                                               std::size_t couple, G4double range) const
 {
   return EnergyOfRange(particle, couple, range);
@@ -586,24 +633,20 @@ G4double G4EmMaterialTables::GetCSDARange(const G4EmChargedParticle& particle,
   return Read(Table(couple, s.species, G4EmTable::csdaRange), s.energy) / (s.massRatio * charge2);
 }
 
-G4double G4EmMaterialTables::GetCrossSection(G4EmProcessSubType process,
-                                             const G4EmChargedParticle& particle,
-                                             std::size_t couple, G4double kineticEnergy) const
+G4double G4EmMaterialTables::CrossSectionOf(std::size_t table, const G4EmChargedParticle& particle,
+                                            std::size_t couple, G4double kineticEnergy) const
 {
+  if (const TableSet* tables = UnscaledTables(particle, couple))
+    return Read(*(*tables)[table], kineticEnergy);
   const Scaling s = Scale(particle, couple, kineticEnergy);
-  G4EmTable table;
-  switch (process) {
-    case fIonisation: table = G4EmTable::lambdaIonisation; break;
-    case fBremsstrahlung: table = G4EmTable::lambdaBremsstrahlung; break;
-    case fAnnihilation: table = G4EmTable::lambdaAnnihilation; break;
-    default: return 0.;
-  }
-  return s.chargeFactor * Read(Table(couple, s.species, table), s.energy);
+  return s.chargeFactor * Read(*fCouples[couple]->charged[s.species][table], s.energy);
 }
 
 inline G4double G4EmMaterialTables::LambdaOf(const G4EmChargedParticle& particle,
                                              std::size_t couple, G4double kineticEnergy) const
 {
+  if (const TableSet* tables = UnscaledTables(particle, couple))
+    return Read(*(*tables)[TableIndex(G4EmTable::transportMfp)], kineticEnergy);
   const Scaling s = Scale(particle, couple, kineticEnergy);
   G4double factor = s.massRatio * s.massRatio * s.chargeFactor;
   if (particle.base == G4EmSpecies::alpha) {
@@ -734,6 +777,20 @@ void G4EmMaterialTables::PrepareMscStep(const G4EmChargedParticle& particle, std
   step.trueLength = trueStep;
   G4double logStart = 0.;
   G4double logEnd = std::numeric_limits<G4double>::quiet_NaN();
+  if (const TableSet* tables = UnscaledTables(particle, couple)) {
+    // The same reads without the scaling by factors of one.
+    const G4PhysicsVector& lambda1 = *(*tables)[TableIndex(G4EmTable::transportMfp)];
+    step.lambdaStart = Read(lambda1, kineticEnergy, logStart);
+    // Mostly the range the step's loss process has just asked for.
+    const G4double range = fLastRange.Matches(particle, couple, kineticEnergy)
+                             ? fLastRange.out
+                             : RangeOf(particle, couple, kineticEnergy);
+    step.endEnergy =
+      trueStep >= range ? 0. : EnergyOfRange(particle, couple, range - trueStep);
+    step.lambdaEnd = step.endEnergy > 0. ? Read(lambda1, step.endEnergy, logEnd) : 0.;
+    step.logLambdaRatio = logEnd - logStart;
+    return;
+  }
   step.lambdaStart = TransportMeanFreePathAndLog(particle, couple, kineticEnergy, logStart);
   step.endEnergy = EndEnergy(particle, couple, kineticEnergy, trueStep);
   step.lambdaEnd = step.endEnergy > 0.

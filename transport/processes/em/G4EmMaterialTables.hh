@@ -18,6 +18,7 @@
 #include "G4PEEffectModel.hh"
 #include "G4PhysicsVector.hh"
 #include "G4RayleighModel.hh"
+#include "G4SystemOfUnits.hh"
 #include "G4ThreeVector.hh"
 #include "globals.hh"
 
@@ -67,6 +68,9 @@ public:
   G4EmMaterialTables(const G4EmMaterialTables&) = delete;
   G4EmMaterialTables& operator=(const G4EmMaterialTables&) = delete;
 
+  // The ends of the energy grid, as MinEnergy and MaxEnergy give them.
+  static constexpr G4double kGridMinEnergy = 100. * CLHEP::eV;
+  static constexpr G4double kGridMaxEnergy = 100. * CLHEP::TeV;
   static G4double MinEnergy();
   static G4double MaxEnergy();
   static std::size_t BinsPerDecade();
@@ -114,13 +118,24 @@ public:
   // One process's share: fIonisation or fBremsstrahlung.
   G4double GetDEDX(G4EmProcessSubType process, const G4EmChargedParticle& particle,
                    std::size_t couple, G4double kineticEnergy) const;
+  // The processes of a step ask the same range and the same energy after
+  // it: the last answers are read inline.
   G4double GetRange(const G4EmChargedParticle& particle, std::size_t couple,
-                    G4double kineticEnergy) const;
+                    G4double kineticEnergy) const
+  {
+    if (fLastRange.Matches(particle, couple, kineticEnergy)) return fLastRange.out;
+    return RangeOfNew(particle, couple, kineticEnergy);
+  }
   G4double GetKineticEnergy(const G4EmChargedParticle& particle, std::size_t couple,
-                            G4double range) const;
+                            G4double range) const
+  {
+    if (fLastEnergy.Matches(particle, couple, range)) return fLastEnergy.out;
+    return EnergyOfNewRange(particle, couple, range);
+  }
   G4double GetCSDARange(const G4EmChargedParticle& particle, std::size_t couple,
                         G4double kineticEnergy) const;
   // fIonisation, fBremsstrahlung or fAnnihilation.
+  // Inline: every loss process asks it on every step.
   G4double GetCrossSection(G4EmProcessSubType process, const G4EmChargedParticle& particle,
                            std::size_t couple, G4double kineticEnergy) const;
   G4double GetTransportMeanFreePath(const G4EmChargedParticle& particle, std::size_t couple,
@@ -237,6 +252,10 @@ private:
   void ReadPhotonPoint(std::size_t couple, G4double energy) const;
   Scaling Scale(const G4EmChargedParticle& particle, std::size_t couple,
                 G4double kineticEnergy) const;
+  // The tables of a particle that reads its own kind's tables as they stand
+  // (electrons, positrons, protons: no energy or charge scaling, ranges not
+  // rescaled), or null for the others. Every step of a shower asks this.
+  const TableSet* UnscaledTables(const G4EmChargedParticle& particle, std::size_t couple) const;
   // Scale for the particles that read another's tables.
   Scaling ScaleToBase(const G4EmChargedParticle& particle, std::size_t couple,
                       G4double kineticEnergy) const;
@@ -251,6 +270,11 @@ private:
                          G4double range) const;
   G4double LambdaOf(const G4EmChargedParticle& particle, std::size_t couple,
                     G4double kineticEnergy) const;
+  // GetRange and GetKineticEnergy past their kept answers.
+  G4double RangeOfNew(const G4EmChargedParticle& particle, std::size_t couple,
+                      G4double kineticEnergy) const;
+  G4double EnergyOfNewRange(const G4EmChargedParticle& particle, std::size_t couple,
+                            G4double range) const;
 
   const PerAtomPhoton& AtomData(G4int Z);
   // Every table Read serves must be on the shared grid.
@@ -275,7 +299,8 @@ private:
 
     G4bool Matches(const G4EmChargedParticle& p, std::size_t c, G4double x) const
     {
-      return valid && x == in && c == couple && p.base == base && p.mass == mass &&
+      // The input first: a new step asks with a new one.
+      return x == in && valid && c == couple && p.base == base && p.mass == mass &&
              p.charge == charge && p.ionZ == ionZ;
     }
     void Store(const G4EmChargedParticle& p, std::size_t c, G4double x, G4double y)
@@ -309,6 +334,9 @@ private:
   std::unique_ptr<G4PhysicsVector> fGrid;
   const EnergyPoint& PointOf(G4double energy) const;
   const EnergyPoint& FindPoint(G4double energy) const;
+  // GetCrossSection past its inline part.
+  G4double CrossSectionOf(std::size_t table, const G4EmChargedParticle& particle,
+                          std::size_t couple, G4double kineticEnergy) const;
   // Keeps a point whose ln E and neighbourhood in the grid are already known.
   void KeepPoint(G4double energy, G4double logEnergy, std::size_t nearBin) const;
   EnergyPoint& NextPoint() const;
@@ -339,5 +367,32 @@ private:
   G4BetheHeitlerModel fConversionModel;
   G4MscModel fMscModel;
 };
+
+inline const G4EmMaterialTables::EnergyPoint& G4EmMaterialTables::PointOf(G4double energy) const
+{
+  if (fPoints[fLastPoint].energy == energy) return fPoints[fLastPoint];
+  return FindPoint(energy);
+}
+
+inline G4double G4EmMaterialTables::GetCrossSection(G4EmProcessSubType process,
+                                                   const G4EmChargedParticle& particle,
+                                                   std::size_t couple,
+                                                   G4double kineticEnergy) const
+{
+  std::size_t table;
+  switch (process) {
+    case fIonisation: table = static_cast<std::size_t>(G4EmTable::lambdaIonisation); break;
+    case fBremsstrahlung: table = static_cast<std::size_t>(G4EmTable::lambdaBremsstrahlung); break;
+    case fAnnihilation: table = static_cast<std::size_t>(G4EmTable::lambdaAnnihilation); break;
+    default: return 0.;
+  }
+  if (particle.unscaled && kineticEnergy > kGridMinEnergy && kineticEnergy < kGridMaxEnergy) {
+    const EnergyPoint& point = PointOf(kineticEnergy);
+    return fCouples[couple]
+      ->charged[static_cast<std::size_t>(particle.base)][table]
+      ->ValueAtFraction(point.bin, point.fraction, kineticEnergy);
+  }
+  return CrossSectionOf(table, particle, couple, kineticEnergy);
+}
 
 #endif

@@ -53,22 +53,28 @@ std::size_t G4PhysicsVector::FindFreeBin(G4double energy, std::size_t hint) cons
   return std::min(bin == 0 ? 0 : bin - 1, last);
 }
 
+[[gnu::always_inline]] inline std::size_t G4PhysicsVector::LogGridBin(G4double energy,
+                                                                      G4double logEnergy) const
+{
+  const std::size_t last = fEnergy.size() - 2;
+  auto bin = static_cast<std::size_t>(std::max(0., (logEnergy - fLogEmin) * fInvLogBin));
+  bin = std::min(bin, last);
+  // Rounding of the logarithm may put an energy on a grid point one bin off.
+  if (energy < fEnergy[bin] && bin > 0) --bin;
+  else if (bin < last && energy >= fEnergy[bin + 1]) ++bin;
+  return bin;
+}
+
 std::size_t G4PhysicsVector::FindBin(G4double energy, G4double logEnergy) const
 {
-  if (fType == T_G4PhysicsLogVector) {
-    const std::size_t last = fEnergy.size() - 2;
-    auto bin = static_cast<std::size_t>(std::max(0., (logEnergy - fLogEmin) * fInvLogBin));
-    bin = std::min(bin, last);
-    // Rounding of the logarithm may put an energy on a grid point one bin off.
-    if (energy < fEnergy[bin] && bin > 0) --bin;
-    else if (bin < last && energy >= fEnergy[bin + 1]) ++bin;
-    return bin;
-  }
+  if (fType == T_G4PhysicsLogVector) return LogGridBin(energy, logEnergy);
   fLastBin = FindFreeBin(energy, fLastBin);
   return fLastBin;
 }
 
-G4double G4PhysicsVector::Interpolate(std::size_t bin, G4double energy, G4double logEnergy) const
+[[gnu::always_inline]] inline G4double G4PhysicsVector::InterpolateInBin(std::size_t bin,
+                                                                        G4double energy,
+                                                                        G4double logEnergy) const
 {
   const G4double y0 = fValue[bin];
   const G4double y1 = fValue[bin + 1];
@@ -78,6 +84,11 @@ G4double G4PhysicsVector::Interpolate(std::size_t bin, G4double energy, G4double
   }
   const G4double e0 = fEnergy[bin];
   return y0 + (y1 - y0) * (energy - e0) / (fEnergy[bin + 1] - e0);
+}
+
+G4double G4PhysicsVector::Interpolate(std::size_t bin, G4double energy, G4double logEnergy) const
+{
+  return InterpolateInBin(bin, energy, logEnergy);
 }
 
 G4double G4PhysicsVector::LogVectorValue(G4double energy, G4double logEnergy) const
@@ -91,8 +102,13 @@ G4double G4PhysicsVector::Value(G4double energy) const
 {
   if (fEnergy.size() < 2 || energy <= fEnergy.front()) return fValue.empty() ? 0. : fValue.front();
   if (energy >= fEnergy.back()) return fValue.back();
-  const G4bool needLog = fLogLog || fType == T_G4PhysicsLogVector;
-  const G4double logEnergy = needLog ? std::log(energy) : 0.;
+  // Inline here: the samplers read their small tables through this on every
+  // draw.
+  if (fType == T_G4PhysicsLogVector) {
+    const G4double logEnergy = std::log(energy);
+    return InterpolateInBin(LogGridBin(energy, logEnergy), energy, logEnergy);
+  }
+  const G4double logEnergy = fLogLog ? std::log(energy) : 0.;
   return Interpolate(FindBin(energy, logEnergy), energy, logEnergy);
 }
 

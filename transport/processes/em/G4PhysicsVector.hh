@@ -106,6 +106,10 @@ protected:
   void UpdateEnergyLogs();
 
   G4double Interpolate(std::size_t bin, G4double energy, G4double logEnergy) const;
+  // The bodies of Interpolate and of FindBin on a log grid, inline in Value
+  // (defined where Value is).
+  G4double InterpolateInBin(std::size_t bin, G4double energy, G4double logEnergy) const;
+  std::size_t LogGridBin(G4double energy, G4double logEnergy) const;
   std::size_t FindFreeBin(G4double energy, std::size_t hint) const;
 
   G4PhysicsVectorType fType;
