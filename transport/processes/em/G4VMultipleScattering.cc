@@ -78,10 +78,16 @@ G4double G4VMultipleScattering::ComputeMaterialSafety(const G4ThreeVector& posit
 G4double G4VMultipleScattering::SafetyEstimate(const G4ThreeVector& position,
                                                G4double steppingSafety) const
 {
-  // The stepping manager's safety was found where the last step began.
-  const G4double fromStepping = steppingSafety - (position - fLastPosition).mag();
-  const G4double fromOwn = fSafetyAtPoint - (position - fSafetyPoint).mag();
-  return std::max({fromStepping, fromOwn, 0.});
+  // The stepping manager's safety was found where the last step began. A
+  // safety that cannot beat what is at hand needs no distance worked out.
+  G4double best = 0.;
+  if (steppingSafety > best) {
+    best = std::max(best, steppingSafety - (position - fLastPosition).mag());
+  }
+  if (fSafetyAtPoint > best) {
+    best = std::max(best, fSafetyAtPoint - (position - fSafetyPoint).mag());
+  }
+  return best;
 }
 
 G4double G4VMultipleScattering::AlongStepGetPhysicalInteractionLength(const G4Track& track,
@@ -100,8 +106,8 @@ G4double G4VMultipleScattering::AlongStepGetPhysicalInteractionLength(const G4Tr
   const auto c = static_cast<std::size_t>(fCouple);
 
   const G4StepStatus status = track.GetStep()->GetPreStepPoint()->GetStepStatus();
-  G4double safety = SafetyEstimate(position, proposedSafety);
-  if (status == fUndefined) safety = ComputeMaterialSafety(position);
+  const G4double safety = status == fUndefined ? ComputeMaterialSafety(position)
+                                                : SafetyEstimate(position, proposedSafety);
   fLastPosition = position;
   fSafetyAtStart = safety;
 
