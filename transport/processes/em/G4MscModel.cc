@@ -38,15 +38,22 @@ constexpr int kMaxHard = 24;
 // Steps (in lambda1) beyond which the soft deflection is sampled in two.
 constexpr G4double kSplitSoftTau = 0.1;
 
-// cos and sin of an angle; below 0.01 rad by their Taylor series, whose
-// first omitted terms (theta^8 / 8!, theta^9 / 9!) are below the last bit
-// of a double there.
+// cos and sin of an angle. Scattering angles are mostly below 0.2 rad
+// (every heavy-particle step but those of slow particles), where their
+// Taylor series, to theta^10 / 10! and theta^11 / 11!, leave out less than
+// 1e-17 (theta^12 / 12! < 8.6e-18; theta^13 / 13! < 6.6e-19 of sin theta):
+// the values are the library's cosine and sine to the last bit or one off,
+// for a fraction of the cost.
 inline void CosSin(G4double theta, G4double& c, G4double& s)
 {
-  if (theta < 0.01) {
+  if (theta < 0.2) {
     const G4double t2 = theta * theta;
-    c = 1. - t2 * (0.5 - t2 * (1. / 24. - t2 * (1. / 720.)));
-    s = theta * (1. - t2 * (1. / 6. - t2 * (1. / 120. - t2 * (1. / 5040.))));
+    c = 1. - t2 * (1. / 2. -
+                   t2 * (1. / 24. -
+                         t2 * (1. / 720. - t2 * (1. / 40320. - t2 * (1. / 3628800.)))));
+    s = theta * (1. - t2 * (1. / 6. -
+                            t2 * (1. / 120. -
+                                  t2 * (1. / 5040. - t2 * (1. / 362880. - t2 * (1. / 39916800.))))));
     return;
   }
   c = std::cos(theta);
@@ -112,10 +119,41 @@ G4MscModel::G4MscModel()
     }
     table->PutValue(i, std::exp(0.5 * (lo + hi)));
   }
+  fMeanGridMin = table->GetMinEnergy();
+  fMeanGridMax = table->GetMaxEnergy();
+  fMeanGridLogMin = table->LogEnergy(0);
+  fMeanGridInverseLogBin = 1. / ((std::log(xMax) - std::log(xMin)) / static_cast<G4double>(bins));
+  fMeanGridLastBin = table->GetVectorLength() - 2;
   fScreeningOfMean = std::move(table);
 }
 
+inline G4double G4MscModel::ScreeningOfMean(G4double x) const
+{
+  // The table's own lookup (end values outside the grid, log-log inside),
+  // written out: the bin comes from the grid's spacing, one off at most
+  // where rounding puts x on a grid point, and is then set right against
+  // the grid energies, so it is the table's bin and the value its value.
+  const G4PhysicsVector& table = *fScreeningOfMean;
+  if (x <= fMeanGridMin) return table.GetMinValue();
+  if (x >= fMeanGridMax) return table.GetMaxValue();
+  const G4double logX = std::log(x);
+  auto bin =
+    static_cast<std::size_t>(std::max(0., (logX - fMeanGridLogMin) * fMeanGridInverseLogBin));
+  bin = std::min(bin, fMeanGridLastBin);
+  if (x < table.Energy(bin) && bin > 0)
+    --bin;
+  else if (bin < fMeanGridLastBin && x >= table.Energy(bin + 1))
+    ++bin;
+  const G4double t = (logX - table.LogEnergy(bin)) * table.InverseLogWidth(bin);
+  return table.ValueAtFraction(bin, t, x);
+}
+
 G4MscModel::~G4MscModel() = default;
+
+void G4MscModel::CosSinOfAngle(G4double theta, G4double& cosTheta, G4double& sinTheta)
+{
+  CosSin(theta, cosTheta, sinTheta);
+}
 
 G4double G4MscModel::ElectronScatteringLimit(G4double kineticEnergy, G4double deltaCut,
                                              G4bool positron)
@@ -327,7 +365,7 @@ G4double G4MscModel::SampleWentzelMu(G4double meanMu) const
 {
   if (meanMu <= 0.) return 0.;
   if (meanMu >= kMaxMeanMu) return G4UniformRand();
-  const G4double a = fScreeningOfMean->Value(meanMu / (0.5 - meanMu));
+  const G4double a = ScreeningOfMean(meanMu / (0.5 - meanMu));
   const G4double q = G4UniformRand();
   return a * q / (1. - q + a);
 }

@@ -89,6 +89,9 @@ public:
                                          G4double pBetaEnd, G4double beta2End, G4double charge,
                                          G4double trueLength, HeavyPath& path);
 
+  // cos and sin of a polar angle (0 to pi) as the deflections take them.
+  static void CosSinOfAngle(G4double theta, G4double& cosTheta, G4double& sinTheta);
+
   // Deflection by a Gaussian of the given projected width, with the
   // random-hinge displacement.
   void SampleGaussianScattering(G4double theta0, G4double trueStepLength,
@@ -157,6 +160,13 @@ private:
   // Screening parameter of the Wentzel distribution as a function of its
   // mean mu (through mu / (1/2 - mu)), tabulated once.
   std::unique_ptr<G4PhysicsVector> fScreeningOfMean;
+  // Its log grid, for a lookup inline where slow electrons scatter.
+  G4double fMeanGridMin = 0.;
+  G4double fMeanGridMax = 0.;
+  G4double fMeanGridLogMin = 0.;
+  G4double fMeanGridInverseLogBin = 0.;
+  std::size_t fMeanGridLastBin = 0;
+  G4double ScreeningOfMean(G4double x) const;
   // Moliere's screening constants per material (by its index).
   struct ScreeningConstants
   {
