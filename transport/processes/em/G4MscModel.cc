@@ -81,6 +81,47 @@ struct AzimuthTable
 };
 const AzimuthTable kAzimuth;
 
+// A Poisson number of the given mean by inversion of its cumulative
+// distribution at the uniform u: the least k with u < P(N <= k).
+int SamplePoisson(G4double mean, G4double u)
+{
+  G4double term = std::exp(-mean);
+  G4double cumulative = term;
+  int k = 0;
+  while (u >= cumulative && term > 0.) {
+    ++k;
+    term *= mean / k;
+    cumulative += term;
+  }
+  return k;
+}
+
+// The same for the usual number of hard collisions, from its cumulative
+// distribution worked out once (the last point is 1: what lies beyond it
+// has a chance below 1e-17).
+struct HardCountTable
+{
+  static constexpr int kPoints = kMaxHard;
+  G4double cumulative[kPoints];
+  HardCountTable()
+  {
+    G4double term = std::exp(-kHardPerStep);
+    cumulative[0] = term;
+    for (int k = 1; k < kPoints; ++k) {
+      term *= kHardPerStep / k;
+      cumulative[k] = cumulative[k - 1] + term;
+    }
+    cumulative[kPoints - 1] = 1.;
+  }
+  int Sample(G4double u) const
+  {
+    int k = 0;
+    while (u >= cumulative[k]) ++k;
+    return k;
+  }
+};
+const HardCountTable kHardCount;
+
 inline void SampleAzimuth(G4double& cosPhi, G4double& sinPhi)
 {
   const G4double x = G4UniformRand() * kAzimuthBins;
@@ -577,13 +618,13 @@ void G4MscModel::SampleMixedScattering(G4double kineticEnergy, G4double mass, G4
     SampleAzimuth(cosPhi, sinPhi);
     add((part + G4UniformRand()) / softParts, 1. - 2. * mu, cosPhi, sinPhi);
   }
-  // Poisson by products of uniforms down to exp(-mean); the mean is the
-  // chosen number of hard collisions but where the screening leaves fewer.
-  static const G4double kHardLimit = std::exp(-kHardPerStep);
-  const G4double limit = hardMean == kHardPerStep ? kHardLimit : std::exp(-hardMean);
-  G4double product = G4UniformRand();
+  // The number of hard collisions is Poisson, of the chosen mean but where
+  // the screening leaves fewer, drawn by inversion from one uniform.
+  const int hard = std::min(hardMean == kHardPerStep ? kHardCount.Sample(G4UniformRand())
+                                                     : SamplePoisson(hardMean, G4UniformRand()),
+                            kMaxHard + 2 - n);
   const G4double span = upper - top;
-  while (product > limit && n <= kMaxHard + 1) {
+  for (int h = 0; h < hard; ++h) {
     // Inverse of the cumulative 1/(mu + A)^2 law on [mu_c, 1], or on
     // [mu_c, mu_e] for a collision on an atomic electron.
     // One uniform picks the kind of collision and, scaled to what is left
@@ -601,7 +642,6 @@ void G4MscModel::SampleMixedScattering(G4double kineticEnergy, G4double mass, G4
     G4double sinPhi;
     SampleAzimuth(cosPhi, sinPhi);
     add(G4UniformRand(), 1. - 2. * mu, cosPhi, sinPhi);
-    product *= G4UniformRand();
   }
   // Follow the broken line in the frame of the initial direction.
   G4ThreeVector dir(0., 0., 1.);
