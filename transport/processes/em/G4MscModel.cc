@@ -122,7 +122,9 @@ struct HardCountTable
 };
 const HardCountTable kHardCount;
 
-inline void SampleAzimuth(G4double& cosPhi, G4double& sinPhi)
+// Inline where it is drawn (up to two dozen times a step): a call costs a
+// good part of what the draw does.
+[[gnu::always_inline]] inline void SampleAzimuth(G4double& cosPhi, G4double& sinPhi)
 {
   const G4double x = G4UniformRand() * kAzimuthBins;
   const int i = std::min(static_cast<int>(x), kAzimuthBins - 1);
@@ -496,7 +498,7 @@ inline void G4MscModel::Deflect(G4double cosTheta, G4double sinTheta, G4double c
   SetDisplacement(r * cosPhi, r * sinPhi, oldDirection, safety, displacement);
 }
 
-inline G4double G4MscModel::Screening(const G4Material* material, G4double kineticEnergy,
+[[gnu::always_inline]] inline G4double G4MscModel::Screening(const G4Material* material, G4double kineticEnergy,
                                       G4double mass, G4double* electronsPerNuclei) const
 {
   // Kept per material: a run alternates between materials (a box in air)

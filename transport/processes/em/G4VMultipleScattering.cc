@@ -75,7 +75,7 @@ G4double G4VMultipleScattering::ComputeMaterialSafety(const G4ThreeVector& posit
   return safety;
 }
 
-G4double G4VMultipleScattering::SafetyEstimate(const G4ThreeVector& position,
+[[gnu::always_inline]] inline G4double G4VMultipleScattering::SafetyEstimate(const G4ThreeVector& position,
                                                G4double steppingSafety) const
 {
   // The stepping manager's safety was found where the last step began. A
