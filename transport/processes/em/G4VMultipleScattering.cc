@@ -58,6 +58,7 @@ void G4VMultipleScattering::StartTracking(G4Track* track)
   fParticle = G4EmUtility::ChargedParticleOf(*track);
   fNavigator = G4TransportationManager::GetTransportationManager()->GetNavigatorForTracking();
   fTlimit = DBL_MAX;
+  fLimit = PendingLimit();
   fLastPosition = track->GetPosition();
   fSafetyPoint = track->GetPosition();
   fSafetyAtPoint = 0.;
@@ -115,14 +116,23 @@ G4double G4VMultipleScattering::AlongStepGetPhysicalInteractionLength(const G4Tr
   G4double truePath = std::min(currentMinimumStep, range);
   // A face between volumes of one material is no boundary to the
   // scattering: the limit laid out before it still holds.
+  // It is worked out from what holds here when a step first needs it: a
+  // slow electron entering or starting far from a face never does.
   if (status == fUndefined || (status == fGeomBoundary && fCouple != lastCouple)) {
-    const G4double lambda = fTables->GetTransportMeanFreePath(fParticle, c, energy);
-    fTlimit = G4MscModel::TruePathLengthLimit(range, lambda, safety, fRangeFactor);
+    fLimit = {true, c, energy, range, safety};
   }
   // A particle that cannot reach a boundary needs no boundary limit.
-  if (range > safety && fTlimit < truePath) {
-    truePath = fTlimit;
-    *selection = CandidateForSelection;
+  if (range > safety) {
+    if (fLimit.pending) {
+      const G4double lambda =
+        fTables->GetTransportMeanFreePath(fParticle, fLimit.couple, fLimit.energy);
+      fTlimit = G4MscModel::TruePathLengthLimit(fLimit.range, lambda, fLimit.safety, fRangeFactor);
+      fLimit.pending = false;
+    }
+    if (fTlimit < truePath) {
+      truePath = fTlimit;
+      *selection = CandidateForSelection;
+    }
   }
   fTables->PrepareMscStep(fParticle, c, energy, truePath, fStep);
   fGeomPath = std::min(G4EmMaterialTables::TrueToGeomLength(fStep), truePath);
