@@ -1,9 +1,13 @@
 #ifndef G4MscModel_hh
 #define G4MscModel_hh
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
+#include "G4Exp.hh"
+#include "G4PhysicalConstants.hh"
 #include "G4ThreeVector.hh"
 #include "globals.hh"
 
@@ -179,5 +183,43 @@ private:
   };
   mutable std::vector<ScreeningConstants> fScreeningOf;
 };
+
+// Inline: the scattering works these out on every charged step.
+inline G4double G4MscModel::ElectronScatteringLimit(G4double kineticEnergy, G4double deltaCut,
+                                                    G4bool positron)
+{
+  // An electron hands an atomic electron at most half its energy (the
+  // faster of the two is the one followed), a positron all of it.
+  const G4double largest = positron ? kineticEnergy : 0.5 * kineticEnergy;
+  const G4double transfer = std::min(deltaCut, largest);
+  if (!(kineticEnergy > 0.) || !(transfer > 0.)) return 0.;
+  // The primary's angle after handing over the transfer T:
+  // cos^2 = E' (E + 2m) / (E (E' + 2m)), E' = E - T.
+  const G4double twoM = 2. * CLHEP::electron_mass_c2;
+  const G4double after = kineticEnergy - transfer;
+  const G4double cos2 = after * (kineticEnergy + twoM) / (kineticEnergy * (after + twoM));
+  const G4double sin2 = twoM * transfer / (kineticEnergy * (after + twoM));  // 1 - cos2
+  return std::min(1., 0.5 * sin2 / (1. + std::sqrt(cos2)));
+}
+
+inline G4double G4MscModel::TrueToGeomLength(G4double trueLength, G4double lambda1Start,
+                                             G4double lambda1End, G4double logRatio)
+{
+  if (!(lambda1Start > 0.) || trueLength <= 0.) return std::max(trueLength, 0.);
+  const G4double tau = trueLength / lambda1Start;
+  if (tau < 1e-6) return trueLength * (1. - 0.5 * tau);
+  const G4double change = (lambda1Start - lambda1End) / lambda1Start;
+  if (std::abs(change) < 0.01 || change >= 1.) {
+    return lambda1Start * (-std::expm1(-tau));
+  }
+  // lambda1 = lambda10 (1 - alpha s) along the step.
+  const G4double alpha = change / trueLength;
+  const G4double nu = 1. + 1. / (alpha * lambda1Start);
+  // 1 - alpha t = lambda1End / lambda1Start: its power from the logarithm
+  // the tables read off, when the caller has it.
+  const G4double power = std::isfinite(logRatio) ? G4Exp(nu * logRatio)
+                                                 : std::pow(1. - alpha * trueLength, nu);
+  return (1. - power) / (alpha * nu);
+}
 
 #endif

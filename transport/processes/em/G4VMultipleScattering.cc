@@ -135,7 +135,9 @@ G4double G4VMultipleScattering::AlongStepGetPhysicalInteractionLength(const G4Tr
     }
   }
   fTables->PrepareMscStep(fParticle, c, energy, truePath, fStep);
-  fGeomPath = std::min(G4EmMaterialTables::TrueToGeomLength(fStep), truePath);
+  fGeomPath = std::min(G4MscModel::TrueToGeomLength(fStep.trueLength, fStep.lambdaStart,
+                                                    fStep.lambdaEnd, fStep.logLambdaRatio),
+                       truePath);
   return fGeomPath;
 }
 
