@@ -239,27 +239,6 @@ G4double G4MscModel::HighlandTheta0(const G4Material* material, G4double kinetic
   return 13.6 * CLHEP::MeV / pBeta * z * std::sqrt(x) * correction;
 }
 
-G4double G4MscModel::HighlandVarianceOfStep(const G4Material* material, G4double pBetaStart,
-                                            G4double pBetaEnd, G4double beta2End,
-                                            G4double charge, G4double trueLength,
-                                            HeavyPath& path)
-{
-  if (!(trueLength > 0.) || !(pBetaStart > 0.) || !(pBetaEnd > 0.) || !(beta2End > 0.)) return 0.;
-  const G4double x = trueLength / material->GetRadlen();
-  const G4double z2 = charge * charge;
-  path.radiationLengths += x;
-  // 1/(p beta)^2 falling linearly in p beta over the step averages to
-  // 1/(p beta_start p beta_end).
-  path.scattering += z2 * x / (pBetaStart * pBetaEnd);
-  const G4double correction =
-    std::max(0., 1. + 0.038 * std::log(path.radiationLengths * z2 / beta2End));
-  const G4double whole = sqr(13.6 * CLHEP::MeV * correction) * path.scattering;
-  const G4double added = whole - path.variance;
-  if (added <= 0.) return 0.;
-  path.variance = whole;
-  return added;
-}
-
 G4double G4MscModel::TruePathLengthLimit(G4double range, G4double lambda1, G4double safety,
                                         G4double rangeFactor)
 {
@@ -369,6 +348,11 @@ G4double G4MscModel::TrueLengthAlongStep(G4double geomLength, G4double trueLengt
 
 G4double G4MscModel::SampleWentzelMu(G4double meanMu) const
 {
+  return WentzelMu(meanMu);
+}
+
+[[gnu::always_inline]] inline G4double G4MscModel::WentzelMu(G4double meanMu) const
+{
   if (meanMu <= 0.) return 0.;
   if (meanMu >= kMaxMeanMu) return G4UniformRand();
   const G4double a = ScreeningOfMean(meanMu / (0.5 - meanMu));
@@ -407,7 +391,7 @@ void G4MscModel::SampleScattering(G4double kineticEnergy, G4double mass, G4doubl
     // range): the distribution is broad, and one Wentzel deflection of the
     // right mean describes it.
     const G4double meanMu = -0.5 * std::expm1(-tau);
-    const G4double mu = SampleWentzelMu(meanMu);
+    const G4double mu = WentzelMu(meanMu);
     cosTheta = 1. - 2. * mu;
     sinTheta = 2. * std::sqrt(std::max(0., mu * (1. - mu)));
     SampleAzimuth(cosPhi, sinPhi);
@@ -581,7 +565,9 @@ void G4MscModel::SampleMixedScattering(G4double kineticEnergy, G4double mass, G4
     G4double cosPhi;
     G4double sinPhi;
     SampleAzimuth(cosPhi, sinPhi);
-    add((part + G4UniformRand()) / softParts, 1. - 2. * mu, cosPhi, sinPhi);
+    // One in each part of the step: they come in order.
+    deflections[n++] = Deflection{(part + G4UniformRand()) / softParts, 1. - 2. * mu, cosPhi,
+                                  sinPhi};
   }
   // The number of hard collisions is Poisson, of the chosen mean but where
   // the screening leaves fewer, drawn by inversion from one uniform.

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "G4Exp.hh"
+#include "G4Material.hh"
 #include "G4PhysicalConstants.hh"
+#include "G4SystemOfUnits.hh"
 #include "G4ThreeVector.hh"
 #include "globals.hh"
 
@@ -143,6 +145,7 @@ public:
   G4double SampleWentzelMu(G4double meanMu) const;
 
 private:
+  G4double WentzelMu(G4double meanMu) const;
   // Moliere's screening parameter of the material for an electron or
   // positron, the elements weighted by Z (Z + 1) in its logarithm.
   G4double Screening(const G4Material* material, G4double kineticEnergy, G4double mass,
@@ -185,6 +188,27 @@ private:
 };
 
 // Inline: the scattering works these out on every charged step.
+inline G4double G4MscModel::HighlandVarianceOfStep(const G4Material* material,
+                                                   G4double pBetaStart, G4double pBetaEnd,
+                                                   G4double beta2End, G4double charge,
+                                                   G4double trueLength, HeavyPath& path)
+{
+  if (!(trueLength > 0.) || !(pBetaStart > 0.) || !(pBetaEnd > 0.) || !(beta2End > 0.)) return 0.;
+  const G4double x = trueLength / material->GetRadlen();
+  const G4double z2 = charge * charge;
+  path.radiationLengths += x;
+  // 1/(p beta)^2 falling linearly in p beta over the step averages to
+  // 1/(p beta_start p beta_end).
+  path.scattering += z2 * x / (pBetaStart * pBetaEnd);
+  const G4double correction =
+    std::max(0., 1. + 0.038 * std::log(path.radiationLengths * z2 / beta2End));
+  const G4double whole = sqr(13.6 * CLHEP::MeV * correction) * path.scattering;
+  const G4double added = whole - path.variance;
+  if (added <= 0.) return 0.;
+  path.variance = whole;
+  return added;
+}
+
 inline G4double G4MscModel::ElectronScatteringLimit(G4double kineticEnergy, G4double deltaCut,
                                                     G4bool positron)
 {
