@@ -8,9 +8,8 @@
 
 #include "G4Exp.hh"
 #include "G4Material.hh"
-#include "G4PhysicalConstants.hh"
-#include "G4SystemOfUnits.hh"
 #include "G4ThreeVector.hh"
+#include "G4UnitDefinitions.hh"
 #include "globals.hh"
 
 class G4Material;
