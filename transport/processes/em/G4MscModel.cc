@@ -115,8 +115,9 @@ struct HardCountTable
   }
   int Sample(G4double u) const
   {
+    // An engine that can return 1 stops at the last point.
     int k = 0;
-    while (u >= cumulative[k]) ++k;
+    while (k < kPoints - 1 && u >= cumulative[k]) ++k;
     return k;
   }
 };
