@@ -400,7 +400,9 @@ void G4MscModel::SampleScattering(G4double kineticEnergy, G4double mass, G4doubl
   Deflect(cosTheta, sinTheta, cosPhi, sinPhi, trueStepLength, safety, direction, displacement);
 }
 
-void G4MscModel::SampleGaussianScattering(G4double theta0, G4double trueStepLength,
+// Flattened: the two normal numbers of every heavy-particle step are drawn
+// inline instead of by calls.
+[[gnu::flatten]] void G4MscModel::SampleGaussianScattering(G4double theta0, G4double trueStepLength,
                                           G4double /*geomStepLength*/, G4double safety,
                                           G4ThreeVector& direction,
                                           G4ThreeVector& displacement) const
