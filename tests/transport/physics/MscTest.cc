@@ -300,3 +300,31 @@ TEST(MultipleScattering, ProtonSpreadDoesNotDependOnTheSteps)
     }
   }
 }
+
+// The deflections take cos and sin of small angles from their series: they
+// must agree with the library's to the last bit or one off, on both sides
+// of where the series hands over and up to pi.
+TEST(MultipleScattering, CosineAndSineOfAnAngleAreTheLibrarysToTheLastBit)
+{
+  const auto ulps = [](G4double value, G4double reference) {
+    if (value == reference) return 0.;
+    const G4double ulp = std::nextafter(std::abs(reference), 2.) - std::abs(reference);
+    return std::abs(value - reference) / ulp;
+  };
+  std::vector<G4double> angles = {0., 1e-300, 1e-9, 1e-3, 0.00999, 0.01, 0.1, 0.19999999,
+                                  0.2, 0.7, 1.5707963, 3., CLHEP::pi};
+  G4Random::setTheSeed(99);
+  for (int i = 0; i < 200000; ++i) angles.push_back(0.2 * G4UniformRand());
+  G4double worstCos = 0.;
+  G4double worstSin = 0.;
+  for (G4double theta : angles) {
+    G4double c = 0.;
+    G4double s = 0.;
+    G4MscModel::CosSinOfAngle(theta, c, s);
+    worstCos = std::max(worstCos, ulps(c, std::cos(theta)));
+    worstSin = std::max(worstSin, ulps(s, std::sin(theta)));
+    ASSERT_GE(s, 0.) << theta;
+  }
+  EXPECT_LE(worstCos, 1.);
+  EXPECT_LE(worstSin, 1.);
+}

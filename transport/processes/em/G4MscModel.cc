@@ -38,15 +38,22 @@ constexpr int kMaxHard = 24;
 // Steps (in lambda1) beyond which the soft deflection is sampled in two.
 constexpr G4double kSplitSoftTau = 0.1;
 
-// cos and sin of an angle; below 0.01 rad by their Taylor series, whose
-// first omitted terms (theta^8 / 8!, theta^9 / 9!) are below the last bit
-// of a double there.
+// cos and sin of an angle. Scattering angles are mostly below 0.2 rad
+// (every heavy-particle step but those of slow particles), where their
+// Taylor series, to theta^10 / 10! and theta^11 / 11!, leave out less than
+// 1e-17 (theta^12 / 12! < 8.6e-18; theta^13 / 13! < 6.6e-19 of sin theta):
+// the values are the library's cosine and sine to the last bit or one off,
+// for a fraction of the cost.
 inline void CosSin(G4double theta, G4double& c, G4double& s)
 {
-  if (theta < 0.01) {
+  if (theta < 0.2) {
     const G4double t2 = theta * theta;
-    c = 1. - t2 * (0.5 - t2 * (1. / 24. - t2 * (1. / 720.)));
-    s = theta * (1. - t2 * (1. / 6. - t2 * (1. / 120. - t2 * (1. / 5040.))));
+    c = 1. - t2 * (1. / 2. -
+                   t2 * (1. / 24. -
+                         t2 * (1. / 720. - t2 * (1. / 40320. - t2 * (1. / 3628800.)))));
+    s = theta * (1. - t2 * (1. / 6. -
+                            t2 * (1. / 120. -
+                                  t2 * (1. / 5040. - t2 * (1. / 362880. - t2 * (1. / 39916800.))))));
     return;
   }
   c = std::cos(theta);
@@ -74,7 +81,51 @@ struct AzimuthTable
 };
 const AzimuthTable kAzimuth;
 
-inline void SampleAzimuth(G4double& cosPhi, G4double& sinPhi)
+// A Poisson number of the given mean by inversion of its cumulative
+// distribution at the uniform u: the least k with u < P(N <= k).
+int SamplePoisson(G4double mean, G4double u)
+{
+  G4double term = std::exp(-mean);
+  G4double cumulative = term;
+  int k = 0;
+  while (u >= cumulative && term > 0.) {
+    ++k;
+    term *= mean / k;
+    cumulative += term;
+  }
+  return k;
+}
+
+// The same for the usual number of hard collisions, from its cumulative
+// distribution worked out once (the last point is 1: what lies beyond it
+// has a chance below 1e-17).
+struct HardCountTable
+{
+  static constexpr int kPoints = kMaxHard;
+  G4double cumulative[kPoints];
+  HardCountTable()
+  {
+    G4double term = std::exp(-kHardPerStep);
+    cumulative[0] = term;
+    for (int k = 1; k < kPoints; ++k) {
+      term *= kHardPerStep / k;
+      cumulative[k] = cumulative[k - 1] + term;
+    }
+    cumulative[kPoints - 1] = 1.;
+  }
+  int Sample(G4double u) const
+  {
+    // An engine that can return 1 stops at the last point.
+    int k = 0;
+    while (k < kPoints - 1 && u >= cumulative[k]) ++k;
+    return k;
+  }
+};
+const HardCountTable kHardCount;
+
+// Inline where it is drawn (up to two dozen times a step): a call costs a
+// good part of what the draw does.
+[[gnu::always_inline]] inline void SampleAzimuth(G4double& cosPhi, G4double& sinPhi)
 {
   const G4double x = G4UniformRand() * kAzimuthBins;
   const int i = std::min(static_cast<int>(x), kAzimuthBins - 1);
@@ -112,26 +163,40 @@ G4MscModel::G4MscModel()
     }
     table->PutValue(i, std::exp(0.5 * (lo + hi)));
   }
+  fMeanGridMin = table->GetMinEnergy();
+  fMeanGridMax = table->GetMaxEnergy();
+  fMeanGridLogMin = table->LogEnergy(0);
+  fMeanGridInverseLogBin = 1. / ((std::log(xMax) - std::log(xMin)) / static_cast<G4double>(bins));
+  fMeanGridLastBin = table->GetVectorLength() - 2;
   fScreeningOfMean = std::move(table);
+}
+
+inline G4double G4MscModel::ScreeningOfMean(G4double x) const
+{
+  // The table's own lookup (end values outside the grid, log-log inside),
+  // written out: the bin comes from the grid's spacing, one off at most
+  // where rounding puts x on a grid point, and is then set right against
+  // the grid energies, so it is the table's bin and the value its value.
+  const G4PhysicsVector& table = *fScreeningOfMean;
+  if (x <= fMeanGridMin) return table.GetMinValue();
+  if (x >= fMeanGridMax) return table.GetMaxValue();
+  const G4double logX = std::log(x);
+  auto bin =
+    static_cast<std::size_t>(std::max(0., (logX - fMeanGridLogMin) * fMeanGridInverseLogBin));
+  bin = std::min(bin, fMeanGridLastBin);
+  if (x < table.Energy(bin) && bin > 0)
+    --bin;
+  else if (bin < fMeanGridLastBin && x >= table.Energy(bin + 1))
+    ++bin;
+  const G4double t = (logX - table.LogEnergy(bin)) * table.InverseLogWidth(bin);
+  return table.ValueAtFraction(bin, t, x);
 }
 
 G4MscModel::~G4MscModel() = default;
 
-G4double G4MscModel::ElectronScatteringLimit(G4double kineticEnergy, G4double deltaCut,
-                                             G4bool positron)
+void G4MscModel::CosSinOfAngle(G4double theta, G4double& cosTheta, G4double& sinTheta)
 {
-  // An electron hands an atomic electron at most half its energy (the
-  // faster of the two is the one followed), a positron all of it.
-  const G4double largest = positron ? kineticEnergy : 0.5 * kineticEnergy;
-  const G4double transfer = std::min(deltaCut, largest);
-  if (!(kineticEnergy > 0.) || !(transfer > 0.)) return 0.;
-  // The primary's angle after handing over the transfer T:
-  // cos^2 = E' (E + 2m) / (E (E' + 2m)), E' = E - T.
-  const G4double twoM = 2. * CLHEP::electron_mass_c2;
-  const G4double after = kineticEnergy - transfer;
-  const G4double cos2 = after * (kineticEnergy + twoM) / (kineticEnergy * (after + twoM));
-  const G4double sin2 = twoM * transfer / (kineticEnergy * (after + twoM));  // 1 - cos2
-  return std::min(1., 0.5 * sin2 / (1. + std::sqrt(cos2)));
+  CosSin(theta, cosTheta, sinTheta);
 }
 
 G4double G4MscModel::TransportCrossSectionPerVolume(const G4Material* material,
@@ -175,27 +240,6 @@ G4double G4MscModel::HighlandTheta0(const G4Material* material, G4double kinetic
   return 13.6 * CLHEP::MeV / pBeta * z * std::sqrt(x) * correction;
 }
 
-G4double G4MscModel::HighlandVarianceOfStep(const G4Material* material, G4double pBetaStart,
-                                            G4double pBetaEnd, G4double beta2End,
-                                            G4double charge, G4double trueLength,
-                                            HeavyPath& path)
-{
-  if (!(trueLength > 0.) || !(pBetaStart > 0.) || !(pBetaEnd > 0.) || !(beta2End > 0.)) return 0.;
-  const G4double x = trueLength / material->GetRadlen();
-  const G4double z2 = charge * charge;
-  path.radiationLengths += x;
-  // 1/(p beta)^2 falling linearly in p beta over the step averages to
-  // 1/(p beta_start p beta_end).
-  path.scattering += z2 * x / (pBetaStart * pBetaEnd);
-  const G4double correction =
-    std::max(0., 1. + 0.038 * std::log(path.radiationLengths * z2 / beta2End));
-  const G4double whole = sqr(13.6 * CLHEP::MeV * correction) * path.scattering;
-  const G4double added = whole - path.variance;
-  if (added <= 0.) return 0.;
-  path.variance = whole;
-  return added;
-}
-
 G4double G4MscModel::TruePathLengthLimit(G4double range, G4double lambda1, G4double safety,
                                         G4double rangeFactor)
 {
@@ -210,26 +254,6 @@ G4double G4MscModel::TrueToGeomLength(G4double trueLength, G4double lambda1Start
 {
   return TrueToGeomLength(trueLength, lambda1Start, lambda1End,
                           std::numeric_limits<G4double>::quiet_NaN());
-}
-
-G4double G4MscModel::TrueToGeomLength(G4double trueLength, G4double lambda1Start,
-                                      G4double lambda1End, G4double logRatio)
-{
-  if (!(lambda1Start > 0.) || trueLength <= 0.) return std::max(trueLength, 0.);
-  const G4double tau = trueLength / lambda1Start;
-  if (tau < 1e-6) return trueLength * (1. - 0.5 * tau);
-  const G4double change = (lambda1Start - lambda1End) / lambda1Start;
-  if (std::abs(change) < 0.01 || change >= 1.) {
-    return lambda1Start * (-std::expm1(-tau));
-  }
-  // lambda1 = lambda10 (1 - alpha s) along the step.
-  const G4double alpha = change / trueLength;
-  const G4double nu = 1. + 1. / (alpha * lambda1Start);
-  // 1 - alpha t = lambda1End / lambda1Start: its power from the logarithm
-  // the tables read off, when the caller has it.
-  const G4double power = std::isfinite(logRatio) ? G4Exp(nu * logRatio)
-                                                 : std::pow(1. - alpha * trueLength, nu);
-  return (1. - power) / (alpha * nu);
 }
 
 G4double G4MscModel::GeomToTrueLength(G4double geomLength, G4double lambda1Start,
@@ -325,9 +349,14 @@ G4double G4MscModel::TrueLengthAlongStep(G4double geomLength, G4double trueLengt
 
 G4double G4MscModel::SampleWentzelMu(G4double meanMu) const
 {
+  return WentzelMu(meanMu);
+}
+
+[[gnu::always_inline]] inline G4double G4MscModel::WentzelMu(G4double meanMu) const
+{
   if (meanMu <= 0.) return 0.;
   if (meanMu >= kMaxMeanMu) return G4UniformRand();
-  const G4double a = fScreeningOfMean->Value(meanMu / (0.5 - meanMu));
+  const G4double a = ScreeningOfMean(meanMu / (0.5 - meanMu));
   const G4double q = G4UniformRand();
   return a * q / (1. - q + a);
 }
@@ -363,7 +392,7 @@ void G4MscModel::SampleScattering(G4double kineticEnergy, G4double mass, G4doubl
     // range): the distribution is broad, and one Wentzel deflection of the
     // right mean describes it.
     const G4double meanMu = -0.5 * std::expm1(-tau);
-    const G4double mu = SampleWentzelMu(meanMu);
+    const G4double mu = WentzelMu(meanMu);
     cosTheta = 1. - 2. * mu;
     sinTheta = 2. * std::sqrt(std::max(0., mu * (1. - mu)));
     SampleAzimuth(cosPhi, sinPhi);
@@ -371,7 +400,9 @@ void G4MscModel::SampleScattering(G4double kineticEnergy, G4double mass, G4doubl
   Deflect(cosTheta, sinTheta, cosPhi, sinPhi, trueStepLength, safety, direction, displacement);
 }
 
-void G4MscModel::SampleGaussianScattering(G4double theta0, G4double trueStepLength,
+// Flattened: the two normal numbers of every heavy-particle step are drawn
+// inline instead of by calls.
+[[gnu::flatten]] void G4MscModel::SampleGaussianScattering(G4double theta0, G4double trueStepLength,
                                           G4double /*geomStepLength*/, G4double safety,
                                           G4ThreeVector& direction,
                                           G4ThreeVector& displacement) const
@@ -417,7 +448,7 @@ inline void G4MscModel::Deflect(G4double cosTheta, G4double sinTheta, G4double c
   SetDisplacement(r * cosPhi, r * sinPhi, oldDirection, safety, displacement);
 }
 
-inline G4double G4MscModel::Screening(const G4Material* material, G4double kineticEnergy,
+[[gnu::always_inline]] inline G4double G4MscModel::Screening(const G4Material* material, G4double kineticEnergy,
                                       G4double mass, G4double* electronsPerNuclei) const
 {
   // Kept per material: a run alternates between materials (a box in air)
@@ -537,15 +568,17 @@ void G4MscModel::SampleMixedScattering(G4double kineticEnergy, G4double mass, G4
     G4double cosPhi;
     G4double sinPhi;
     SampleAzimuth(cosPhi, sinPhi);
-    add((part + G4UniformRand()) / softParts, 1. - 2. * mu, cosPhi, sinPhi);
+    // One in each part of the step: they come in order.
+    deflections[n++] = Deflection{(part + G4UniformRand()) / softParts, 1. - 2. * mu, cosPhi,
+                                  sinPhi};
   }
-  // Poisson by products of uniforms down to exp(-mean); the mean is the
-  // chosen number of hard collisions but where the screening leaves fewer.
-  static const G4double kHardLimit = std::exp(-kHardPerStep);
-  const G4double limit = hardMean == kHardPerStep ? kHardLimit : std::exp(-hardMean);
-  G4double product = G4UniformRand();
+  // The number of hard collisions is Poisson, of the chosen mean but where
+  // the screening leaves fewer, drawn by inversion from one uniform.
+  const int hard = std::min(hardMean == kHardPerStep ? kHardCount.Sample(G4UniformRand())
+                                                     : SamplePoisson(hardMean, G4UniformRand()),
+                            kMaxHard + 2 - n);
   const G4double span = upper - top;
-  while (product > limit && n <= kMaxHard + 1) {
+  for (int h = 0; h < hard; ++h) {
     // Inverse of the cumulative 1/(mu + A)^2 law on [mu_c, 1], or on
     // [mu_c, mu_e] for a collision on an atomic electron.
     // One uniform picks the kind of collision and, scaled to what is left
@@ -563,7 +596,6 @@ void G4MscModel::SampleMixedScattering(G4double kineticEnergy, G4double mass, G4
     G4double sinPhi;
     SampleAzimuth(cosPhi, sinPhi);
     add(G4UniformRand(), 1. - 2. * mu, cosPhi, sinPhi);
-    product *= G4UniformRand();
   }
   // Follow the broken line in the frame of the initial direction.
   G4ThreeVector dir(0., 0., 1.);

@@ -1,10 +1,15 @@
 #ifndef G4MscModel_hh
 #define G4MscModel_hh
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
+#include "G4Exp.hh"
+#include "G4Material.hh"
 #include "G4ThreeVector.hh"
+#include "G4UnitDefinitions.hh"
 #include "globals.hh"
 
 class G4Material;
@@ -89,6 +94,9 @@ public:
                                          G4double pBetaEnd, G4double beta2End, G4double charge,
                                          G4double trueLength, HeavyPath& path);
 
+  // cos and sin of a polar angle (0 to pi) as the deflections take them.
+  static void CosSinOfAngle(G4double theta, G4double& cosTheta, G4double& sinTheta);
+
   // Deflection by a Gaussian of the given projected width, with the
   // random-hinge displacement.
   void SampleGaussianScattering(G4double theta0, G4double trueStepLength,
@@ -136,6 +144,7 @@ public:
   G4double SampleWentzelMu(G4double meanMu) const;
 
 private:
+  G4double WentzelMu(G4double meanMu) const;
   // Moliere's screening parameter of the material for an electron or
   // positron, the elements weighted by Z (Z + 1) in its logarithm.
   G4double Screening(const G4Material* material, G4double kineticEnergy, G4double mass,
@@ -157,6 +166,13 @@ private:
   // Screening parameter of the Wentzel distribution as a function of its
   // mean mu (through mu / (1/2 - mu)), tabulated once.
   std::unique_ptr<G4PhysicsVector> fScreeningOfMean;
+  // Its log grid, for a lookup inline where slow electrons scatter.
+  G4double fMeanGridMin = 0.;
+  G4double fMeanGridMax = 0.;
+  G4double fMeanGridLogMin = 0.;
+  G4double fMeanGridInverseLogBin = 0.;
+  std::size_t fMeanGridLastBin = 0;
+  G4double ScreeningOfMean(G4double x) const;
   // Moliere's screening constants per material (by its index).
   struct ScreeningConstants
   {
@@ -169,5 +185,64 @@ private:
   };
   mutable std::vector<ScreeningConstants> fScreeningOf;
 };
+
+// Inline: the scattering works these out on every charged step.
+inline G4double G4MscModel::HighlandVarianceOfStep(const G4Material* material,
+                                                   G4double pBetaStart, G4double pBetaEnd,
+                                                   G4double beta2End, G4double charge,
+                                                   G4double trueLength, HeavyPath& path)
+{
+  if (!(trueLength > 0.) || !(pBetaStart > 0.) || !(pBetaEnd > 0.) || !(beta2End > 0.)) return 0.;
+  const G4double x = trueLength / material->GetRadlen();
+  const G4double z2 = charge * charge;
+  path.radiationLengths += x;
+  // 1/(p beta)^2 falling linearly in p beta over the step averages to
+  // 1/(p beta_start p beta_end).
+  path.scattering += z2 * x / (pBetaStart * pBetaEnd);
+  const G4double correction =
+    std::max(0., 1. + 0.038 * std::log(path.radiationLengths * z2 / beta2End));
+  const G4double whole = sqr(13.6 * CLHEP::MeV * correction) * path.scattering;
+  const G4double added = whole - path.variance;
+  if (added <= 0.) return 0.;
+  path.variance = whole;
+  return added;
+}
+
+inline G4double G4MscModel::ElectronScatteringLimit(G4double kineticEnergy, G4double deltaCut,
+                                                    G4bool positron)
+{
+  // An electron hands an atomic electron at most half its energy (the
+  // faster of the two is the one followed), a positron all of it.
+  const G4double largest = positron ? kineticEnergy : 0.5 * kineticEnergy;
+  const G4double transfer = std::min(deltaCut, largest);
+  if (!(kineticEnergy > 0.) || !(transfer > 0.)) return 0.;
+  // The primary's angle after handing over the transfer T:
+  // cos^2 = E' (E + 2m) / (E (E' + 2m)), E' = E - T.
+  const G4double twoM = 2. * CLHEP::electron_mass_c2;
+  const G4double after = kineticEnergy - transfer;
+  const G4double cos2 = after * (kineticEnergy + twoM) / (kineticEnergy * (after + twoM));
+  const G4double sin2 = twoM * transfer / (kineticEnergy * (after + twoM));  // 1 - cos2
+  return std::min(1., 0.5 * sin2 / (1. + std::sqrt(cos2)));
+}
+
+inline G4double G4MscModel::TrueToGeomLength(G4double trueLength, G4double lambda1Start,
+                                             G4double lambda1End, G4double logRatio)
+{
+  if (!(lambda1Start > 0.) || trueLength <= 0.) return std::max(trueLength, 0.);
+  const G4double tau = trueLength / lambda1Start;
+  if (tau < 1e-6) return trueLength * (1. - 0.5 * tau);
+  const G4double change = (lambda1Start - lambda1End) / lambda1Start;
+  if (std::abs(change) < 0.01 || change >= 1.) {
+    return lambda1Start * (-std::expm1(-tau));
+  }
+  // lambda1 = lambda10 (1 - alpha s) along the step.
+  const G4double alpha = change / trueLength;
+  const G4double nu = 1. + 1. / (alpha * lambda1Start);
+  // 1 - alpha t = lambda1End / lambda1Start: its power from the logarithm
+  // the tables read off, when the caller has it.
+  const G4double power = std::isfinite(logRatio) ? G4Exp(nu * logRatio)
+                                                 : std::pow(1. - alpha * trueLength, nu);
+  return (1. - power) / (alpha * nu);
+}
 
 #endif

@@ -58,6 +58,7 @@ void G4VMultipleScattering::StartTracking(G4Track* track)
   fParticle = G4EmUtility::ChargedParticleOf(*track);
   fNavigator = G4TransportationManager::GetTransportationManager()->GetNavigatorForTracking();
   fTlimit = DBL_MAX;
+  fLimit = PendingLimit();
   fLastPosition = track->GetPosition();
   fSafetyPoint = track->GetPosition();
   fSafetyAtPoint = 0.;
@@ -75,13 +76,19 @@ G4double G4VMultipleScattering::ComputeMaterialSafety(const G4ThreeVector& posit
   return safety;
 }
 
-G4double G4VMultipleScattering::SafetyEstimate(const G4ThreeVector& position,
+[[gnu::always_inline]] inline G4double G4VMultipleScattering::SafetyEstimate(const G4ThreeVector& position,
                                                G4double steppingSafety) const
 {
-  // The stepping manager's safety was found where the last step began.
-  const G4double fromStepping = steppingSafety - (position - fLastPosition).mag();
-  const G4double fromOwn = fSafetyAtPoint - (position - fSafetyPoint).mag();
-  return std::max({fromStepping, fromOwn, 0.});
+  // The stepping manager's safety was found where the last step began. A
+  // safety that cannot beat what is at hand needs no distance worked out.
+  G4double best = 0.;
+  if (steppingSafety > best) {
+    best = std::max(best, steppingSafety - (position - fLastPosition).mag());
+  }
+  if (fSafetyAtPoint > best) {
+    best = std::max(best, fSafetyAtPoint - (position - fSafetyPoint).mag());
+  }
+  return best;
 }
 
 G4double G4VMultipleScattering::AlongStepGetPhysicalInteractionLength(const G4Track& track,
@@ -100,8 +107,8 @@ G4double G4VMultipleScattering::AlongStepGetPhysicalInteractionLength(const G4Tr
   const auto c = static_cast<std::size_t>(fCouple);
 
   const G4StepStatus status = track.GetStep()->GetPreStepPoint()->GetStepStatus();
-  G4double safety = SafetyEstimate(position, proposedSafety);
-  if (status == fUndefined) safety = ComputeMaterialSafety(position);
+  const G4double safety = status == fUndefined ? ComputeMaterialSafety(position)
+                                                : SafetyEstimate(position, proposedSafety);
   fLastPosition = position;
   fSafetyAtStart = safety;
 
@@ -109,17 +116,28 @@ G4double G4VMultipleScattering::AlongStepGetPhysicalInteractionLength(const G4Tr
   G4double truePath = std::min(currentMinimumStep, range);
   // A face between volumes of one material is no boundary to the
   // scattering: the limit laid out before it still holds.
+  // It is worked out from what holds here when a step first needs it: a
+  // slow electron entering or starting far from a face never does.
   if (status == fUndefined || (status == fGeomBoundary && fCouple != lastCouple)) {
-    const G4double lambda = fTables->GetTransportMeanFreePath(fParticle, c, energy);
-    fTlimit = G4MscModel::TruePathLengthLimit(range, lambda, safety, fRangeFactor);
+    fLimit = {true, c, energy, range, safety};
   }
   // A particle that cannot reach a boundary needs no boundary limit.
-  if (range > safety && fTlimit < truePath) {
-    truePath = fTlimit;
-    *selection = CandidateForSelection;
+  if (range > safety) {
+    if (fLimit.pending) {
+      const G4double lambda =
+        fTables->GetTransportMeanFreePath(fParticle, fLimit.couple, fLimit.energy);
+      fTlimit = G4MscModel::TruePathLengthLimit(fLimit.range, lambda, fLimit.safety, fRangeFactor);
+      fLimit.pending = false;
+    }
+    if (fTlimit < truePath) {
+      truePath = fTlimit;
+      *selection = CandidateForSelection;
+    }
   }
   fTables->PrepareMscStep(fParticle, c, energy, truePath, fStep);
-  fGeomPath = std::min(G4EmMaterialTables::TrueToGeomLength(fStep), truePath);
+  fGeomPath = std::min(G4MscModel::TrueToGeomLength(fStep.trueLength, fStep.lambdaStart,
+                                                    fStep.lambdaEnd, fStep.logLambdaRatio),
+                       truePath);
   return fGeomPath;
 }
 

@@ -64,6 +64,17 @@ private:
 
   // The current track's state, from one step to the next.
   G4double fTlimit = 0.;
+  // Where the limit is laid out (entering a volume or starting), kept until
+  // a step needs it.
+  struct PendingLimit
+  {
+    G4bool pending = false;
+    std::size_t couple = 0;
+    G4double energy = 0.;
+    G4double range = 0.;
+    G4double safety = 0.;
+  };
+  PendingLimit fLimit;
   G4ThreeVector fLastPosition;
   G4ThreeVector fSafetyPoint;
   G4double fSafetyAtPoint = 0.;
