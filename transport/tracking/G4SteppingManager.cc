@@ -41,16 +41,47 @@ void G4SteppingManager::FillPointFromTouchable(G4StepPoint& point, const G4Touch
 {
   point.SetTouchableHandle(touchable);
   const G4VTouchable* t = touchable.operator->();
+  for (const Place& place : fPlaces) {
+    if (place.touchable == t && t != nullptr) {
+      SetPointPlace(point, place.material, place.couple, place.detector, neighbour);
+      return;
+    }
+  }
   G4VPhysicalVolume* volume = t != nullptr ? t->GetVolume() : nullptr;
   G4Material* material = G4VPVParameterisation::MaterialOf(t, volume);
+  const G4MaterialCutsCouple* couple =
+    neighbour != nullptr && material != nullptr && material == neighbour->GetMaterial()
+      ? nullptr
+      : G4ProductionCutsTable::GetProductionCutsTable()->GetMaterialCutsCouple(material);
+  G4VSensitiveDetector* detector =
+    volume != nullptr ? volume->GetLogicalVolume()->GetSensitiveDetector() : nullptr;
+  SetPointPlace(point, material, couple, detector, neighbour);
+  // Kept only where asking the touchable for its volume has no effect of
+  // its own (it puts a shared, parameterised volume on its copy), and where
+  // the couple came from the table.
+  const G4NavigationHistory* history = t != nullptr ? t->GetHistory() : nullptr;
+  if (couple != nullptr && history != nullptr && history->GetTopVolumeType() == kNormal) {
+    Place& place = fPlaces[fNextPlace];
+    place.touchable = touchable;
+    place.material = material;
+    place.couple = couple;
+    place.detector = detector;
+    fNextPlace = fNextPlace + 1 == kKeptPlaces ? 0 : fNextPlace + 1;
+  }
+}
+
+inline void G4SteppingManager::SetPointPlace(G4StepPoint& point, G4Material* material,
+                                             const G4MaterialCutsCouple* couple,
+                                             G4VSensitiveDetector* detector,
+                                             const G4StepPoint* neighbour)
+{
   point.SetMaterial(material);
   // Entering another cell of the same material: the same couple.
   point.SetMaterialCutsCouple(
     neighbour != nullptr && material != nullptr && material == neighbour->GetMaterial()
       ? neighbour->GetMaterialCutsCouple()
-      : G4ProductionCutsTable::GetProductionCutsTable()->GetMaterialCutsCouple(material));
-  point.SetSensitiveDetector(volume != nullptr ? volume->GetLogicalVolume()->GetSensitiveDetector()
-                                               : nullptr);
+      : couple);
+  point.SetSensitiveDetector(detector);
 }
 
 void G4SteppingManager::SetInitialStep(G4Track* track)
@@ -164,6 +195,19 @@ void G4SteppingManager::ForgetLocation()
   fLastNavigator = nullptr;
   fLastWorld = nullptr;
   fLastTouchable = G4TouchableHandle();
+}
+
+void G4SteppingManager::ForgetProcesses()
+{
+  fTransportations.clear();
+  // The couples may have been made anew.
+  for (Place& place : fPlaces) place = Place();
+  fNextPlace = 0;
+  // A new run: the geometry may have changed since the last. Tracking asks
+  // the navigator to keep its touchables for the run.
+  G4Navigator* navigator = G4TransportationManager::GetTransportationManager()->GetNavigatorForTracking();
+  navigator->ForgetKeptTouchables();
+  navigator->KeepTouchables(true);
 }
 
 G4StepStatus G4SteppingManager::Stepping()

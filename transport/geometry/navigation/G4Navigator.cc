@@ -67,6 +67,7 @@ void G4Navigator::ResetStackAndState()
     fWorldLevel = first.GetTopLevel();
   }
   SetOutside();
+  ForgetKeptTouchables();
   fParamCacheKey = nullptr;
   fParamCacheValue = nullptr;
   fWasLimitedByGeometry = false;
@@ -407,7 +408,7 @@ void G4Navigator::LocateGlobalPointAndUpdateTouchableHandle(const G4ThreeVector&
   }
   LocateGlobalPointAndSetup(position, &direction, relativeSearch, false);
   if (!oldTouchableToUpdate) {
-    oldTouchableToUpdate = CreateTouchableHistory();
+    oldTouchableToUpdate = TouchableForHere();
     return;
   }
   if (!fLocationChanged) return;
@@ -415,7 +416,41 @@ void G4Navigator::LocateGlobalPointAndUpdateTouchableHandle(const G4ThreeVector&
   // touchable still serves when it names the same place.
   const G4NavigationHistory* old = oldTouchableToUpdate->GetHistory();
   if (old != nullptr && old->IsSameChain(fHistory)) return;
-  oldTouchableToUpdate = CreateTouchableHistory();
+  oldTouchableToUpdate = TouchableForHere();
+}
+
+G4VTouchable* G4Navigator::TouchableForHere()
+{
+  // Cells of a lattice are many and seldom met again soon: not kept.
+  if (fTopParam != nullptr || !fKeepTouchables) return CreateTouchableHistory();
+  // The newest first: a track mostly goes back to where it just was.
+  G4int k = fNextKept;
+  for (G4int n = 0; n < kKeptTouchables; ++n) {
+    k = k == 0 ? kKeptTouchables - 1 : k - 1;
+    // A kept touchable moved up its history no longer names this chain.
+    if (fKeptHistories[k] != nullptr && fKeptHistories[k]->IsSameChain(fHistory))
+      return fKeptTouchables[k].operator->();
+  }
+  G4TouchableHistory* made = CreateTouchableHistory();
+  fKeptTouchables[fNextKept] = made;
+  fKeptHistories[fNextKept] = made->GetHistory();
+  fNextKept = fNextKept + 1 == kKeptTouchables ? 0 : fNextKept + 1;
+  return made;
+}
+
+void G4Navigator::KeepTouchables(G4bool keep)
+{
+  fKeepTouchables = keep;
+  if (!keep) ForgetKeptTouchables();
+}
+
+void G4Navigator::ForgetKeptTouchables()
+{
+  for (G4int k = 0; k < kKeptTouchables; ++k) {
+    fKeptTouchables[k] = G4TouchableHandle();
+    fKeptHistories[k] = nullptr;
+  }
+  fNextKept = 0;
 }
 
 void G4Navigator::LocateGlobalPointAndUpdateTouchable(const G4ThreeVector& position,

@@ -126,6 +126,13 @@ public:
   G4TouchableHistory* CreateTouchableHistory() const;
   G4TouchableHistory* CreateTouchableHistory(const G4NavigationHistory* history) const;
   G4TouchableHandle CreateTouchableHistoryHandle() const;
+  // Whether the touchables made for the places searches come to are kept and
+  // handed out again when a search comes back to the same place (tracking
+  // goes back and forth between a few volumes); off unless asked for, so
+  // that otherwise every touchable belongs to its handles alone.
+  void KeepTouchables(G4bool keep);
+  // Drops the touchables kept: a run may start with a changed geometry.
+  void ForgetKeptTouchables();
 
   const G4AffineTransform& GetGlobalToLocalTransform() const { return fHistory.GetTopTransform(); }
   const G4AffineTransform GetLocalToGlobalTransform() const { return fHistory.GetTopTransform().Inverse(); }
@@ -193,6 +200,10 @@ private:
   // The step to take after one that made no progress: counts it, pushes on
   // or gives the event up.
   G4double PushIfStuck(G4double step);
+  // A touchable for the place the last search came to: one kept from an
+  // earlier search that named the same chain of volumes and copies, or a
+  // new one (kept in turn).
+  G4VTouchable* TouchableForHere();
 
   G4VPhysicalVolume* fWorld = nullptr;
   // The world's level, worked out once.
@@ -227,6 +238,16 @@ private:
 
   G4int fNumberZeroSteps = 0;
   G4int fVerbose = 0;
+
+  // Touchables made for the last few places searches came to outside any
+  // lattice, with their histories (read without a virtual call). A shower
+  // goes back and forth between a few volumes; a touchable is made for each
+  // crossing, and one kept for the same chain names the same place.
+  static constexpr G4int kKeptTouchables = 4;
+  G4TouchableHandle fKeptTouchables[kKeptTouchables];
+  const G4NavigationHistory* fKeptHistories[kKeptTouchables] = {};
+  G4int fNextKept = 0;
+  G4bool fKeepTouchables = false;
 };
 
 #endif
