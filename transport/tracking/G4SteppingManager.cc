@@ -407,7 +407,8 @@ void G4SteppingManager::InvokePostStepDoIts()
     if (!forced && fTrack->GetTrackStatus() == fStopAndKill) continue;
     ApplyChange(p->PostStepDoIt(*fTrack, *fStep), p);
   }
-  const G4TouchableHandle next =
+  // Read in place: a copy would count the touchable up and down again.
+  const G4TouchableHandle& next =
     fTransportation != nullptr ? fTransportation->GetNextTouchableHandle() : fTrack->GetTouchableHandle();
   fTrack->SetNextTouchableHandle(next);
   const G4StepPoint* pre = fStep->GetPreStepPoint();
