@@ -81,15 +81,10 @@ G4bool G4Transportation::FieldActsOn(const G4Track& track)
   if (track.GetDynamicParticle()->GetCharge() == 0.) return false;
   // The answer depends on the volume only (the cells of a grid share one):
   // it is kept for the volume it was found for, read from the touchable's
-  // history without setting a shared volume up for its copy. The touchable
-  // asked about last is kept as well: most steps start in it, and it names
-  // the same volume (it is held, so no other can take its place).
+  // history without setting a shared volume up for its copy.
   const G4VTouchable* touchable = track.GetTouchable();
-  if (touchable != nullptr && touchable == fFieldTouchable.operator->() && fFieldVolume != nullptr)
-    return fFieldActs;
   const G4NavigationHistory* history = touchable != nullptr ? touchable->GetHistory() : nullptr;
   const G4VPhysicalVolume* volume = history != nullptr ? history->GetTopVolume() : nullptr;
-  fFieldTouchable = track.GetTouchableHandle();
   if (volume != nullptr && volume == fFieldVolume) return fFieldActs;
   fFieldVolume = volume;
   fFieldActs = FieldActsIn(track);

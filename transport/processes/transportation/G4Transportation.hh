@@ -101,7 +101,6 @@ private:
   G4TouchableHandle fNextTouchable;
   // The volume FieldActsOn last answered for in this track, and its answer.
   const G4VPhysicalVolume* fFieldVolume = nullptr;
-  G4TouchableHandle fFieldTouchable;
   G4bool fFieldActs = false;
 
   G4bool fLooping = false;
