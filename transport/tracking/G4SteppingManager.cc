@@ -41,9 +41,12 @@ void G4SteppingManager::FillPointFromTouchable(G4StepPoint& point, const G4Touch
 {
   point.SetTouchableHandle(touchable);
   const G4VTouchable* t = touchable.operator->();
-  for (const Place& place : fPlaces) {
-    if (place.touchable == t && t != nullptr) {
-      SetPointPlace(point, place.material, place.couple, place.detector, neighbour);
+  // Two comparisons, also where the touchable is one of many (the cells of
+  // a grid are never kept).
+  if (t != nullptr) {
+    const Place* kept = fPlaces[0].touchable == t ? &fPlaces[0] : fPlaces[1].touchable == t ? &fPlaces[1] : nullptr;
+    if (kept != nullptr) {
+      SetPointPlace(point, kept->material, kept->couple, kept->detector, neighbour);
       return;
     }
   }
@@ -59,14 +62,15 @@ void G4SteppingManager::FillPointFromTouchable(G4StepPoint& point, const G4Touch
   // Kept only where asking the touchable for its volume has no effect of
   // its own (it puts a shared, parameterised volume on its copy), and where
   // the couple came from the table.
-  const G4NavigationHistory* history = t != nullptr ? t->GetHistory() : nullptr;
-  if (couple != nullptr && history != nullptr && history->GetTopVolumeType() == kNormal) {
+  if (couple == nullptr || t == nullptr) return;
+  const G4NavigationHistory* history = t->GetHistory();
+  if (history != nullptr && history->GetTopVolumeType() == kNormal) {
     Place& place = fPlaces[fNextPlace];
     place.touchable = touchable;
     place.material = material;
     place.couple = couple;
     place.detector = detector;
-    fNextPlace = fNextPlace + 1 == kKeptPlaces ? 0 : fNextPlace + 1;
+    fNextPlace = 1 - fNextPlace;
   }
 }
 

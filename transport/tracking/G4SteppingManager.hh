@@ -91,7 +91,7 @@ private:
   const G4VPhysicalVolume* fLastWorld = nullptr;
   G4TouchableHandle fLastTouchable;
   const G4VProcess* fLimitingProcess = nullptr;
-  // What the last few touchables a step point was filled from gave: their
+  // What the last two touchables a step point was filled from gave: their
   // material, couple and sensitive detector (a shower crosses between a few
   // volumes, and the navigator hands back the touchables it kept for them).
   struct Place
@@ -101,8 +101,7 @@ private:
     const G4MaterialCutsCouple* couple = nullptr;
     G4VSensitiveDetector* detector = nullptr;
   };
-  static constexpr G4int kKeptPlaces = 4;
-  Place fPlaces[kKeptPlaces];
+  Place fPlaces[2];
   G4int fNextPlace = 0;
   // Which post-step processes (by their place in the list) are forced this step.
   std::vector<char> fForcedPostStep;
