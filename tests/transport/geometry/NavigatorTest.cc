@@ -222,6 +222,41 @@ TEST_F(NestedPlacements, TouchableHandleChangesOnlyWithTheVolume)
   EXPECT_EQ(kept.GetCount(), 1u);
 }
 
+// Tracking asks the navigator to keep the touchables it makes: a search that
+// comes back to a place gets the touchable made for it before, unless that
+// touchable has since been moved up its history or the kept ones were dropped.
+TEST_F(NestedPlacements, KeptTouchablesComeBackForTheSamePlaceOnly)
+{
+  fNavigator.KeepTouchables(true);
+  const G4ThreeVector inMother(200, 90, 0), inDaughter(200, -50, 0), inOtherMother(-200, 90, 0);
+  G4TouchableHandle handle;
+  fNavigator.LocateGlobalPointAndUpdateTouchableHandle(inMother, kY, handle, false);
+  const G4TouchableHandle mother = handle;
+  fNavigator.LocateGlobalPointAndUpdateTouchableHandle(inDaughter, kY, handle);
+  const G4TouchableHandle daughter = handle;
+  EXPECT_EQ(daughter->GetVolume(), fDaughterPV);
+  fNavigator.LocateGlobalPointAndUpdateTouchableHandle(inMother, kY, handle);
+  EXPECT_EQ(handle(), mother());
+  fNavigator.LocateGlobalPointAndUpdateTouchableHandle(inDaughter, kY, handle);
+  EXPECT_EQ(handle(), daughter());
+  // The same volume and copy numbers down another chain is another place.
+  fNavigator.LocateGlobalPointAndUpdateTouchableHandle(inOtherMother, kY, handle);
+  EXPECT_NE(handle(), mother());
+  EXPECT_EQ(handle->GetVolume(), fMotherB);
+
+  daughter->MoveUpHistory();
+  fNavigator.LocateGlobalPointAndUpdateTouchableHandle(inDaughter, kY, handle);
+  EXPECT_NE(handle(), daughter());
+  EXPECT_EQ(handle->GetVolume(), fDaughterPV);
+  EXPECT_EQ(handle->GetReplicaNumber(1), 1);
+
+  fNavigator.ForgetKeptTouchables();
+  fNavigator.LocateGlobalPointAndUpdateTouchableHandle(inMother, kY, handle);
+  EXPECT_NE(handle(), mother());
+  EXPECT_EQ(handle->GetVolume(), fMotherA);
+  fNavigator.KeepTouchables(false);
+}
+
 TEST(TransportationManager, ProvidesTrackingNavigatorAndGlobalField)
 {
   G4TransportationManager* manager = G4TransportationManager::GetTransportationManager();
