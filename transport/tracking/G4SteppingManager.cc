@@ -257,6 +257,34 @@ G4StepStatus G4SteppingManager::Stepping()
   return fStepStatus;
 }
 
+// Called after every post-step action (transportation's on every step): inline.
+inline __attribute__((always_inline)) void G4SteppingManager::ApplyChange(G4VParticleChange* change, const G4VProcess* process)
+{
+  if (change == nullptr) return;
+  G4StepPoint* post = fStep->GetPostStepPoint();
+  if (change->HasEnergy()) {
+    fTrack->SetKineticEnergy(std::max(change->GetEnergy(), 0.));
+    post->SetKineticEnergy(fTrack->GetKineticEnergy());
+  }
+  if (change->HasMomentumDirection()) {
+    fTrack->SetMomentumDirection(change->GetMomentumDirection());
+    post->SetMomentumDirection(change->GetMomentumDirection());
+  }
+  if (change->HasPolarization()) {
+    fTrack->SetPolarization(change->GetPolarization());
+    post->SetPolarization(change->GetPolarization());
+  }
+  if (change->HasPosition()) {
+    fTrack->SetPosition(change->GetPosition());
+    post->SetPosition(change->GetPosition());
+  }
+  fStep->AddTotalEnergyDeposit(change->GetLocalEnergyDeposit());
+  fStep->AddNonIonizingEnergyDeposit(change->GetNonIonizingEnergyDeposit());
+  if (change->GetTrackStatus() != fAlive) fTrack->SetTrackStatus(change->GetTrackStatus());
+  // Most changes bring none: the call (and its register spills) is spared then.
+  if (change->GetNumberOfSecondaries() > 0) CollectSecondaries(change, process);
+}
+
 void G4SteppingManager::InvokeAtRest()
 {
   const auto& processes = fProcesses->GetAtRestProcesses();
@@ -439,33 +467,6 @@ void G4SteppingManager::InvokePostStepDoIts()
     fTrack->SetTrackStatus(fProcesses->GetAtRestProcesses().empty() ? fStopAndKill
                                                                     : fStopButAlive);
   }
-}
-
-void G4SteppingManager::ApplyChange(G4VParticleChange* change, const G4VProcess* process)
-{
-  if (change == nullptr) return;
-  G4StepPoint* post = fStep->GetPostStepPoint();
-  if (change->HasEnergy()) {
-    fTrack->SetKineticEnergy(std::max(change->GetEnergy(), 0.));
-    post->SetKineticEnergy(fTrack->GetKineticEnergy());
-  }
-  if (change->HasMomentumDirection()) {
-    fTrack->SetMomentumDirection(change->GetMomentumDirection());
-    post->SetMomentumDirection(change->GetMomentumDirection());
-  }
-  if (change->HasPolarization()) {
-    fTrack->SetPolarization(change->GetPolarization());
-    post->SetPolarization(change->GetPolarization());
-  }
-  if (change->HasPosition()) {
-    fTrack->SetPosition(change->GetPosition());
-    post->SetPosition(change->GetPosition());
-  }
-  fStep->AddTotalEnergyDeposit(change->GetLocalEnergyDeposit());
-  fStep->AddNonIonizingEnergyDeposit(change->GetNonIonizingEnergyDeposit());
-  if (change->GetTrackStatus() != fAlive) fTrack->SetTrackStatus(change->GetTrackStatus());
-  // Most changes bring none: the call (and its register spills) is spared then.
-  if (change->GetNumberOfSecondaries() > 0) CollectSecondaries(change, process);
 }
 
 void G4SteppingManager::CollectSecondaries(G4VParticleChange* change, const G4VProcess* process)
