@@ -86,12 +86,8 @@ void G4Navigator::SetOutside()
   fTopParam = nullptr;
 }
 
-// The deepest level's grid and solid are asked for several times per step: inline.
-inline const G4RegularGrid* G4Navigator::TopGrid()
-{
-  return fTopParam != nullptr ? fTopParam->GetRegularGrid() : nullptr;
-}
 
+// The deepest level's solid is asked for several times per step: inline.
 inline G4VSolid* G4Navigator::TopSolid()
 {
   if (const G4RegularGrid* grid = TopGrid()) return grid->GetSolid();
@@ -512,18 +508,7 @@ G4double G4Navigator::ComputeSafety(const G4ThreeVector& globalPoint, const G4do
   return LocalSafety(fHistory.GetTopTransform().TransformPoint(globalPoint));
 }
 
-G4bool G4Navigator::IsInEmptyGridCell()
-{
-  // Volumes inside the cells would be other materials within them.
-  return !fOutside && TopGrid() != nullptr && fTopParam->GetLogicalVolume()->GetNoDaughters() == 0;
-}
 
-G4double G4Navigator::GetSameMaterialMargin()
-{
-  if (!IsInEmptyGridCell()) return 0.;
-  const G4RegularGrid* grid = TopGrid();
-  return grid->SameMaterialLayers(fTopCell, fTopParam) * grid->GetSmallestWidth();
-}
 
 G4double G4Navigator::ComputeMaterialSafety(const G4ThreeVector& globalPoint)
 {
@@ -560,16 +545,6 @@ G4double G4Navigator::ComputeFreeLength(const G4ThreeVector& globalPoint,
   return length;
 }
 
-G4bool G4Navigator::HasLeftGridCell(const G4ThreeVector& globalPoint)
-{
-  const G4RegularGrid* grid = fOutside ? nullptr : TopGrid();
-  if (grid == nullptr) return false;
-  const G4ThreeVector lp = fHistory.GetTopTransform().TransformPoint(globalPoint);
-  const G4double pc[3] = {lp.x(), lp.y(), lp.z()};
-  for (G4int a = 0; a < 3; ++a)
-    if (std::abs(pc[a]) > grid->GetHalfWidth(a) + kHalfTolerance) return true;
-  return false;
-}
 
 G4double G4Navigator::ComputeStep(const G4ThreeVector& pGlobalPoint, const G4ThreeVector& pDirection,
                                   const G4double pCurrentProposedStepLength, G4double& pNewSafety)

@@ -2,12 +2,16 @@
 #define G4Navigator_hh
 
 #include <cfloat>
+#include <cmath>
 
 #include "G4AffineTransform.hh"
+#include "G4LogicalVolume.hh"
+#include "G4PVParameterised.hh"
 #include "G4NavigationHistory.hh"
 #include "G4ThreeVector.hh"
 #include "G4TouchableHandle.hh"
 #include "G4Types.hh"
+#include "geomdefs.hh"
 
 class G4PVParameterised;
 class G4RegularGrid;
@@ -249,5 +253,37 @@ private:
   G4int fNextKept = 0;
   G4bool fKeepTouchables = false;
 };
+
+// Asked on every step (whether a point left its grid cell) or on every step
+// of a charged particle (the margin of the material): inline, as is what
+// they ask of the deepest level.
+inline const G4RegularGrid* G4Navigator::TopGrid()
+{
+  return fTopParam != nullptr ? fTopParam->GetRegularGrid() : nullptr;
+}
+
+inline G4bool G4Navigator::IsInEmptyGridCell()
+{
+  // Volumes inside the cells would be other materials within them.
+  return !fOutside && TopGrid() != nullptr && fTopParam->GetLogicalVolume()->GetNoDaughters() == 0;
+}
+
+inline G4double G4Navigator::GetSameMaterialMargin()
+{
+  if (!IsInEmptyGridCell()) return 0.;
+  const G4RegularGrid* grid = TopGrid();
+  return grid->SameMaterialLayers(fTopCell, fTopParam) * grid->GetSmallestWidth();
+}
+
+inline G4bool G4Navigator::HasLeftGridCell(const G4ThreeVector& globalPoint)
+{
+  const G4RegularGrid* grid = fOutside ? nullptr : TopGrid();
+  if (grid == nullptr) return false;
+  const G4ThreeVector lp = fHistory.GetTopTransform().TransformPoint(globalPoint);
+  const G4double pc[3] = {lp.x(), lp.y(), lp.z()};
+  for (G4int a = 0; a < 3; ++a)
+    if (std::abs(pc[a]) > grid->GetHalfWidth(a) + 0.5 * kCarTolerance) return true;
+  return false;
+}
 
 #endif
