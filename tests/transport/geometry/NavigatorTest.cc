@@ -34,6 +34,41 @@ TEST(AffineTransform, ProductAppliesLeftFirstAndInverseUndoes)
   EXPECT_TRUE(Near(a.InverseNetTranslation(), a.Inverse().NetTranslation(), 1e-12));
 }
 
+// Transforms without a rotation only shift; every way of making or
+// combining transforms keeps track of whether there is a rotation.
+TEST(AffineTransform, KnowsWhetherItRotatesThroughEveryChange)
+{
+  G4RotationMatrix r;
+  r.rotateY(40. * deg);
+  const G4ThreeVector t(3, -4, 5), p(0.25, -7.5, 11);
+  const G4AffineTransform shift(t);
+  EXPECT_FALSE(shift.IsRotated());
+  EXPECT_EQ(shift.TransformPoint(p), p + t);
+  EXPECT_EQ(shift.TransformAxis(p), p);
+  EXPECT_EQ(shift.InverseTransformPoint(p), p - t);
+  EXPECT_FALSE(shift.Inverse().IsRotated());
+
+  const G4AffineTransform turn(r, t);
+  EXPECT_TRUE(turn.IsRotated());
+  EXPECT_TRUE(turn.Inverse().IsRotated());
+  const G4AffineTransform turned = shift * turn;
+  EXPECT_TRUE(turned.IsRotated());
+  EXPECT_TRUE(Near(turned.TransformPoint(p), turn.TransformPoint(shift.TransformPoint(p)), 1e-12));
+  // A rotation and its inverse: no rotation left, a plain shift again.
+  const G4AffineTransform back = turn * turn.Inverse();
+  EXPECT_TRUE(Near(back.TransformPoint(p), p, 1e-12));
+  G4AffineTransform set;
+  set.SetMatrixAndTranslation(turn.GetMatrix(), t);
+  EXPECT_TRUE(set.IsRotated());
+  EXPECT_TRUE(Near(set.TransformAxis(kY), turn.TransformAxis(kY), 0.));
+  set.SetMatrixAndTranslation(shift.GetMatrix(), t);
+  EXPECT_FALSE(set.IsRotated());
+  EXPECT_EQ(set.TransformPoint(p), p + t);
+  set.SetNetRotation(r);
+  EXPECT_TRUE(set.IsRotated());
+  EXPECT_TRUE(Near(set.TransformPoint(p), turn.TransformPoint(p), 1e-12));
+}
+
 // A world holding two equal mothers, one placed with a frame-rotation
 // pointer and one with a transform that turns the object the same way, each
 // holding a rotated daughter.
