@@ -41,16 +41,51 @@ void G4SteppingManager::FillPointFromTouchable(G4StepPoint& point, const G4Touch
 {
   point.SetTouchableHandle(touchable);
   const G4VTouchable* t = touchable.operator->();
+  // Two comparisons, also where the touchable is one of many (the cells of
+  // a grid are never kept).
+  if (t != nullptr) {
+    const Place* kept = fPlaces[0].touchable == t ? &fPlaces[0] : fPlaces[1].touchable == t ? &fPlaces[1] : nullptr;
+    if (kept != nullptr) {
+      SetPointPlace(point, kept->material, kept->couple, kept->detector, neighbour);
+      return;
+    }
+  }
   G4VPhysicalVolume* volume = t != nullptr ? t->GetVolume() : nullptr;
   G4Material* material = G4VPVParameterisation::MaterialOf(t, volume);
+  const G4MaterialCutsCouple* couple =
+    neighbour != nullptr && material != nullptr && material == neighbour->GetMaterial()
+      ? nullptr
+      : G4ProductionCutsTable::GetProductionCutsTable()->GetMaterialCutsCouple(material);
+  G4VSensitiveDetector* detector =
+    volume != nullptr ? volume->GetLogicalVolume()->GetSensitiveDetector() : nullptr;
+  SetPointPlace(point, material, couple, detector, neighbour);
+  // Kept only where asking the touchable for its volume has no effect of
+  // its own (it puts a shared, parameterised volume on its copy), and where
+  // the couple came from the table.
+  if (couple == nullptr || t == nullptr) return;
+  const G4NavigationHistory* history = t->GetHistory();
+  if (history != nullptr && history->GetTopVolumeType() == kNormal) {
+    Place& place = fPlaces[fNextPlace];
+    place.touchable = touchable;
+    place.material = material;
+    place.couple = couple;
+    place.detector = detector;
+    fNextPlace = 1 - fNextPlace;
+  }
+}
+
+inline void G4SteppingManager::SetPointPlace(G4StepPoint& point, G4Material* material,
+                                             const G4MaterialCutsCouple* couple,
+                                             G4VSensitiveDetector* detector,
+                                             const G4StepPoint* neighbour)
+{
   point.SetMaterial(material);
   // Entering another cell of the same material: the same couple.
   point.SetMaterialCutsCouple(
     neighbour != nullptr && material != nullptr && material == neighbour->GetMaterial()
       ? neighbour->GetMaterialCutsCouple()
-      : G4ProductionCutsTable::GetProductionCutsTable()->GetMaterialCutsCouple(material));
-  point.SetSensitiveDetector(volume != nullptr ? volume->GetLogicalVolume()->GetSensitiveDetector()
-                                               : nullptr);
+      : couple);
+  point.SetSensitiveDetector(detector);
 }
 
 void G4SteppingManager::SetInitialStep(G4Track* track)
@@ -166,6 +201,19 @@ void G4SteppingManager::ForgetLocation()
   fLastTouchable = G4TouchableHandle();
 }
 
+void G4SteppingManager::ForgetProcesses()
+{
+  fTransportations.clear();
+  // The couples may have been made anew.
+  for (Place& place : fPlaces) place = Place();
+  fNextPlace = 0;
+  // A new run: the geometry may have changed since the last. Tracking asks
+  // the navigator to keep its touchables for the run.
+  G4Navigator* navigator = G4TransportationManager::GetTransportationManager()->GetNavigatorForTracking();
+  navigator->ForgetKeptTouchables();
+  navigator->KeepTouchables(true);
+}
+
 G4StepStatus G4SteppingManager::Stepping()
 {
   // The volume the last step ended in is where this one begins.
@@ -207,6 +255,34 @@ G4StepStatus G4SteppingManager::Stepping()
   if (fUserAction != nullptr) fUserAction->UserSteppingAction(fStep);
   if (fVerbose > 0) PrintStep();
   return fStepStatus;
+}
+
+// Called after every post-step action (transportation's on every step): inline.
+inline __attribute__((always_inline)) void G4SteppingManager::ApplyChange(G4VParticleChange* change, const G4VProcess* process)
+{
+  if (change == nullptr) return;
+  G4StepPoint* post = fStep->GetPostStepPoint();
+  if (change->HasEnergy()) {
+    fTrack->SetKineticEnergy(std::max(change->GetEnergy(), 0.));
+    post->SetKineticEnergy(fTrack->GetKineticEnergy());
+  }
+  if (change->HasMomentumDirection()) {
+    fTrack->SetMomentumDirection(change->GetMomentumDirection());
+    post->SetMomentumDirection(change->GetMomentumDirection());
+  }
+  if (change->HasPolarization()) {
+    fTrack->SetPolarization(change->GetPolarization());
+    post->SetPolarization(change->GetPolarization());
+  }
+  if (change->HasPosition()) {
+    fTrack->SetPosition(change->GetPosition());
+    post->SetPosition(change->GetPosition());
+  }
+  fStep->AddTotalEnergyDeposit(change->GetLocalEnergyDeposit());
+  fStep->AddNonIonizingEnergyDeposit(change->GetNonIonizingEnergyDeposit());
+  if (change->GetTrackStatus() != fAlive) fTrack->SetTrackStatus(change->GetTrackStatus());
+  // Most changes bring none: the call (and its register spills) is spared then.
+  if (change->GetNumberOfSecondaries() > 0) CollectSecondaries(change, process);
 }
 
 void G4SteppingManager::InvokeAtRest()
@@ -363,7 +439,8 @@ void G4SteppingManager::InvokePostStepDoIts()
     if (!forced && fTrack->GetTrackStatus() == fStopAndKill) continue;
     ApplyChange(p->PostStepDoIt(*fTrack, *fStep), p);
   }
-  const G4TouchableHandle next =
+  // Read in place: a copy would count the touchable up and down again.
+  const G4TouchableHandle& next =
     fTransportation != nullptr ? fTransportation->GetNextTouchableHandle() : fTrack->GetTouchableHandle();
   fTrack->SetNextTouchableHandle(next);
   const G4StepPoint* pre = fStep->GetPreStepPoint();
@@ -390,33 +467,6 @@ void G4SteppingManager::InvokePostStepDoIts()
     fTrack->SetTrackStatus(fProcesses->GetAtRestProcesses().empty() ? fStopAndKill
                                                                     : fStopButAlive);
   }
-}
-
-void G4SteppingManager::ApplyChange(G4VParticleChange* change, const G4VProcess* process)
-{
-  if (change == nullptr) return;
-  G4StepPoint* post = fStep->GetPostStepPoint();
-  if (change->HasEnergy()) {
-    fTrack->SetKineticEnergy(std::max(change->GetEnergy(), 0.));
-    post->SetKineticEnergy(fTrack->GetKineticEnergy());
-  }
-  if (change->HasMomentumDirection()) {
-    fTrack->SetMomentumDirection(change->GetMomentumDirection());
-    post->SetMomentumDirection(change->GetMomentumDirection());
-  }
-  if (change->HasPolarization()) {
-    fTrack->SetPolarization(change->GetPolarization());
-    post->SetPolarization(change->GetPolarization());
-  }
-  if (change->HasPosition()) {
-    fTrack->SetPosition(change->GetPosition());
-    post->SetPosition(change->GetPosition());
-  }
-  fStep->AddTotalEnergyDeposit(change->GetLocalEnergyDeposit());
-  fStep->AddNonIonizingEnergyDeposit(change->GetNonIonizingEnergyDeposit());
-  if (change->GetTrackStatus() != fAlive) fTrack->SetTrackStatus(change->GetTrackStatus());
-  // Most changes bring none: the call (and its register spills) is spared then.
-  if (change->GetNumberOfSecondaries() > 0) CollectSecondaries(change, process);
 }
 
 void G4SteppingManager::CollectSecondaries(G4VParticleChange* change, const G4VProcess* process)

@@ -9,6 +9,8 @@
 #include "G4TouchableHandle.hh"
 #include "G4Types.hh"
 
+class G4Material;
+class G4MaterialCutsCouple;
 class G4Navigator;
 class G4ProcessManager;
 class G4Track;
@@ -17,6 +19,7 @@ class G4UserSteppingAction;
 class G4VParticleChange;
 class G4VPhysicalVolume;
 class G4VProcess;
+class G4VSensitiveDetector;
 
 // Takes one track one step at a time: asks every process how far the track
 // may go, moves it, lets the processes act, hands the step to the sensitive
@@ -53,8 +56,9 @@ public:
   // Forgets that place (the geometry may change between events).
   void ForgetLocation();
   // Forgets each particle type's transportation, for a run whose physics
-  // may have been built anew.
-  void ForgetProcesses() { fTransportations.clear(); }
+  // may have been built anew, and the navigator's kept touchables, for a run
+  // whose geometry may have changed.
+  void ForgetProcesses();
 
   void SetVerboseLevel(G4int level) { fVerbose = level; }
   G4int GetverboseLevel() const { return fVerbose; }
@@ -69,6 +73,8 @@ private:
   // neighbour: a point whose couple may be reused when the material is its.
   void FillPointFromTouchable(G4StepPoint& point, const G4TouchableHandle& touchable,
                               const G4StepPoint* neighbour = nullptr);
+  void SetPointPlace(G4StepPoint& point, G4Material* material, const G4MaterialCutsCouple* couple,
+                     G4VSensitiveDetector* detector, const G4StepPoint* neighbour);
   void PrintStep() const;
   G4Transportation* TransportationOf(const G4ProcessManager* processes);
 
@@ -85,6 +91,18 @@ private:
   const G4VPhysicalVolume* fLastWorld = nullptr;
   G4TouchableHandle fLastTouchable;
   const G4VProcess* fLimitingProcess = nullptr;
+  // What the last two touchables a step point was filled from gave: their
+  // material, couple and sensitive detector (a shower crosses between a few
+  // volumes, and the navigator hands back the touchables it kept for them).
+  struct Place
+  {
+    G4TouchableHandle touchable;
+    G4Material* material = nullptr;
+    const G4MaterialCutsCouple* couple = nullptr;
+    G4VSensitiveDetector* detector = nullptr;
+  };
+  Place fPlaces[2];
+  G4int fNextPlace = 0;
   // Which post-step processes (by their place in the list) are forced this step.
   std::vector<char> fForcedPostStep;
   // The energy and mass the post-step point's velocity was computed for.

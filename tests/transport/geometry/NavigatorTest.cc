@@ -34,6 +34,41 @@ TEST(AffineTransform, ProductAppliesLeftFirstAndInverseUndoes)
   EXPECT_TRUE(Near(a.InverseNetTranslation(), a.Inverse().NetTranslation(), 1e-12));
 }
 
+// Transforms without a rotation only shift; every way of making or
+// combining transforms keeps track of whether there is a rotation.
+TEST(AffineTransform, KnowsWhetherItRotatesThroughEveryChange)
+{
+  G4RotationMatrix r;
+  r.rotateY(40. * deg);
+  const G4ThreeVector t(3, -4, 5), p(0.25, -7.5, 11);
+  const G4AffineTransform shift(t);
+  EXPECT_FALSE(shift.IsRotated());
+  EXPECT_EQ(shift.TransformPoint(p), p + t);
+  EXPECT_EQ(shift.TransformAxis(p), p);
+  EXPECT_EQ(shift.InverseTransformPoint(p), p - t);
+  EXPECT_FALSE(shift.Inverse().IsRotated());
+
+  const G4AffineTransform turn(r, t);
+  EXPECT_TRUE(turn.IsRotated());
+  EXPECT_TRUE(turn.Inverse().IsRotated());
+  const G4AffineTransform turned = shift * turn;
+  EXPECT_TRUE(turned.IsRotated());
+  EXPECT_TRUE(Near(turned.TransformPoint(p), turn.TransformPoint(shift.TransformPoint(p)), 1e-12));
+  // A rotation and its inverse: no rotation left, a plain shift again.
+  const G4AffineTransform back = turn * turn.Inverse();
+  EXPECT_TRUE(Near(back.TransformPoint(p), p, 1e-12));
+  G4AffineTransform set;
+  set.SetMatrixAndTranslation(turn.GetMatrix(), t);
+  EXPECT_TRUE(set.IsRotated());
+  EXPECT_TRUE(Near(set.TransformAxis(kY), turn.TransformAxis(kY), 0.));
+  set.SetMatrixAndTranslation(shift.GetMatrix(), t);
+  EXPECT_FALSE(set.IsRotated());
+  EXPECT_EQ(set.TransformPoint(p), p + t);
+  set.SetNetRotation(r);
+  EXPECT_TRUE(set.IsRotated());
+  EXPECT_TRUE(Near(set.TransformPoint(p), turn.TransformPoint(p), 1e-12));
+}
+
 // A world holding two equal mothers, one placed with a frame-rotation
 // pointer and one with a transform that turns the object the same way, each
 // holding a rotated daughter.
@@ -220,6 +255,41 @@ TEST_F(NestedPlacements, TouchableHandleChangesOnlyWithTheVolume)
   EXPECT_EQ(kept->GetVolume(), fMotherA);
   EXPECT_EQ(handle->GetVolume(), fDaughterPV);
   EXPECT_EQ(kept.GetCount(), 1u);
+}
+
+// Tracking asks the navigator to keep the touchables it makes: a search that
+// comes back to a place gets the touchable made for it before, unless that
+// touchable has since been moved up its history or the kept ones were dropped.
+TEST_F(NestedPlacements, KeptTouchablesComeBackForTheSamePlaceOnly)
+{
+  fNavigator.KeepTouchables(true);
+  const G4ThreeVector inMother(200, 90, 0), inDaughter(200, -50, 0), inOtherMother(-200, 90, 0);
+  G4TouchableHandle handle;
+  fNavigator.LocateGlobalPointAndUpdateTouchableHandle(inMother, kY, handle, false);
+  const G4TouchableHandle mother = handle;
+  fNavigator.LocateGlobalPointAndUpdateTouchableHandle(inDaughter, kY, handle);
+  const G4TouchableHandle daughter = handle;
+  EXPECT_EQ(daughter->GetVolume(), fDaughterPV);
+  fNavigator.LocateGlobalPointAndUpdateTouchableHandle(inMother, kY, handle);
+  EXPECT_EQ(handle(), mother());
+  fNavigator.LocateGlobalPointAndUpdateTouchableHandle(inDaughter, kY, handle);
+  EXPECT_EQ(handle(), daughter());
+  // The same volume and copy numbers down another chain is another place.
+  fNavigator.LocateGlobalPointAndUpdateTouchableHandle(inOtherMother, kY, handle);
+  EXPECT_NE(handle(), mother());
+  EXPECT_EQ(handle->GetVolume(), fMotherB);
+
+  daughter->MoveUpHistory();
+  fNavigator.LocateGlobalPointAndUpdateTouchableHandle(inDaughter, kY, handle);
+  EXPECT_NE(handle(), daughter());
+  EXPECT_EQ(handle->GetVolume(), fDaughterPV);
+  EXPECT_EQ(handle->GetReplicaNumber(1), 1);
+
+  fNavigator.ForgetKeptTouchables();
+  fNavigator.LocateGlobalPointAndUpdateTouchableHandle(inMother, kY, handle);
+  EXPECT_NE(handle(), mother());
+  EXPECT_EQ(handle->GetVolume(), fMotherA);
+  fNavigator.KeepTouchables(false);
 }
 
 TEST(TransportationManager, ProvidesTrackingNavigatorAndGlobalField)

@@ -27,6 +27,7 @@ void G4AffineTransform::SetNetRotation(const G4RotationMatrix& rot)
   fM[0] = rot.xx(); fM[1] = rot.yx(); fM[2] = rot.zx();
   fM[3] = rot.xy(); fM[4] = rot.yy(); fM[5] = rot.zy();
   fM[6] = rot.xz(); fM[7] = rot.yz(); fM[8] = rot.zz();
+  UpdateRotated();
 }
 
 G4RotationMatrix G4AffineTransform::NetRotation() const
@@ -54,6 +55,7 @@ G4AffineTransform G4AffineTransform::Inverse() const
   inv.fT[0] = t.x();
   inv.fT[1] = t.y();
   inv.fT[2] = t.z();
+  inv.fRotated = fRotated;
   return inv;
 }
 
@@ -78,6 +80,7 @@ G4AffineTransform& G4AffineTransform::Product(const G4AffineTransform& a, const 
   }
   for (G4int i = 0; i < 9; ++i) fM[i] = m[i];
   for (G4int i = 0; i < 3; ++i) fT[i] = t[i];
+  UpdateRotated();
   return *this;
 }
 
@@ -97,12 +100,6 @@ G4AffineTransform G4AffineTransform::operator*(const G4AffineTransform& tf) cons
 G4AffineTransform& G4AffineTransform::operator*=(const G4AffineTransform& tf)
 {
   return Product(*this, tf);
-}
-
-G4bool G4AffineTransform::IsRotated() const
-{
-  return fM[0] != 1. || fM[4] != 1. || fM[8] != 1. || fM[1] != 0. || fM[2] != 0. ||
-         fM[3] != 0. || fM[5] != 0. || fM[6] != 0. || fM[7] != 0.;
 }
 
 G4bool G4AffineTransform::operator==(const G4AffineTransform& tf) const

@@ -23,14 +23,19 @@ public:
   // A null rotation pointer means none.
   G4AffineTransform(const G4RotationMatrix* rot, const G4ThreeVector& tlate);
 
+  // Most levels of a geometry are placed without a rotation: their points
+  // and axes are only shifted. Multiplying by the identity gives the same
+  // numbers (a product with 0 adds a zero), so the products are skipped.
   G4ThreeVector TransformPoint(const G4ThreeVector& v) const
   {
+    if (!fRotated) return G4ThreeVector(v.x() + fT[0], v.y() + fT[1], v.z() + fT[2]);
     return G4ThreeVector(fM[0] * v.x() + fM[1] * v.y() + fM[2] * v.z() + fT[0],
                          fM[3] * v.x() + fM[4] * v.y() + fM[5] * v.z() + fT[1],
                          fM[6] * v.x() + fM[7] * v.y() + fM[8] * v.z() + fT[2]);
   }
   G4ThreeVector TransformAxis(const G4ThreeVector& v) const
   {
+    if (!fRotated) return v;
     return G4ThreeVector(fM[0] * v.x() + fM[1] * v.y() + fM[2] * v.z(),
                          fM[3] * v.x() + fM[4] * v.y() + fM[5] * v.z(),
                          fM[6] * v.x() + fM[7] * v.y() + fM[8] * v.z());
@@ -38,11 +43,13 @@ public:
   G4ThreeVector InverseTransformPoint(const G4ThreeVector& v) const
   {
     const G4double x = v.x() - fT[0], y = v.y() - fT[1], z = v.z() - fT[2];
+    if (!fRotated) return G4ThreeVector(x, y, z);
     return G4ThreeVector(fM[0] * x + fM[3] * y + fM[6] * z, fM[1] * x + fM[4] * y + fM[7] * z,
                          fM[2] * x + fM[5] * y + fM[8] * z);
   }
   G4ThreeVector InverseTransformAxis(const G4ThreeVector& v) const
   {
+    if (!fRotated) return v;
     return G4ThreeVector(fM[0] * v.x() + fM[3] * v.y() + fM[6] * v.z(),
                          fM[1] * v.x() + fM[4] * v.y() + fM[7] * v.z(),
                          fM[2] * v.x() + fM[5] * v.y() + fM[8] * v.z());
@@ -74,7 +81,7 @@ public:
     fT[2] = tlate.z();
   }
 
-  G4bool IsRotated() const;
+  G4bool IsRotated() const { return fRotated; }
   G4bool IsTranslated() const { return fT[0] != 0. || fT[1] != 0. || fT[2] != 0.; }
 
   G4bool operator==(const G4AffineTransform& tf) const;
@@ -96,11 +103,20 @@ public:
     fT[0] = t.x();
     fT[1] = t.y();
     fT[2] = t.z();
+    UpdateRotated();
   }
 
 private:
+  // Every change of the matrix ends here.
+  void UpdateRotated()
+  {
+    fRotated = fM[0] != 1. || fM[4] != 1. || fM[8] != 1. || fM[1] != 0. || fM[2] != 0. ||
+               fM[3] != 0. || fM[5] != 0. || fM[6] != 0. || fM[7] != 0.;
+  }
+
   G4double fM[9] = {1., 0., 0., 0., 1., 0., 0., 0., 1.};
   G4double fT[3] = {0., 0., 0.};
+  G4bool fRotated = false;
 };
 
 std::ostream& operator<<(std::ostream& os, const G4AffineTransform& tf);

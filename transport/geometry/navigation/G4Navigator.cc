@@ -67,6 +67,7 @@ void G4Navigator::ResetStackAndState()
     fWorldLevel = first.GetTopLevel();
   }
   SetOutside();
+  ForgetKeptTouchables();
   fParamCacheKey = nullptr;
   fParamCacheValue = nullptr;
   fWasLimitedByGeometry = false;
@@ -85,12 +86,8 @@ void G4Navigator::SetOutside()
   fTopParam = nullptr;
 }
 
-// The deepest level's grid and solid are asked for several times per step: inline.
-inline const G4RegularGrid* G4Navigator::TopGrid()
-{
-  return fTopParam != nullptr ? fTopParam->GetRegularGrid() : nullptr;
-}
 
+// The deepest level's solid is asked for several times per step: inline.
 inline G4VSolid* G4Navigator::TopSolid()
 {
   if (const G4RegularGrid* grid = TopGrid()) return grid->GetSolid();
@@ -407,7 +404,7 @@ void G4Navigator::LocateGlobalPointAndUpdateTouchableHandle(const G4ThreeVector&
   }
   LocateGlobalPointAndSetup(position, &direction, relativeSearch, false);
   if (!oldTouchableToUpdate) {
-    oldTouchableToUpdate = CreateTouchableHistory();
+    oldTouchableToUpdate = TouchableForHere();
     return;
   }
   if (!fLocationChanged) return;
@@ -415,7 +412,41 @@ void G4Navigator::LocateGlobalPointAndUpdateTouchableHandle(const G4ThreeVector&
   // touchable still serves when it names the same place.
   const G4NavigationHistory* old = oldTouchableToUpdate->GetHistory();
   if (old != nullptr && old->IsSameChain(fHistory)) return;
-  oldTouchableToUpdate = CreateTouchableHistory();
+  oldTouchableToUpdate = TouchableForHere();
+}
+
+G4VTouchable* G4Navigator::TouchableForHere()
+{
+  // Cells of a lattice are many and seldom met again soon: not kept.
+  if (fTopParam != nullptr || !fKeepTouchables) return CreateTouchableHistory();
+  // The newest first: a track mostly goes back to where it just was.
+  G4int k = fNextKept;
+  for (G4int n = 0; n < kKeptTouchables; ++n) {
+    k = k == 0 ? kKeptTouchables - 1 : k - 1;
+    // A kept touchable moved up its history no longer names this chain.
+    if (fKeptHistories[k] != nullptr && fKeptHistories[k]->IsSameChain(fHistory))
+      return fKeptTouchables[k].operator->();
+  }
+  G4TouchableHistory* made = CreateTouchableHistory();
+  fKeptTouchables[fNextKept] = made;
+  fKeptHistories[fNextKept] = made->GetHistory();
+  fNextKept = fNextKept + 1 == kKeptTouchables ? 0 : fNextKept + 1;
+  return made;
+}
+
+void G4Navigator::KeepTouchables(G4bool keep)
+{
+  fKeepTouchables = keep;
+  if (!keep) ForgetKeptTouchables();
+}
+
+void G4Navigator::ForgetKeptTouchables()
+{
+  for (G4int k = 0; k < kKeptTouchables; ++k) {
+    fKeptTouchables[k] = G4TouchableHandle();
+    fKeptHistories[k] = nullptr;
+  }
+  fNextKept = 0;
 }
 
 void G4Navigator::LocateGlobalPointAndUpdateTouchable(const G4ThreeVector& position,
@@ -477,18 +508,7 @@ G4double G4Navigator::ComputeSafety(const G4ThreeVector& globalPoint, const G4do
   return LocalSafety(fHistory.GetTopTransform().TransformPoint(globalPoint));
 }
 
-G4bool G4Navigator::IsInEmptyGridCell()
-{
-  // Volumes inside the cells would be other materials within them.
-  return !fOutside && TopGrid() != nullptr && fTopParam->GetLogicalVolume()->GetNoDaughters() == 0;
-}
 
-G4double G4Navigator::GetSameMaterialMargin()
-{
-  if (!IsInEmptyGridCell()) return 0.;
-  const G4RegularGrid* grid = TopGrid();
-  return grid->SameMaterialLayers(fTopCell, fTopParam) * grid->GetSmallestWidth();
-}
 
 G4double G4Navigator::ComputeMaterialSafety(const G4ThreeVector& globalPoint)
 {
@@ -525,16 +545,6 @@ G4double G4Navigator::ComputeFreeLength(const G4ThreeVector& globalPoint,
   return length;
 }
 
-G4bool G4Navigator::HasLeftGridCell(const G4ThreeVector& globalPoint)
-{
-  const G4RegularGrid* grid = fOutside ? nullptr : TopGrid();
-  if (grid == nullptr) return false;
-  const G4ThreeVector lp = fHistory.GetTopTransform().TransformPoint(globalPoint);
-  const G4double pc[3] = {lp.x(), lp.y(), lp.z()};
-  for (G4int a = 0; a < 3; ++a)
-    if (std::abs(pc[a]) > grid->GetHalfWidth(a) + kHalfTolerance) return true;
-  return false;
-}
 
 G4double G4Navigator::ComputeStep(const G4ThreeVector& pGlobalPoint, const G4ThreeVector& pDirection,
                                   const G4double pCurrentProposedStepLength, G4double& pNewSafety)

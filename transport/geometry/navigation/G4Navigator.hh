@@ -2,12 +2,16 @@
 #define G4Navigator_hh
 
 #include <cfloat>
+#include <cmath>
 
 #include "G4AffineTransform.hh"
+#include "G4LogicalVolume.hh"
+#include "G4PVParameterised.hh"
 #include "G4NavigationHistory.hh"
 #include "G4ThreeVector.hh"
 #include "G4TouchableHandle.hh"
 #include "G4Types.hh"
+#include "geomdefs.hh"
 
 class G4PVParameterised;
 class G4RegularGrid;
@@ -126,6 +130,13 @@ public:
   G4TouchableHistory* CreateTouchableHistory() const;
   G4TouchableHistory* CreateTouchableHistory(const G4NavigationHistory* history) const;
   G4TouchableHandle CreateTouchableHistoryHandle() const;
+  // Whether the touchables made for the places searches come to are kept and
+  // handed out again when a search comes back to the same place (tracking
+  // goes back and forth between a few volumes); off unless asked for, so
+  // that otherwise every touchable belongs to its handles alone.
+  void KeepTouchables(G4bool keep);
+  // Drops the touchables kept: a run may start with a changed geometry.
+  void ForgetKeptTouchables();
 
   const G4AffineTransform& GetGlobalToLocalTransform() const { return fHistory.GetTopTransform(); }
   const G4AffineTransform GetLocalToGlobalTransform() const { return fHistory.GetTopTransform().Inverse(); }
@@ -193,6 +204,10 @@ private:
   // The step to take after one that made no progress: counts it, pushes on
   // or gives the event up.
   G4double PushIfStuck(G4double step);
+  // A touchable for the place the last search came to: one kept from an
+  // earlier search that named the same chain of volumes and copies, or a
+  // new one (kept in turn).
+  G4VTouchable* TouchableForHere();
 
   G4VPhysicalVolume* fWorld = nullptr;
   // The world's level, worked out once.
@@ -227,6 +242,48 @@ private:
 
   G4int fNumberZeroSteps = 0;
   G4int fVerbose = 0;
+
+  // Touchables made for the last few places searches came to outside any
+  // lattice, with their histories (read without a virtual call). A shower
+  // goes back and forth between a few volumes; a touchable is made for each
+  // crossing, and one kept for the same chain names the same place.
+  static constexpr G4int kKeptTouchables = 4;
+  G4TouchableHandle fKeptTouchables[kKeptTouchables];
+  const G4NavigationHistory* fKeptHistories[kKeptTouchables] = {};
+  G4int fNextKept = 0;
+  G4bool fKeepTouchables = false;
 };
+
+// Asked on every step (whether a point left its grid cell) or on every step
+// of a charged particle (the margin of the material): inline, as is what
+// they ask of the deepest level.
+inline const G4RegularGrid* G4Navigator::TopGrid()
+{
+  return fTopParam != nullptr ? fTopParam->GetRegularGrid() : nullptr;
+}
+
+inline G4bool G4Navigator::IsInEmptyGridCell()
+{
+  // Volumes inside the cells would be other materials within them.
+  return !fOutside && TopGrid() != nullptr && fTopParam->GetLogicalVolume()->GetNoDaughters() == 0;
+}
+
+inline G4double G4Navigator::GetSameMaterialMargin()
+{
+  if (!IsInEmptyGridCell()) return 0.;
+  const G4RegularGrid* grid = TopGrid();
+  return grid->SameMaterialLayers(fTopCell, fTopParam) * grid->GetSmallestWidth();
+}
+
+inline G4bool G4Navigator::HasLeftGridCell(const G4ThreeVector& globalPoint)
+{
+  const G4RegularGrid* grid = fOutside ? nullptr : TopGrid();
+  if (grid == nullptr) return false;
+  const G4ThreeVector lp = fHistory.GetTopTransform().TransformPoint(globalPoint);
+  const G4double pc[3] = {lp.x(), lp.y(), lp.z()};
+  for (G4int a = 0; a < 3; ++a)
+    if (std::abs(pc[a]) > grid->GetHalfWidth(a) + 0.5 * kCarTolerance) return true;
+  return false;
+}
 
 #endif

@@ -9,18 +9,6 @@ G4VParticleChange::~G4VParticleChange()
   for (G4Track* t : fSecondaries) delete t;
 }
 
-void G4VParticleChange::Initialize(const G4Track& track)
-{
-  fStatus = track.GetTrackStatus();
-  fLocalDeposit = 0.;
-  fNonIonizing = 0.;
-  fTrueStepLength = track.GetStepLength();
-  fSecondaries.clear();
-  fHasEnergy = fHasDirection = fHasPosition = fHasPolarization = fHasTime = fHasGlobalTime = false;
-  fOrigin = track.GetPosition();
-  fOriginTime = track.GetGlobalTime();
-}
-
 G4Track* G4VParticleChange::MakeSecondary(G4DynamicParticle* particle, const G4ThreeVector& position,
                                           G4double time, G4bool isGoodForTracking)
 {

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "G4ThreeVector.hh"
+#include "G4Track.hh"
 #include "G4TrackStatus.hh"
 #include "G4Types.hh"
 
 class G4DynamicParticle;
-class G4Track;
 
 // What a process proposes for the track it acted on. The stepping manager
 // applies it; a process fills only what it changes.
@@ -20,8 +20,19 @@ public:
   G4VParticleChange(const G4VParticleChange&) = delete;
   G4VParticleChange& operator=(const G4VParticleChange&) = delete;
 
-  // Resets the proposal to "nothing changes" for this track.
-  virtual void Initialize(const G4Track& track);
+  // Resets the proposal to "nothing changes" for this track. Every process
+  // does it once or twice a step: inline where the proposal's type is known.
+  virtual void Initialize(const G4Track& track)
+  {
+    fStatus = track.GetTrackStatus();
+    fLocalDeposit = 0.;
+    fNonIonizing = 0.;
+    fTrueStepLength = track.GetStepLength();
+    fSecondaries.clear();
+    fHasEnergy = fHasDirection = fHasPosition = fHasPolarization = fHasTime = fHasGlobalTime = false;
+    fOrigin = track.GetPosition();
+    fOriginTime = track.GetGlobalTime();
+  }
 
   void ProposeTrackStatus(G4TrackStatus status) { fStatus = status; }
   G4TrackStatus GetTrackStatus() const { return fStatus; }

@@ -49,6 +49,14 @@ void G4Transportation::StartTracking(G4Track* track)
   fFieldVolume = nullptr;
 }
 
+inline void G4Transportation::InitializeChange(const G4Track& track)
+{
+  // The change of this class's own type is reset inline; a subclass that
+  // proposes through another keeps its own reset.
+  if (pParticleChange == &aParticleChange) aParticleChange.Initialize(track);
+  else pParticleChange->Initialize(track);
+}
+
 G4bool G4Transportation::RunWatcher::Notify(G4ApplicationState requestedState)
 {
   if (requestedState == G4State_GeomClosed) fOwner.fWarnedThisRun = false;
@@ -173,7 +181,7 @@ G4double G4Transportation::AlongStepGetPhysicalInteractionLength(const G4Track& 
 
 G4VParticleChange* G4Transportation::AlongStepDoIt(const G4Track& track, const G4Step&)
 {
-  pParticleChange->Initialize(track);
+  InitializeChange(track);
   pParticleChange->ProposePosition(fEndPosition);
   if (fMovedInField) pParticleChange->ProposeMomentumDirection(fEndDirection);
   const G4double velocity = track.GetVelocity();
@@ -202,7 +210,7 @@ G4bool G4Transportation::LeftTheWorld() const
 
 G4VParticleChange* G4Transportation::PostStepDoIt(const G4Track& track, const G4Step&)
 {
-  pParticleChange->Initialize(track);
+  InitializeChange(track);
   if (fGeometryLimitedStep) {
     // A step limited by a boundary ends on it. Multiple scattering would
     // have displaced it sideways, and dropping that at every face would make

@@ -78,6 +78,7 @@ private:
     G4Transportation& fOwner;
   };
 
+  void InitializeChange(const G4Track& track);
   G4bool FieldActsOn(const G4Track& track);
   G4bool FieldActsIn(const G4Track& track) const;
   void KillLooper(const G4Track& track);
