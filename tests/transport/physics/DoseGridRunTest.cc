@@ -11,6 +11,9 @@
 #include "G4LogicalVolume.hh"
 #include "G4NistManager.hh"
 #include "G4ParticleDefinition.hh"
+#include "G4ParticleTable.hh"
+#include "G4ProcessManager.hh"
+#include "G4VEnergyLossProcess.hh"
 #include "G4VTouchable.hh"
 #include "G4PVParameterised.hh"
 #include "G4PVPlacement.hh"
@@ -267,16 +270,40 @@ TEST(DoseGridRun, ChargedParticlesDepositTheSameWithAndWithoutTheGrid)
     // narrows with shorter steps, so their lateral spread is not compared
     // either.
     G4bool electron;
+    // The electrons' final range (0: the default of 1 mm). Below it the
+    // rest of the range is one step, whose deposit the slabs place along its
+    // chord; a face that cuts that step moves the deposit by a good part of
+    // a millimetre. Slabs finer than the final range would then measure how
+    // the steps end, not the grid, and come out several standard errors
+    // apart for about one seed in four (the last millimetre of 1 MeV
+    // electrons); with a final range below the slab they agree within two.
+    G4double finalRange;
   };
   const Case cases[] = {
-    {"e-", 4. * MeV, false, 2. * mm, 12, 3000, true},
-    {"e-", 4. * MeV, true, 2. * mm, 12, 3000, true},
-    {"e-", 1. * MeV, false, 0.5 * mm, 10, 6000, true},
-    {"proton", 100. * MeV, false, 5. * mm, 20, 1500, false},
+    {"e-", 4. * MeV, false, 2. * mm, 12, 3000, true, 0.},
+    {"e-", 4. * MeV, true, 2. * mm, 12, 3000, true, 0.},
+    {"e-", 1. * MeV, false, 0.5 * mm, 10, 6000, true, 0.05 * mm},
+    {"proton", 100. * MeV, false, 5. * mm, 20, 1500, false, 0.},
+  };
+  // The electron's ionisation, whose step function sets the final range;
+  // it exists once the first case has built the physics.
+  const auto electronIonisation = [] {
+    G4ParticleDefinition* electron = G4ParticleTable::GetParticleTable()->FindParticle("e-");
+    G4ProcessManager* manager = electron != nullptr ? electron->GetProcessManager() : nullptr;
+    if (manager == nullptr) return static_cast<G4VEnergyLossProcess*>(nullptr);
+    for (G4VProcess* process : manager->GetProcessList())
+      if (process->GetProcessName() == "eIoni") return dynamic_cast<G4VEnergyLossProcess*>(process);
+    return static_cast<G4VEnergyLossProcess*>(nullptr);
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.particle << " " << c.energy / MeV << " MeV"
                                     << (c.layered ? " with bone" : ""));
+    G4VEnergyLossProcess* ionisation = nullptr;
+    if (c.finalRange > 0.) {
+      ionisation = electronIonisation();
+      ASSERT_NE(ionisation, nullptr);
+      ionisation->SetStepFunction(0.2, c.finalRange);
+    }
     const ChargedTally box = RunCharged(false, c.layered, c.particle, c.energy, c.slab, c.slabs, c.events);
     const ChargedTally grid = RunCharged(true, c.layered, c.particle, c.energy, c.slab, c.slabs, c.events);
     EXPECT_EQ(grid.misplaced, 0);
@@ -301,5 +328,7 @@ TEST(DoseGridRun, ChargedParticlesDepositTheSameWithAndWithoutTheGrid)
                              (c.layered ? "_bone" : "");
     EmTest::RecordFigure("steps_per_event_box_" + beam, static_cast<G4double>(box.steps) / c.events);
     EmTest::RecordFigure("steps_per_event_grid_" + beam, static_cast<G4double>(grid.steps) / c.events);
+    // Back to the electrons' default step function.
+    if (ionisation != nullptr) ionisation->SetStepFunction(0.2, 1. * mm);
   }
 }
