@@ -33,7 +33,6 @@ inline G4double TransportIntegral(G4double m, G4double a)
 // Mixed scattering: hard collisions expected per step, and the largest
 // step (in lambda1) that is sampled so.
 constexpr G4double kHardPerStep = 2.;
-constexpr G4double kMaxMixedTau = 0.5;
 constexpr int kMaxHard = 24;
 // Steps (in lambda1) beyond which the soft deflection is sampled in two.
 constexpr G4double kSplitSoftTau = 0.1;
@@ -383,7 +382,7 @@ void G4MscModel::SampleScattering(G4double kineticEnergy, G4double mass, G4doubl
   } else {
     if (!(lambda1 > 0.)) return;
     const G4double tau = trueStepLength / lambda1;
-    if (tau < kMaxMixedTau) {
+    if (IsMixedStep(trueStepLength, lambda1)) {
       SampleMixedScattering(kineticEnergy, mass, tau, trueStepLength, material, electronLimit,
                             safety, direction, displacement);
       return;

@@ -76,6 +76,16 @@ public:
   static G4double ElectronScatteringLimit(G4double kineticEnergy, G4double deltaCut,
                                           G4bool positron);
 
+  // Whether an electron's step of this true length, with this mean lambda1,
+  // is sampled by mixed scattering (and so uses the electron limit): the
+  // test SampleScattering makes.
+  static G4bool IsMixedStep(G4double trueStepLength, G4double lambda1)
+  {
+    return lambda1 > 0. && trueStepLength / lambda1 < kMaxMixedTau;
+  }
+  // The largest step (in lambda1) that is sampled by mixed scattering.
+  static constexpr G4double kMaxMixedTau = 0.5;
+
   // Projected-angle width (Highland, Lynch-Dahl) after a path of the given
   // length.
   static G4double HighlandTheta0(const G4Material* material, G4double kineticEnergy,
