@@ -169,8 +169,11 @@ private:
   static void Deflect(G4double cosTheta, G4double sinTheta, G4double cosPhi, G4double sinPhi,
                       G4double trueStepLength, G4double safety, G4ThreeVector& direction,
                       G4ThreeVector& displacement);
+  // The frame of the direction at the start of a step, which turns both the
+  // new direction and the displacement.
+  struct StartFrame;
   // Displacement (x, y) across the old direction, scaled down to the safety.
-  static void SetDisplacement(G4double x, G4double y, const G4ThreeVector& oldDirection,
+  static void SetDisplacement(G4double x, G4double y, const StartFrame& oldDirection,
                               G4double safety, G4ThreeVector& displacement);
 
   // Screening parameter of the Wentzel distribution as a function of its
