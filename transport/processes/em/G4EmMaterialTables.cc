@@ -773,6 +773,14 @@ void G4EmMaterialTables::PrepareMscStep(const G4EmChargedParticle& particle, std
                                         G4double kineticEnergy, G4double trueStep,
                                         MscStep& step) const
 {
+  PrepareMscStep(particle, couple, kineticEnergy, GetRange(particle, couple, kineticEnergy),
+                 trueStep, step);
+}
+
+void G4EmMaterialTables::PrepareMscStep(const G4EmChargedParticle& particle, std::size_t couple,
+                                        G4double kineticEnergy, G4double range,
+                                        G4double trueStep, MscStep& step) const
+{
   step.energy = kineticEnergy;
   step.trueLength = trueStep;
   G4double logStart = 0.;
@@ -781,10 +789,6 @@ void G4EmMaterialTables::PrepareMscStep(const G4EmChargedParticle& particle, std
     // The same reads without the scaling by factors of one.
     const G4PhysicsVector& lambda1 = *(*tables)[TableIndex(G4EmTable::transportMfp)];
     step.lambdaStart = Read(lambda1, kineticEnergy, logStart);
-    // Mostly the range the step's loss process has just asked for.
-    const G4double range = fLastRange.Matches(particle, couple, kineticEnergy)
-                             ? fLastRange.out
-                             : RangeOf(particle, couple, kineticEnergy);
     step.endEnergy =
       trueStep >= range ? 0. : EnergyOfRange(particle, couple, range - trueStep);
     step.lambdaEnd = step.endEnergy > 0. ? Read(lambda1, step.endEnergy, logEnd) : 0.;
@@ -792,7 +796,7 @@ void G4EmMaterialTables::PrepareMscStep(const G4EmChargedParticle& particle, std
     return;
   }
   step.lambdaStart = TransportMeanFreePathAndLog(particle, couple, kineticEnergy, logStart);
-  step.endEnergy = EndEnergy(particle, couple, kineticEnergy, trueStep);
+  step.endEnergy = trueStep >= range ? 0. : EnergyOfRange(particle, couple, range - trueStep);
   step.lambdaEnd = step.endEnergy > 0.
                      ? TransportMeanFreePathAndLog(particle, couple, step.endEnergy, logEnd)
                      : 0.;
@@ -819,7 +823,8 @@ G4double G4EmMaterialTables::GeomToTrueLength(const G4EmChargedParticle& particl
                                               G4double geomStep) const
 {
   MscStep step;
-  PrepareMscStep(particle, couple, kineticEnergy, GetRange(particle, couple, kineticEnergy), step);
+  const G4double range = GetRange(particle, couple, kineticEnergy);
+  PrepareMscStep(particle, couple, kineticEnergy, range, range, step);
   ShortenMscStep(particle, couple, geomStep, step);
   return step.trueLength;
 }
@@ -907,8 +912,14 @@ void G4EmMaterialTables::SampleScattering(const G4EmChargedParticle& particle,
   // within it scatters as at its start, the end being singular.
   G4double lambda = step.lambdaStart;
   if (step.endEnergy > 0.) lambda = 2. / (1. / step.lambdaStart + 1. / step.lambdaEnd);
-  const G4double electronLimit = G4MscModel::ElectronScatteringLimit(
-    step.energy, fCouples[couple]->couple.electronCut, particle.base == G4EmSpecies::positron);
+  // Only a mixed step's hard collisions take the limit: a step of a good
+  // part of lambda1 (about half of all electron steps) makes one Wentzel
+  // deflection without it.
+  const G4double electronLimit =
+    G4MscModel::IsMixedStep(step.trueLength, lambda)
+      ? G4MscModel::ElectronScatteringLimit(step.energy, fCouples[couple]->couple.electronCut,
+                                            particle.base == G4EmSpecies::positron)
+      : 1.;
   fMscModel.SampleScattering(step.energy, particle.mass, charge, step.trueLength, geomStep, lambda,
                              material, safety, direction, displacement, electronLimit);
 }

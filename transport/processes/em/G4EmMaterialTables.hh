@@ -184,6 +184,11 @@ public:
   };
   void PrepareMscStep(const G4EmChargedParticle& particle, std::size_t couple,
                       G4double kineticEnergy, G4double trueStep, MscStep& step) const;
+  // The same for a caller that has just asked the range at that energy (the
+  // scattering's step limit does): GetRange's answer, not looked up again.
+  void PrepareMscStep(const G4EmChargedParticle& particle, std::size_t couple,
+                      G4double kineticEnergy, G4double range, G4double trueStep,
+                      MscStep& step) const;
   static G4double TrueToGeomLength(const MscStep& step);
   // The geometry ended a prepared step early, after geomStep: finds the true
   // length covered (between geomStep and the prepared one) and prepares the

@@ -33,7 +33,6 @@ inline G4double TransportIntegral(G4double m, G4double a)
 // Mixed scattering: hard collisions expected per step, and the largest
 // step (in lambda1) that is sampled so.
 constexpr G4double kHardPerStep = 2.;
-constexpr G4double kMaxMixedTau = 0.5;
 constexpr int kMaxHard = 24;
 // Steps (in lambda1) beyond which the soft deflection is sampled in two.
 constexpr G4double kSplitSoftTau = 0.1;
@@ -383,7 +382,7 @@ void G4MscModel::SampleScattering(G4double kineticEnergy, G4double mass, G4doubl
   } else {
     if (!(lambda1 > 0.)) return;
     const G4double tau = trueStepLength / lambda1;
-    if (tau < kMaxMixedTau) {
+    if (IsMixedStep(trueStepLength, lambda1)) {
       SampleMixedScattering(kineticEnergy, mass, tau, trueStepLength, material, electronLimit,
                             safety, direction, displacement);
       return;
@@ -430,13 +429,41 @@ void G4MscModel::SampleScattering(G4double kineticEnergy, G4double mass, G4doubl
           direction, displacement);
 }
 
+// rotateUz's own arithmetic, operation for operation, with what depends on
+// the new z axis alone worked out once for the two vectors a step turns
+// into it (the new direction and the displacement): the same results to
+// the last bit, one square root less a step.
+struct G4MscModel::StartFrame
+{
+  G4double u1;
+  G4double u2;
+  G4double u3;
+  G4double up;
+  explicit StartFrame(const G4ThreeVector& newUz) : u1(newUz.x()), u2(newUz.y()), u3(newUz.z())
+  {
+    up = u1 * u1 + u2 * u2;
+    if (up > 0.) up = std::sqrt(up);
+  }
+  void Turn(G4ThreeVector& v) const
+  {
+    if (up > 0.) {
+      const G4double px = v.x(), py = v.y(), pz = v.z();
+      v.set((u1 * u3 * px - u2 * py) / up + u1 * pz, (u2 * u3 * px + u1 * py) / up + u2 * pz,
+            -up * px + u3 * pz);
+    } else if (u3 < 0.) {
+      v.setX(-v.x());
+      v.setZ(-v.z());
+    }
+  }
+};
+
 inline void G4MscModel::Deflect(G4double cosTheta, G4double sinTheta, G4double cosPhi,
                                 G4double sinPhi, G4double trueStepLength, G4double safety,
                                 G4ThreeVector& direction, G4ThreeVector& displacement)
 {
-  const G4ThreeVector oldDirection = direction;
+  const StartFrame oldDirection(direction);
   G4ThreeVector newDirection(sinTheta * cosPhi, sinTheta * sinPhi, cosTheta);
-  newDirection.rotateUz(oldDirection);
+  oldDirection.Turn(newDirection);
   direction = newDirection;
 
   // Random hinge: the part of the step after the hinge runs along the new
@@ -613,8 +640,8 @@ void G4MscModel::SampleMixedScattering(G4double kineticEnergy, G4double mass, G4
   end += (1. - last) * dir;
   end *= trueStepLength;
 
-  const G4ThreeVector oldDirection = direction;
-  dir.rotateUz(oldDirection);
+  const StartFrame oldDirection(direction);
+  oldDirection.Turn(dir);
   direction = dir;
   // The displacement is where the broken line ends across the old
   // direction, as sampled: its own length along the old direction is
@@ -625,7 +652,7 @@ void G4MscModel::SampleMixedScattering(G4double kineticEnergy, G4double mass, G4
 }
 
 inline void G4MscModel::SetDisplacement(G4double x, G4double y,
-                                        const G4ThreeVector& oldDirection, G4double safety,
+                                        const StartFrame& oldDirection, G4double safety,
                                         G4ThreeVector& displacement)
 {
   displacement.set(0., 0., 0.);
@@ -633,5 +660,5 @@ inline void G4MscModel::SetDisplacement(G4double x, G4double y,
   if (!(r > 0.) || !(safety > 0.)) return;
   const G4double scale = r > safety ? safety / r : 1.;
   displacement.set(scale * x, scale * y, 0.);
-  displacement.rotateUz(oldDirection);
+  oldDirection.Turn(displacement);
 }

@@ -76,6 +76,16 @@ public:
   static G4double ElectronScatteringLimit(G4double kineticEnergy, G4double deltaCut,
                                           G4bool positron);
 
+  // Whether an electron's step of this true length, with this mean lambda1,
+  // is sampled by mixed scattering (and so uses the electron limit): the
+  // test SampleScattering makes.
+  static G4bool IsMixedStep(G4double trueStepLength, G4double lambda1)
+  {
+    return lambda1 > 0. && trueStepLength / lambda1 < kMaxMixedTau;
+  }
+  // The largest step (in lambda1) that is sampled by mixed scattering.
+  static constexpr G4double kMaxMixedTau = 0.5;
+
   // Projected-angle width (Highland, Lynch-Dahl) after a path of the given
   // length.
   static G4double HighlandTheta0(const G4Material* material, G4double kineticEnergy,
@@ -159,8 +169,11 @@ private:
   static void Deflect(G4double cosTheta, G4double sinTheta, G4double cosPhi, G4double sinPhi,
                       G4double trueStepLength, G4double safety, G4ThreeVector& direction,
                       G4ThreeVector& displacement);
+  // The frame of the direction at the start of a step, which turns both the
+  // new direction and the displacement.
+  struct StartFrame;
   // Displacement (x, y) across the old direction, scaled down to the safety.
-  static void SetDisplacement(G4double x, G4double y, const G4ThreeVector& oldDirection,
+  static void SetDisplacement(G4double x, G4double y, const StartFrame& oldDirection,
                               G4double safety, G4ThreeVector& displacement);
 
   // Screening parameter of the Wentzel distribution as a function of its

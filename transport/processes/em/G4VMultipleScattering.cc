@@ -134,7 +134,7 @@ G4double G4VMultipleScattering::AlongStepGetPhysicalInteractionLength(const G4Tr
       *selection = CandidateForSelection;
     }
   }
-  fTables->PrepareMscStep(fParticle, c, energy, truePath, fStep);
+  fTables->PrepareMscStep(fParticle, c, energy, range, truePath, fStep);
   fGeomPath = std::min(G4MscModel::TrueToGeomLength(fStep.trueLength, fStep.lambdaStart,
                                                     fStep.lambdaEnd, fStep.logLambdaRatio),
                        truePath);
