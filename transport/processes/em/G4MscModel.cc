@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "G4EmGaussian.hh"
+#include "G4EmPoisson.hh"
 #include "G4Exp.hh"
 #include "G4Material.hh"
 #include "G4PhysicalConstants.hh"
@@ -80,47 +81,8 @@ struct AzimuthTable
 };
 const AzimuthTable kAzimuth;
 
-// A Poisson number of the given mean by inversion of its cumulative
-// distribution at the uniform u: the least k with u < P(N <= k).
-int SamplePoisson(G4double mean, G4double u)
-{
-  G4double term = std::exp(-mean);
-  G4double cumulative = term;
-  int k = 0;
-  while (u >= cumulative && term > 0.) {
-    ++k;
-    term *= mean / k;
-    cumulative += term;
-  }
-  return k;
-}
-
-// The same for the usual number of hard collisions, from its cumulative
-// distribution worked out once (the last point is 1: what lies beyond it
-// has a chance below 1e-17).
-struct HardCountTable
-{
-  static constexpr int kPoints = kMaxHard;
-  G4double cumulative[kPoints];
-  HardCountTable()
-  {
-    G4double term = std::exp(-kHardPerStep);
-    cumulative[0] = term;
-    for (int k = 1; k < kPoints; ++k) {
-      term *= kHardPerStep / k;
-      cumulative[k] = cumulative[k - 1] + term;
-    }
-    cumulative[kPoints - 1] = 1.;
-  }
-  int Sample(G4double u) const
-  {
-    // An engine that can return 1 stops at the last point.
-    int k = 0;
-    while (k < kPoints - 1 && u >= cumulative[k]) ++k;
-    return k;
-  }
-};
-const HardCountTable kHardCount;
+// The usual number of hard collisions, from its tabulated distribution.
+const G4EmFixedMeanPoisson kHardCount(kHardPerStep);
 
 // Inline where it is drawn (up to two dozen times a step): a call costs a
 // good part of what the draw does.
@@ -401,10 +363,12 @@ void G4MscModel::SampleScattering(G4double kineticEnergy, G4double mass, G4doubl
 
 // Flattened: the two normal numbers of every heavy-particle step are drawn
 // inline instead of by calls.
-[[gnu::flatten]] void G4MscModel::SampleGaussianScattering(G4double theta0, G4double trueStepLength,
-                                          G4double /*geomStepLength*/, G4double safety,
-                                          G4ThreeVector& direction,
-                                          G4ThreeVector& displacement) const
+[[gnu::flatten]] void G4MscModel::SampleGaussianScattering(G4double theta0,
+                                                           G4double trueStepLength,
+                                                           G4double /*geomStepLength*/,
+                                                           G4double safety,
+                                                           G4ThreeVector& direction,
+                                                           G4ThreeVector& displacement) const
 {
   displacement.set(0., 0., 0.);
   if (!(theta0 > 0.) || trueStepLength <= 0.) return;
@@ -475,8 +439,10 @@ inline void G4MscModel::Deflect(G4double cosTheta, G4double sinTheta, G4double c
   SetDisplacement(r * cosPhi, r * sinPhi, oldDirection, safety, displacement);
 }
 
-[[gnu::always_inline]] inline G4double G4MscModel::Screening(const G4Material* material, G4double kineticEnergy,
-                                      G4double mass, G4double* electronsPerNuclei) const
+[[gnu::always_inline]] inline G4double G4MscModel::Screening(const G4Material* material,
+                                                             G4double kineticEnergy,
+                                                             G4double mass,
+                                                             G4double* electronsPerNuclei) const
 {
   // Kept per material: a run alternates between materials (a box in air)
   // at every boundary, and the constants cost a cube root and a logarithm
@@ -601,8 +567,9 @@ void G4MscModel::SampleMixedScattering(G4double kineticEnergy, G4double mass, G4
   }
   // The number of hard collisions is Poisson, of the chosen mean but where
   // the screening leaves fewer, drawn by inversion from one uniform.
-  const int hard = std::min(hardMean == kHardPerStep ? kHardCount.Sample(G4UniformRand())
-                                                     : SamplePoisson(hardMean, G4UniformRand()),
+  const int hard = std::min(static_cast<int>(hardMean == kHardPerStep
+                                               ? kHardCount.Sample()
+                                               : G4EmPoisson::Shoot(hardMean)),
                             kMaxHard + 2 - n);
   const G4double span = upper - top;
   for (int h = 0; h < hard; ++h) {

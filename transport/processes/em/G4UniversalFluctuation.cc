@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "G4EmGaussian.hh"
+#include "G4EmPoisson.hh"
 #include "G4Material.hh"
 #include "G4PhysicalConstants.hh"
 #include "G4SystemOfUnits.hh"
@@ -27,93 +28,8 @@ constexpr G4double kIndividualIonisations = 8.;
 // ionisations' own spread).
 constexpr G4double kGaussianExcitations = 16.;
 
-// Poisson numbers, exactly and cheaply: by inversion for small means, by
-// Hormann's transformed rejection with squeeze (PTRS; W. Hormann, Insurance:
-// Mathematics and Economics 12 (1993) 39) from a mean of 10, which accepts
-// most draws after two uniforms and no logarithm.
-G4double Poisson(G4double mean)
-{
-  if (mean <= 0.) return 0.;
-  if (mean < 10.) {
-    const G4double u = G4UniformRand();
-    G4double p = std::exp(-mean);
-    G4double cumulative = p;
-    G4double k = 0.;
-    while (u > cumulative && k < 1000.) {
-      k += 1.;
-      p *= mean / k;
-      cumulative += p;
-    }
-    return k;
-  }
-  const G4double smu = std::sqrt(mean);
-  const G4double b = 0.931 + 2.53 * smu;
-  const G4double a = -0.059 + 0.02483 * b;
-  const G4double invAlpha = 1.1239 + 1.1328 / (b - 3.4);
-  const G4double vr = 0.9277 - 3.6224 / (b - 2.);
-  const G4double logMean = std::log(mean);
-  for (;;) {
-    const G4double u = G4UniformRand() - 0.5;
-    const G4double v = G4UniformRand();
-    const G4double us = 0.5 - std::abs(u);
-    const G4double k = std::floor((2. * a / us + b) * u + mean + 0.43);
-    if (us >= 0.07 && v <= vr) return k;
-    if (k < 0. || (us < 0.013 && v > us)) continue;
-    if (std::log(v * invAlpha / (a / (us * us) + b)) <= -mean + k * logMean - std::lgamma(k + 1.))
-      return k;
-  }
-}
-
-// Poisson numbers of the one mean the ionisations above es nearly always
-// have (kIndividualIonisations, by the choice of es): inversion of the
-// tabulated cumulative distribution, one uniform and a short search from a
-// guide table. Where the uniform u fell within the step of the number k it
-// gives, (u - P(N < k)) / P(N = k), is itself uniform on (0, 1] and
-// independent of k: it serves as the first ionisation's uniform. It is
-// resolved to 2^-52 / P(N = k), finer than 3e-10 up to k = 25; larger
-// numbers come once in a million steps.
-class FixedMeanPoisson
-{
-public:
-  explicit FixedMeanPoisson(G4double mean) : fMean(mean)
-  {
-    G4double p = std::exp(-mean);
-    G4double sum = p;
-    for (G4int k = 1; sum < 1. - 1e-16 && k < 200; ++k) {
-      fCumulative.push_back(sum);
-      p *= mean / k;
-      sum += p;
-    }
-    // fGuide[j]: the smallest k with P(N <= k) >= j / kGuideSize, so that
-    // a u in [j / kGuideSize, (j + 1) / kGuideSize) has its k at or above it.
-    for (std::size_t j = 0; j < kGuideSize; ++j) {
-      const G4double level = static_cast<G4double>(j) / kGuideSize;
-      std::size_t k = 0;
-      while (k < fCumulative.size() && fCumulative[k] < level) ++k;
-      fGuide[j] = k;
-    }
-  }
-  G4bool Serves(G4double mean) const { return std::abs(mean - fMean) <= 1e-9 * fMean; }
-  G4double Sample(G4double& recycled) const
-  {
-    const G4double u = G4UniformRand();
-    std::size_t k = fGuide[static_cast<std::size_t>(u * kGuideSize)];
-    while (k < fCumulative.size() && u > fCumulative[k]) ++k;
-    const G4double below = k > 0 ? fCumulative[k - 1] : 0.;
-    const G4double upTo = k < fCumulative.size() ? fCumulative[k] : 1.;
-    recycled = std::min(1., (u - below) / (upTo - below));
-    return static_cast<G4double>(k);
-  }
-
-private:
-  static constexpr std::size_t kGuideSize = 32;
-  G4double fMean;
-  std::vector<G4double> fCumulative;  // P(N <= k)
-  std::size_t fGuide[kGuideSize] = {};
-};
-
 // Made as the program starts, so that the steps need no guard to read it.
-const FixedMeanPoisson kIndividual(kIndividualIonisations);
+const G4EmFixedMeanPoisson kIndividual(kIndividualIonisations);
 
 // The ionisation spectrum's terms that depend on E0 and the cut alone.
 struct Spectrum
@@ -155,7 +71,7 @@ void AddExcitations(G4double mean, G4double e, G4double& loss, G4double& gaussMe
     gaussVariance += mean * e * e;
   }
   else {
-    loss += Poisson(mean) * e;
+    loss += G4EmPoisson::Shoot(mean) * e;
   }
 }
 }  // namespace
@@ -289,7 +205,7 @@ G4double G4UniversalFluctuation::SampleFluctuations(const G4Material* material, 
     // that comes from the table.
     G4double first = -1.;
     const auto n = static_cast<G4int>(kIndividual.Serves(aAbove) ? kIndividual.Sample(first)
-                                                                  : Poisson(aAbove));
+                                                                  : G4EmPoisson::Shoot(aAbove));
     const G4double w = (tcut - es) / tcut;
     G4int i = 0;
     if (n > 0 && first >= 0.) {
