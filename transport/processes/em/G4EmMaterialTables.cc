@@ -54,8 +54,8 @@ inline const G4PhysicsVector& G4EmMaterialTables::Table(std::size_t couple, std:
   return *fCouples[couple]->charged[species][TableIndex(table)];
 }
 
-
-[[gnu::always_inline]] inline G4double G4EmMaterialTables::Read(const G4PhysicsVector& table, G4double energy) const
+[[gnu::always_inline]] inline G4double G4EmMaterialTables::Read(const G4PhysicsVector& table,
+                                                                G4double energy) const
 {
   // Tables on the shared grid only (checked as they are built).
   if (!(energy > kMinEnergy) || !(energy < kMaxEnergy)) return table.Value(energy);
@@ -63,8 +63,9 @@ inline const G4PhysicsVector& G4EmMaterialTables::Table(std::size_t couple, std:
   return table.ValueAtFraction(point.bin, point.fraction, energy);
 }
 
-[[gnu::always_inline]] inline G4double G4EmMaterialTables::Read(const G4PhysicsVector& table, G4double energy,
-                                         G4double& logValue) const
+[[gnu::always_inline]] inline G4double G4EmMaterialTables::Read(const G4PhysicsVector& table,
+                                                                G4double energy,
+                                                                G4double& logValue) const
 {
   if (!(energy > kMinEnergy) || !(energy < kMaxEnergy)) {
     const G4double value = table.Value(energy);
@@ -488,12 +489,8 @@ const G4PhysicsVector* G4EmMaterialTables::GetTable(G4EmTable table, G4EmSpecies
 
 const G4EmMaterialTables::EnergyPoint& G4EmMaterialTables::FindPoint(G4double energy) const
 {
-  // Mostly a new energy: all four are compared at once, and the first
-  // that matches is taken.
-  const unsigned kept = unsigned(fPoints[0].energy == energy) |
-                        unsigned(fPoints[1].energy == energy) << 1 |
-                        unsigned(fPoints[2].energy == energy) << 2 |
-                        unsigned(fPoints[3].energy == energy) << 3;
+  // Mostly a new energy; the first kept point that matches is taken.
+  const unsigned kept = KeptPointsAt(energy);
   if (kept != 0) {
     fLastPoint = static_cast<std::size_t>(__builtin_ctz(kept));
     return fPoints[fLastPoint];
@@ -607,12 +604,8 @@ inline G4double G4EmMaterialTables::EnergyOfRange(const G4EmChargedParticle& par
     const G4double t = (logRange - inverse.LogEnergy(bin)) * inverse.InverseLogWidth(bin);
     const G4double logE = inverse.LogValue(bin) + t * (inverse.LogValue(bin + 1) - inverse.LogValue(bin));
     e = G4Exp(logE);
-    if (massRatio == 1. && e > kMinEnergy && e < kMaxEnergy) {
-      static_assert(kKeptPoints == 4, "the points are compared at once");
-      const G4bool kept = (fPoints[0].energy == e) | (fPoints[1].energy == e) |
-                          (fPoints[2].energy == e) | (fPoints[3].energy == e);
-      if (!kept) KeepPoint(e, logE, bin);
-    }
+    if (massRatio == 1. && e > kMinEnergy && e < kMaxEnergy && KeptPointsAt(e) == 0)
+      KeepPoint(e, logE, bin);
   }
   e /= massRatio;
   fLastEnergy.Store(particle, couple, range, e);

@@ -339,6 +339,9 @@ private:
   std::unique_ptr<G4PhysicsVector> fGrid;
   const EnergyPoint& PointOf(G4double energy) const;
   const EnergyPoint& FindPoint(G4double energy) const;
+  // Bit i set where kept point i is at this energy: the four are compared
+  // at once, as a step mostly asks at a new energy.
+  unsigned KeptPointsAt(G4double energy) const;
   // GetCrossSection past its inline part.
   G4double CrossSectionOf(std::size_t table, const G4EmChargedParticle& particle,
                           std::size_t couple, G4double kineticEnergy) const;
@@ -377,6 +380,13 @@ inline const G4EmMaterialTables::EnergyPoint& G4EmMaterialTables::PointOf(G4doub
 {
   if (fPoints[fLastPoint].energy == energy) return fPoints[fLastPoint];
   return FindPoint(energy);
+}
+
+inline unsigned G4EmMaterialTables::KeptPointsAt(G4double energy) const
+{
+  static_assert(kKeptPoints == 4, "the kept points are compared at once");
+  return unsigned(fPoints[0].energy == energy) | unsigned(fPoints[1].energy == energy) << 1 |
+         unsigned(fPoints[2].energy == energy) << 2 | unsigned(fPoints[3].energy == energy) << 3;
 }
 
 inline G4double G4EmMaterialTables::GetCrossSection(G4EmProcessSubType process,

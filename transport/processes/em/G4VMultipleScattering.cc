@@ -76,8 +76,8 @@ G4double G4VMultipleScattering::ComputeMaterialSafety(const G4ThreeVector& posit
   return safety;
 }
 
-[[gnu::always_inline]] inline G4double G4VMultipleScattering::SafetyEstimate(const G4ThreeVector& position,
-                                               G4double steppingSafety) const
+[[gnu::always_inline]] inline G4double G4VMultipleScattering::SafetyEstimate(
+  const G4ThreeVector& position, G4double steppingSafety) const
 {
   // The stepping manager's safety was found where the last step began. A
   // safety that cannot beat what is at hand needs no distance worked out.
