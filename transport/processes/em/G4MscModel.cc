@@ -124,33 +124,7 @@ G4MscModel::G4MscModel()
     }
     table->PutValue(i, std::exp(0.5 * (lo + hi)));
   }
-  fMeanGridMin = table->GetMinEnergy();
-  fMeanGridMax = table->GetMaxEnergy();
-  fMeanGridLogMin = table->LogEnergy(0);
-  fMeanGridInverseLogBin = 1. / ((std::log(xMax) - std::log(xMin)) / static_cast<G4double>(bins));
-  fMeanGridLastBin = table->GetVectorLength() - 2;
   fScreeningOfMean = std::move(table);
-}
-
-inline G4double G4MscModel::ScreeningOfMean(G4double x) const
-{
-  // The table's own lookup (end values outside the grid, log-log inside),
-  // written out: the bin comes from the grid's spacing, one off at most
-  // where rounding puts x on a grid point, and is then set right against
-  // the grid energies, so it is the table's bin and the value its value.
-  const G4PhysicsVector& table = *fScreeningOfMean;
-  if (x <= fMeanGridMin) return table.GetMinValue();
-  if (x >= fMeanGridMax) return table.GetMaxValue();
-  const G4double logX = std::log(x);
-  auto bin =
-    static_cast<std::size_t>(std::max(0., (logX - fMeanGridLogMin) * fMeanGridInverseLogBin));
-  bin = std::min(bin, fMeanGridLastBin);
-  if (x < table.Energy(bin) && bin > 0)
-    --bin;
-  else if (bin < fMeanGridLastBin && x >= table.Energy(bin + 1))
-    ++bin;
-  const G4double t = (logX - table.LogEnergy(bin)) * table.InverseLogWidth(bin);
-  return table.ValueAtFraction(bin, t, x);
 }
 
 G4MscModel::~G4MscModel() = default;
@@ -317,7 +291,7 @@ G4double G4MscModel::SampleWentzelMu(G4double meanMu) const
 {
   if (meanMu <= 0.) return 0.;
   if (meanMu >= kMaxMeanMu) return G4UniformRand();
-  const G4double a = ScreeningOfMean(meanMu / (0.5 - meanMu));
+  const G4double a = fScreeningOfMean->Value(meanMu / (0.5 - meanMu));
   const G4double q = G4UniformRand();
   return a * q / (1. - q + a);
 }

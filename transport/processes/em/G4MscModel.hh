@@ -179,13 +179,6 @@ private:
   // Screening parameter of the Wentzel distribution as a function of its
   // mean mu (through mu / (1/2 - mu)), tabulated once.
   std::unique_ptr<G4PhysicsVector> fScreeningOfMean;
-  // Its log grid, for a lookup inline where slow electrons scatter.
-  G4double fMeanGridMin = 0.;
-  G4double fMeanGridMax = 0.;
-  G4double fMeanGridLogMin = 0.;
-  G4double fMeanGridInverseLogBin = 0.;
-  std::size_t fMeanGridLastBin = 0;
-  G4double ScreeningOfMean(G4double x) const;
   // Moliere's screening constants per material (by its index).
   struct ScreeningConstants
   {
