@@ -44,7 +44,9 @@ void G4SteppingManager::FillPointFromTouchable(G4StepPoint& point, const G4Touch
   // Two comparisons, also where the touchable is one of many (the cells of
   // a grid are never kept).
   if (t != nullptr) {
-    const Place* kept = fPlaces[0].touchable == t ? &fPlaces[0] : fPlaces[1].touchable == t ? &fPlaces[1] : nullptr;
+    const Place* kept = fPlaces[0].touchable == t   ? &fPlaces[0]
+                        : fPlaces[1].touchable == t ? &fPlaces[1]
+                                                    : nullptr;
     if (kept != nullptr) {
       SetPointPlace(point, kept->material, kept->couple, kept->detector, neighbour);
       return;
@@ -209,7 +211,8 @@ void G4SteppingManager::ForgetProcesses()
   fNextPlace = 0;
   // A new run: the geometry may have changed since the last. Tracking asks
   // the navigator to keep its touchables for the run.
-  G4Navigator* navigator = G4TransportationManager::GetTransportationManager()->GetNavigatorForTracking();
+  G4Navigator* navigator =
+    G4TransportationManager::GetTransportationManager()->GetNavigatorForTracking();
   navigator->ForgetKeptTouchables();
   navigator->KeepTouchables(true);
 }
@@ -258,7 +261,8 @@ G4StepStatus G4SteppingManager::Stepping()
 }
 
 // Called after every post-step action (transportation's on every step): inline.
-inline __attribute__((always_inline)) void G4SteppingManager::ApplyChange(G4VParticleChange* change, const G4VProcess* process)
+inline __attribute__((always_inline)) void G4SteppingManager::ApplyChange(
+  G4VParticleChange* change, const G4VProcess* process)
 {
   if (change == nullptr) return;
   G4StepPoint* post = fStep->GetPostStepPoint();

@@ -29,7 +29,8 @@ public:
     fNonIonizing = 0.;
     fTrueStepLength = track.GetStepLength();
     fSecondaries.clear();
-    fHasEnergy = fHasDirection = fHasPosition = fHasPolarization = fHasTime = fHasGlobalTime = false;
+    fHasEnergy = fHasDirection = fHasPosition = false;
+    fHasPolarization = fHasTime = fHasGlobalTime = false;
     fOrigin = track.GetPosition();
     fOriginTime = track.GetGlobalTime();
   }
