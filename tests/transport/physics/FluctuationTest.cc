@@ -97,9 +97,10 @@ TEST(Fluctuations, ThinStepsKeepTheMeanAndVarianceOfTheirCollisions)
     G4double kineticEnergy;
     G4double step;
   };
-  const Case cases[] = {{"1 MeV e- in 100 um water", EmTest::Electron(), EmTest::kWater, 1. * MeV, 100. * um},
-                        {"10 MeV e- in 200 um water", EmTest::Electron(), EmTest::kWater, 10. * MeV, 200. * um},
-                        {"muon in 300 um silicon", EmTest::Muon(), EmTest::kSilicon, 400. * MeV, 300. * um}};
+  const Case cases[] = {
+    {"1 MeV e- in 100 um water", EmTest::Electron(), EmTest::kWater, 1. * MeV, 100. * um},
+    {"10 MeV e- in 200 um water", EmTest::Electron(), EmTest::kWater, 10. * MeV, 200. * um},
+    {"muon in 300 um silicon", EmTest::Muon(), EmTest::kSilicon, 400. * MeV, 300. * um}};
   const G4EmMaterialTables& tables = EmTest::Tables();
   G4Random::setTheSeed(4242);
   for (const Case& c : cases) {
@@ -116,21 +117,26 @@ TEST(Fluctuations, ThinStepsKeepTheMeanAndVarianceOfTheirCollisions)
                                  sqr(CLHEP::electron_mass_c2 / mass));
     const G4double tcut = std::min(tables.GetCouple(c.couple).electronCut, tmax);
     ASSERT_LT(meanLoss, 10. * tcut) << c.name << ": not a thin step";
-    const G4double w2 = std::log(2. * CLHEP::electron_mass_c2 * beta2 * (tau + 1.) * (tau + 1.)) - beta2;
+    const G4double w2 =
+      std::log(2. * CLHEP::electron_mass_c2 * beta2 * (tau + 1.) * (tau + 1.)) - beta2;
     const G4double norm = w2 - ion->GetLogMeanExcEnergy();
     const G4double excited = meanLoss * (1. - ion->GetRateionexcfluct());
-    const G4double a1 = excited * ion->GetF1fluct() * (w2 - ion->GetLogEnergy1fluct()) / (norm * ion->GetEnergy1fluct());
-    const G4double a2 = excited * ion->GetF2fluct() * (w2 - ion->GetLogEnergy2fluct()) / (norm * ion->GetEnergy2fluct());
+    const G4double a1 = excited * ion->GetF1fluct() * (w2 - ion->GetLogEnergy1fluct()) /
+                        (norm * ion->GetEnergy1fluct());
+    const G4double a2 = excited * ion->GetF2fluct() * (w2 - ion->GetLogEnergy2fluct()) /
+                        (norm * ion->GetEnergy2fluct());
     const G4double e0 = ion->GetEnergy0fluct();
     const G4double a3 = (meanLoss - a1 * ion->GetEnergy1fluct() - a2 * ion->GetEnergy2fluct()) *
                         (tcut - e0) / (e0 * tcut * std::log(tcut / e0));
-    const G4double variance = a1 * sqr(ion->GetEnergy1fluct()) + a2 * sqr(ion->GetEnergy2fluct()) + a3 * e0 * tcut;
+    const G4double variance =
+      a1 * sqr(ion->GetEnergy1fluct()) + a2 * sqr(ion->GetEnergy2fluct()) + a3 * e0 * tcut;
 
     const int n = 1000000;
     G4double sum = 0.;
     G4double sum2 = 0.;
     for (int i = 0; i < n; ++i) {
-      const G4double loss = tables.SampleFluctuations(c.particle, c.couple, c.kineticEnergy, meanLoss, c.step);
+      const G4double loss =
+        tables.SampleFluctuations(c.particle, c.couple, c.kineticEnergy, meanLoss, c.step);
       sum += loss;
       sum2 += loss * loss;
     }
