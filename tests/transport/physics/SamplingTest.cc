@@ -6,6 +6,8 @@
 
 #include "EmTestSupport.hh"
 #include "G4EmGaussian.hh"
+#include "G4KleinNishinaCompton.hh"
+#include "G4PhysicsLogVector.hh"
 #include "G4PhysicalConstants.hh"
 #include "Randomize.hh"
 
@@ -42,6 +44,38 @@ TEST(ComptonSampling, EdgeAndMeanElectronEnergyAt662keV)
   // Free-electron Klein-Nishina mean; binding in water shifts it by far less
   // than the allowance.
   EXPECT_NEAR(mean / keV, 252.5, 5. * sigmaOfMean / keV + 0.3) << "sigma " << sigmaOfMean / keV;
+}
+
+// The Compton sampler decides its scattering-function rejection from the
+// table's values at the ends of x's bin where they settle it: the answer must
+// be the comparison with the interpolated value, in every bin, at and beside
+// its grid points, and for u just either side of g S.
+TEST(ComptonSampling, ScatteringFunctionTestAnswersAsTheInterpolatedValue)
+{
+  G4KleinNishinaCompton model;
+  const G4PhysicsLogVector grid(1e-3, 1e3, 240);  // the model's grid of x
+  for (G4int z : {1, 8, 53, 82}) {
+    model.PrepareElement(z);
+    int decided = 0;
+    for (std::size_t i = 0; i + 1 < grid.GetVectorLength(); ++i) {
+      const G4double e = grid.Energy(i);
+      const G4double next = grid.Energy(i + 1);
+      for (G4double x : {e, std::nextafter(e, 0.), std::nextafter(e, 1e9), std::sqrt(e * next),
+                         e + 0.9 * (next - e)}) {
+        const G4double s = model.ScatteringFunctionRatio(z, x);
+        for (G4double g : {1., 0.73, 0.2}) {
+          for (G4double u : {g * s, std::nextafter(g * s, 0.), std::nextafter(g * s, 2.),
+                             g * s * 0.999, g * s * 1.001, 0.5 * g, 0.97 * g}) {
+            const G4bool exact = g * s > u;
+            ASSERT_EQ(model.PassesScatteringFunction(z, x, g, u), exact)
+              << "Z " << z << " x " << x << " g " << g << " u " << u;
+            decided += exact;
+          }
+        }
+      }
+    }
+    EXPECT_GT(decided, 0);
+  }
 }
 
 TEST(Sampling, EverySamplerConservesEnergy)
