@@ -6,6 +6,7 @@
 
 #include "EmTestSupport.hh"
 #include "G4EmGaussian.hh"
+#include "G4ExponentialZiggurat.hh"
 #include "G4KleinNishinaCompton.hh"
 #include "G4PhysicsLogVector.hh"
 #include "G4PhysicalConstants.hh"
@@ -188,4 +189,39 @@ TEST(GaussianSampling, ZigguratFollowsTheNormalDistribution)
   // 2 (1 - Phi(3.4426)) = 5.760e-4, 2 (1 - Phi(4)) = 6.334e-5.
   EXPECT_NEAR(beyondTail, 5.760e-4 * n, 4. * std::sqrt(5.760e-4 * n));
   EXPECT_NEAR(beyondFour, 6.334e-5 * n, 4. * std::sqrt(6.334e-5 * n));
+}
+
+TEST(ExponentialSampling, ZigguratFollowsTheExponentialDistribution)
+{
+  // Quantiles of e^-x (-ln(1 - q)), the mean and variance (both one), and
+  // the shares beyond the tail's start and beyond 12, where the rare paths
+  // (wedges, the tail's new draw) decide.
+  G4Random::setTheSeed(4242);
+  const int n = 4000000;
+  std::vector<G4double> x(n);
+  G4double sum = 0.;
+  G4double sum2 = 0.;
+  int beyondTail = 0;
+  int beyondTwelve = 0;
+  for (int i = 0; i < n; ++i) {
+    x[i] = G4ExponentialZiggurat::Shoot();
+    ASSERT_GT(x[i], 0.);
+    sum += x[i];
+    sum2 += x[i] * x[i];
+    if (x[i] > G4ExponentialZiggurat::kTailStart) ++beyondTail;
+    if (x[i] > 12.) ++beyondTwelve;
+  }
+  EXPECT_NEAR(sum / n, 1., 5. / std::sqrt(n));
+  // The variance of x^2 is E x^4 - (E x^2)^2 = 24 - 4.
+  EXPECT_NEAR(sum2 / n, 2., 5. * std::sqrt(20. / n));
+  std::sort(x.begin(), x.end());
+  for (G4double q : {1e-4, 0.001, 0.01, 0.1, 0.25, 0.5, 0.75, 0.9, 0.99, 0.999, 0.9999}) {
+    const G4double value = -std::log(1. - q);
+    const G4double sigma = std::sqrt(q * (1. - q) / n) / (1. - q);
+    EXPECT_NEAR(x[static_cast<std::size_t>(q * n)], value, 4. * sigma) << "quantile " << q;
+  }
+  const G4double tail = std::exp(-G4ExponentialZiggurat::kTailStart) * n;
+  EXPECT_NEAR(beyondTail, tail, 4. * std::sqrt(tail));
+  const G4double twelve = std::exp(-12.) * n;
+  EXPECT_NEAR(beyondTwelve, twelve, 4. * std::sqrt(twelve) + 1.);
 }
