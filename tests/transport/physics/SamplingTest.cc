@@ -79,6 +79,27 @@ TEST(ComptonSampling, ScatteringFunctionTestAnswersAsTheInterpolatedValue)
   }
 }
 
+TEST(ComptonSampling, ScatteredPhotonsAzimuthIsUniformAndItsDirectionAUnitVector)
+{
+  // The azimuth comes from a point in the unit disc: every direction of the
+  // plane equally often, in each quadrant alike, the direction of length one.
+  G4Random::setTheSeed(8128);
+  const int n = 400000;
+  constexpr int kBins = 16;
+  int counts[kBins] = {};
+  G4EmFinalState fs;
+  for (int i = 0; i < n; ++i) {
+    EmTest::Tables().SamplePhoton(fComptonScattering, EmTest::kWater, 1. * MeV, kAlongZ, fs);
+    const G4ThreeVector& d = fs.direction;
+    ASSERT_NEAR(d.mag2(), 1., 1e-12);
+    const G4double phi = std::atan2(d.y(), d.x()) + CLHEP::pi;
+    ++counts[std::min(kBins - 1, static_cast<int>(phi / CLHEP::twopi * kBins))];
+  }
+  const G4double expected = G4double(n) / kBins;
+  for (int k = 0; k < kBins; ++k)
+    EXPECT_NEAR(counts[k], expected, 5. * std::sqrt(expected)) << "azimuth bin " << k;
+}
+
 TEST(Sampling, EverySamplerConservesEnergy)
 {
   G4Random::setTheSeed(777);

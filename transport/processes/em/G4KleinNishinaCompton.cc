@@ -133,8 +133,20 @@ void G4KleinNishinaCompton::SampleSecondaries(G4double energy, const G4ThreeVect
 
   const G4double cosTheta = 1. - oneMinusCos;
   const G4double sinTheta = std::sqrt(std::max(0., sin2));
-  const G4double phi = CLHEP::twopi * G4UniformRand();
-  G4ThreeVector photonDir(sinTheta * std::cos(phi), sinTheta * std::sin(phi), cosTheta);
+  // A uniform azimuth's cosine and sine without the library's sincos: twice
+  // the angle of a point uniform in the unit disc (von Neumann), about 2.5
+  // uniforms and a division instead.
+  G4double a;
+  G4double b;
+  G4double r2;
+  do {
+    a = 2. * G4UniformRand() - 1.;
+    b = 2. * G4UniformRand() - 1.;
+    r2 = a * a + b * b;
+  } while (r2 > 1. || r2 < 1e-30);
+  const G4double inverse = 1. / r2;
+  G4ThreeVector photonDir(sinTheta * (a * a - b * b) * inverse, sinTheta * 2. * a * b * inverse,
+                          cosTheta);
   photonDir.rotateUz(direction);
 
   const G4double scatteredEnergy = eps * energy;
