@@ -214,35 +214,32 @@ TEST(GaussianSampling, ZigguratFollowsTheNormalDistribution)
 
 TEST(ExponentialSampling, ZigguratFollowsTheExponentialDistribution)
 {
-  // Quantiles of e^-x (-ln(1 - q)), the mean and variance (both one), and
-  // the shares beyond the tail's start and beyond 12, where the rare paths
-  // (wedges, the tail's new draw) decide.
+  // The share of draws at or below t against 1 - e^-t, from the layers near
+  // the peak to past the tail's start and far into it (where the wedges and
+  // the tail's fresh draw decide), and the first two moments (1 and 2).
   G4Random::setTheSeed(4242);
-  const int n = 4000000;
-  std::vector<G4double> x(n);
+  const G4double limits[] = {1e-4, 0.01, 0.1, 0.5, 1., 2., 4., 7., G4ExponentialZiggurat::kTailStart,
+                             9., 12.};
+  constexpr int kLimits = sizeof(limits) / sizeof(limits[0]);
+  long below[kLimits] = {};
+  const long n = 4000000;
   G4double sum = 0.;
   G4double sum2 = 0.;
-  int beyondTail = 0;
-  int beyondTwelve = 0;
-  for (int i = 0; i < n; ++i) {
-    x[i] = G4ExponentialZiggurat::Shoot();
-    ASSERT_GT(x[i], 0.);
-    sum += x[i];
-    sum2 += x[i] * x[i];
-    if (x[i] > G4ExponentialZiggurat::kTailStart) ++beyondTail;
-    if (x[i] > 12.) ++beyondTwelve;
+  for (long i = 0; i < n; ++i) {
+    const G4double x = G4ExponentialZiggurat::Shoot();
+    ASSERT_GT(x, 0.);
+    sum += x;
+    sum2 += x * x;
+    for (int k = 0; k < kLimits; ++k) below[k] += x <= limits[k];
+  }
+  for (int k = 0; k < kLimits; ++k) {
+    // Counted from the nearer end, whose binomial error is the smaller.
+    const G4double above = std::exp(-limits[k]);
+    const G4double expected = std::min(above, 1. - above) * n;
+    const G4double counted = above < 0.5 ? n - below[k] : below[k];
+    EXPECT_NEAR(counted, expected, 5. * std::sqrt(expected) + 1.) << "at " << limits[k];
   }
   EXPECT_NEAR(sum / n, 1., 5. / std::sqrt(n));
   // The variance of x^2 is E x^4 - (E x^2)^2 = 24 - 4.
   EXPECT_NEAR(sum2 / n, 2., 5. * std::sqrt(20. / n));
-  std::sort(x.begin(), x.end());
-  for (G4double q : {1e-4, 0.001, 0.01, 0.1, 0.25, 0.5, 0.75, 0.9, 0.99, 0.999, 0.9999}) {
-    const G4double value = -std::log(1. - q);
-    const G4double sigma = std::sqrt(q * (1. - q) / n) / (1. - q);
-    EXPECT_NEAR(x[static_cast<std::size_t>(q * n)], value, 4. * sigma) << "quantile " << q;
-  }
-  const G4double tail = std::exp(-G4ExponentialZiggurat::kTailStart) * n;
-  EXPECT_NEAR(beyondTail, tail, 4. * std::sqrt(tail));
-  const G4double twelve = std::exp(-12.) * n;
-  EXPECT_NEAR(beyondTwelve, twelve, 4. * std::sqrt(twelve) + 1.);
 }

@@ -482,15 +482,17 @@ void G4EmMaterialTables::ReadPhotonPoint(std::size_t couple, G4double energy) co
     // The other three lie on the shared grid: one point serves them all.
     const EnergyPoint& point = PointOf(energy);
     const CoupleData::PhotonGridBin& packed = data.photonBins[point.bin];
-    for (std::size_t i = 0; i < 3; ++i) {
-      G4double& value = fPhotonPoint.crossSection[i + 1];
+    // Written out for each table (constant i), without a loop's bookkeeping.
+    auto read = [&](std::size_t i) {
       if ((packed.tableReads >> i & 1u) == 0)
-        value = G4Exp(packed.logValue[i] + point.fraction * packed.logRise[i]);
-      else  // linear: exactly zero between zeros (conversion below its threshold)
-        value = (packed.zeros >> i & 1u) != 0
-                  ? 0.
-                  : data.photon[i + 1]->ValueAtFraction(point.bin, point.fraction, energy);
-    }
+        return G4Exp(packed.logValue[i] + point.fraction * packed.logRise[i]);
+      // Linear: exactly zero between zeros (conversion below its threshold).
+      if ((packed.zeros >> i & 1u) != 0) return 0.;
+      return data.photon[i + 1]->ValueAtFraction(point.bin, point.fraction, energy);
+    };
+    fPhotonPoint.crossSection[1] = read(0);
+    fPhotonPoint.crossSection[2] = read(1);
+    fPhotonPoint.crossSection[3] = read(2);
   } else {
     for (std::size_t i = 1; i < 4; ++i)
       fPhotonPoint.crossSection[i] = Read(*data.photon[i], energy);

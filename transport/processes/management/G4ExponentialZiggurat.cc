@@ -4,34 +4,31 @@
 
 namespace
 {
-// The area of each layer for 256 layers with the tail from r (Marsaglia and
-// Tsang): with these the top layer closes at the density's peak.
-constexpr G4double kLayerArea = 3.949659822581572e-3;
+// Each layer's area for 256 layers with the tail from r (Marsaglia and
+// Tsang's constants): the layers built from it close at the peak.
+constexpr G4double kArea = 3.949659822581572e-3;
 }  // namespace
 
-const G4ExponentialZiggurat::Tables G4ExponentialZiggurat::sTables =
-  G4ExponentialZiggurat::Build();
+G4ExponentialZiggurat::Layer G4ExponentialZiggurat::sLayers[kLayers + 1] = {};
+const bool G4ExponentialZiggurat::sBuilt = G4ExponentialZiggurat::Build();
 
-G4double G4ExponentialZiggurat::ShootBeyond(int i, G4double x)
+bool G4ExponentialZiggurat::Build()
 {
-  if (i == 0) return kTailStart + Shoot();
-  const G4double y = sTables.f[i] + G4UniformRand() * (sTables.f[i + 1] - sTables.f[i]);
-  if (y < std::exp(-x)) return x;
-  return Shoot();
+  sLayers[0] = {kArea * std::exp(kTailStart), 0.};
+  G4double width = kTailStart;
+  for (int k = 1; k < kLayers; ++k) {
+    sLayers[k] = {width, std::exp(-width)};
+    // The next layer up has the common area: width (its bottom - this one's).
+    width = -std::log(sLayers[k].bottom + kArea / width);
+  }
+  sLayers[kLayers] = {0., 1.};
+  return true;
 }
 
-G4ExponentialZiggurat::Tables G4ExponentialZiggurat::Build()
+G4double G4ExponentialZiggurat::Beyond(int layer, G4double x)
 {
-  Tables t;
-  t.x[0] = kLayerArea * std::exp(kTailStart);
-  t.x[1] = kTailStart;
-  // Each layer above has the same area: x[i] (f(x[i+1]) - f(x[i])) = v.
-  for (int i = 1; i < kLayers - 1; ++i) {
-    t.x[i + 1] = -std::log(std::exp(-t.x[i]) + kLayerArea / t.x[i]);
-  }
-  t.x[kLayers] = 0.;
-  for (int i = 0; i <= kLayers; ++i) t.f[i] = std::exp(-t.x[i]);
-  t.f[0] = 0.;
-  t.f[kLayers] = 1.;
-  return t;
+  if (layer == 0) return kTailStart + Shoot();
+  const G4double low = sLayers[layer].bottom;
+  const G4double y = low + G4UniformRand() * (sLayers[layer + 1].bottom - low);
+  return y < std::exp(-x) ? x : Shoot();
 }
