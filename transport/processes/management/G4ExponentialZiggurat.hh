@@ -1,24 +1,26 @@
 #ifndef G4ExponentialZiggurat_hh
 #define G4ExponentialZiggurat_hh
 
-#include "Randomize.hh"
 #include "globals.hh"
+#include "Randomize.hh"
 
-// Numbers from e^-x, x > 0: how many mean free paths a discrete process has
-// left before it acts, drawn as every track starts and after every
-// interaction. Ziggurat method (G. Marsaglia and W. W. Tsang, J. Stat.
-// Softw. 5 (2000) issue 8) with 256 layers of equal area under the density:
-// a base strip that carries the tail beyond r, then rectangles narrowing to
-// the peak. One uniform number gives both the layer (its top eight bits) and
-// a point across the layer's width (the 44 bits below), independent of each
-// other; the point is taken as it is when it lies under the next layer up,
-// which is most of the time, so that a draw is one number and a few
-// products where -ln u needs a logarithm. Near a layer's edge the density
-// itself decides, and beyond r the tail is r plus a fresh draw (the law is
-// memoryless), so the numbers follow e^-x exactly.
+// How many mean free paths a discrete process has left before it acts,
+// drawn from e^-x as every track starts and after every interaction.
+//
+// Ziggurat method of G. Marsaglia and W. W. Tsang (J. Stat. Softw. 5 (2000)
+// issue 8), 256 layers of equal area under e^-x: a base strip carrying the
+// tail beyond r, then rectangles narrowing up to the peak. The top eight
+// bits of one uniform number pick the layer and the 44 below them a point
+// across its width, independently; a point under the next layer up (most
+// of them) is the number, so a draw costs one uniform and a few products
+// where -ln u costs a logarithm. By a layer's edge the density decides, and
+// past r the number is r plus a fresh draw, e^-x being memoryless: exact.
 class G4ExponentialZiggurat
 {
 public:
+  // r, where the tail begins; for tests.
+  static constexpr G4double kTailStart = 7.69711747013104972;
+
   static G4double Shoot()
   {
     const G4double position = G4UniformRand() * kLayers;
@@ -27,14 +29,12 @@ public:
     return x < sLayers[layer + 1].width ? x : Beyond(layer, x);
   }
 
-  // r, where the tail begins; for tests.
-  static constexpr G4double kTailStart = 7.69711747013104972;
-
 private:
   static constexpr int kLayers = 256;
   // A layer's width and the density at its lower edge, e^-width; the base
-  // strip (layer 0) reaches to r times its own height and stands on zero,
-  // the layer past the last has width zero and stands at the peak.
+  // strip (layer 0) stands on zero and is as wide as the common area over
+  // its height e^-r, and the layer past the last has width zero and stands
+  // at the peak.
   struct Layer
   {
     G4double width;
