@@ -5,11 +5,15 @@
 #include "G4ParticleDefinition.hh"
 #include "G4SystemOfUnits.hh"
 
-G4Allocator<G4DynamicParticle>& G4DynamicParticleAllocator()
+// Null before any dynamic initialisation: a particle made then finds no
+// pool half built.
+G4Allocator<G4DynamicParticle>* gDynamicParticleAllocator = nullptr;
+
+G4Allocator<G4DynamicParticle>& G4NewDynamicParticleAllocator()
 {
-  // Never destroyed: a particle may be freed during static destruction.
-  static auto* allocator = new G4Allocator<G4DynamicParticle>;
-  return *allocator;
+  if (gDynamicParticleAllocator == nullptr)
+    gDynamicParticleAllocator = new G4Allocator<G4DynamicParticle>;
+  return *gDynamicParticleAllocator;
 }
 
 G4DynamicParticle::G4DynamicParticle() = default;

@@ -116,7 +116,15 @@ private:
   G4int thePDGcode = 0;
 };
 
-G4Allocator<G4DynamicParticle>& G4DynamicParticleAllocator();
+// The particles' pool, made on first use and never destroyed (a particle may
+// be freed during static destruction). Inline: every secondary takes one.
+extern G4Allocator<G4DynamicParticle>* gDynamicParticleAllocator;
+G4Allocator<G4DynamicParticle>& G4NewDynamicParticleAllocator();
+inline G4Allocator<G4DynamicParticle>& G4DynamicParticleAllocator()
+{
+  return gDynamicParticleAllocator != nullptr ? *gDynamicParticleAllocator
+                                              : G4NewDynamicParticleAllocator();
+}
 
 inline void* G4DynamicParticle::operator new(std::size_t)
 {

@@ -11,17 +11,13 @@
 #include "G4VPhysicalVolume.hh"
 #include "G4VTouchable.hh"
 
-namespace
-{
-G4Allocator<G4Track>& trackPool()
-{
-  static G4Allocator<G4Track> pool(1024);
-  return pool;
-}
-}  // namespace
+G4Allocator<G4Track>* G4Track::sPool = nullptr;
 
-void* G4Track::operator new(std::size_t) { return trackPool().MallocSingle(); }
-void G4Track::operator delete(void* track) { trackPool().FreeSingle(static_cast<G4Track*>(track)); }
+G4Allocator<G4Track>& G4Track::NewPool()
+{
+  if (sPool == nullptr) sPool = new G4Allocator<G4Track>(1024);
+  return *sPool;
+}
 
 G4Track::G4Track(G4DynamicParticle* particle, G4double globalTime, const G4ThreeVector& position)
   : fParticle(particle), fPosition(position), fGlobalTime(globalTime)

@@ -31,8 +31,10 @@ public:
   G4Track(const G4Track&) = delete;
   G4Track& operator=(const G4Track&) = delete;
 
-  void* operator new(std::size_t);
-  void operator delete(void* track);
+  // From a pool, inline: a shower makes and drops a track for every
+  // secondary.
+  void* operator new(std::size_t) { return Pool().MallocSingle(); }
+  void operator delete(void* track) { Pool().FreeSingle(static_cast<G4Track*>(track)); }
 
   G4int GetTrackID() const { return fTrackID; }
   void SetTrackID(G4int id) { fTrackID = id; }
@@ -140,6 +142,13 @@ public:
   void SetBelowThresholdFlag(G4bool v = true) { fBelowThreshold = v; }
 
 private:
+  // Made on first use and never destroyed, so that a track may still be
+  // freed during static destruction; the pointer is null before any dynamic
+  // initialisation, so a track made then finds no pool half built.
+  static G4Allocator<G4Track>* sPool;
+  static G4Allocator<G4Track>& NewPool();
+  static G4Allocator<G4Track>& Pool() { return sPool != nullptr ? *sPool : NewPool(); }
+
   G4double MasslessVelocity() const;
   static G4Material* VolumeMaterial(const G4VPhysicalVolume* volume);
 

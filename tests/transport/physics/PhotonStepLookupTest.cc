@@ -16,8 +16,13 @@ TEST(PhotonStepLookup, KeptCrossSectionsFollowEveryChangeOfCoupleOrEnergy)
   const G4EmProcessSubType processes[] = {fPhotoElectricEffect, fComptonScattering, fRayleigh,
                                           fGammaConversion};
   // The same energy in one couple after another and back, then a new
-  // energy in the couple asked last, each process asked in turn.
-  for (G4double e : {30. * keV, 30. * keV, 1.5 * MeV, 88.1 * keV, 20. * MeV, 1.5 * MeV}) {
+  // energy in the couple asked last, each process asked in turn; then the
+  // bins where a table is not read log-log (conversion zero below its
+  // threshold and rising from zero across it), both sides of lead's and
+  // iodine's K edges, and energies off the shared grid.
+  for (G4double e : {30. * keV, 30. * keV, 1.5 * MeV, 88.1 * keV, 20. * MeV, 1.5 * MeV, 0.9 * MeV,
+                     1.0219 * MeV, 1.023 * MeV, 1.08 * MeV, 87.9 * keV, 33.1 * keV, 33.2 * keV,
+                     0.05 * keV, 1.1 * keV, 150. * TeV}) {
     for (std::size_t c : {0, 1, 0, 2, 3, 3, 1}) {
       for (std::size_t k = 0; k < 4; ++k) {
         const G4EmProcessSubType process = processes[(k + c) % 4];

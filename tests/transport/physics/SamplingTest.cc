@@ -6,6 +6,9 @@
 
 #include "EmTestSupport.hh"
 #include "G4EmGaussian.hh"
+#include "G4ExponentialZiggurat.hh"
+#include "G4KleinNishinaCompton.hh"
+#include "G4PhysicsLogVector.hh"
 #include "G4PhysicalConstants.hh"
 #include "Randomize.hh"
 
@@ -42,6 +45,59 @@ TEST(ComptonSampling, EdgeAndMeanElectronEnergyAt662keV)
   // Free-electron Klein-Nishina mean; binding in water shifts it by far less
   // than the allowance.
   EXPECT_NEAR(mean / keV, 252.5, 5. * sigmaOfMean / keV + 0.3) << "sigma " << sigmaOfMean / keV;
+}
+
+// The Compton sampler decides its scattering-function rejection from the
+// table's values at the ends of x's bin where they settle it: the answer must
+// be the comparison with the interpolated value, in every bin, at and beside
+// its grid points, and for u just either side of g S.
+TEST(ComptonSampling, ScatteringFunctionTestAnswersAsTheInterpolatedValue)
+{
+  G4KleinNishinaCompton model;
+  const G4PhysicsLogVector grid(1e-3, 1e3, 240);  // the model's grid of x
+  for (G4int z : {1, 8, 53, 82}) {
+    model.PrepareElement(z);
+    int decided = 0;
+    for (std::size_t i = 0; i + 1 < grid.GetVectorLength(); ++i) {
+      const G4double e = grid.Energy(i);
+      const G4double next = grid.Energy(i + 1);
+      for (G4double x : {e, std::nextafter(e, 0.), std::nextafter(e, 1e9), std::sqrt(e * next),
+                         e + 0.9 * (next - e)}) {
+        const G4double s = model.ScatteringFunctionRatio(z, x);
+        for (G4double g : {1., 0.73, 0.2}) {
+          for (G4double u : {g * s, std::nextafter(g * s, 0.), std::nextafter(g * s, 2.),
+                             g * s * 0.999, g * s * 1.001, 0.5 * g, 0.97 * g}) {
+            const G4bool exact = g * s > u;
+            ASSERT_EQ(model.PassesScatteringFunction(z, x, g, u), exact)
+              << "Z " << z << " x " << x << " g " << g << " u " << u;
+            decided += exact;
+          }
+        }
+      }
+    }
+    EXPECT_GT(decided, 0);
+  }
+}
+
+TEST(ComptonSampling, ScatteredPhotonsAzimuthIsUniformAndItsDirectionAUnitVector)
+{
+  // The azimuth comes from a point in the unit disc: every direction of the
+  // plane equally often, in each quadrant alike, the direction of length one.
+  G4Random::setTheSeed(8128);
+  const int n = 400000;
+  constexpr int kBins = 16;
+  int counts[kBins] = {};
+  G4EmFinalState fs;
+  for (int i = 0; i < n; ++i) {
+    EmTest::Tables().SamplePhoton(fComptonScattering, EmTest::kWater, 1. * MeV, kAlongZ, fs);
+    const G4ThreeVector& d = fs.direction;
+    ASSERT_NEAR(d.mag2(), 1., 1e-12);
+    const G4double phi = std::atan2(d.y(), d.x()) + CLHEP::pi;
+    ++counts[std::min(kBins - 1, static_cast<int>(phi / CLHEP::twopi * kBins))];
+  }
+  const G4double expected = G4double(n) / kBins;
+  for (int k = 0; k < kBins; ++k)
+    EXPECT_NEAR(counts[k], expected, 5. * std::sqrt(expected)) << "azimuth bin " << k;
 }
 
 TEST(Sampling, EverySamplerConservesEnergy)
@@ -154,4 +210,36 @@ TEST(GaussianSampling, ZigguratFollowsTheNormalDistribution)
   // 2 (1 - Phi(3.4426)) = 5.760e-4, 2 (1 - Phi(4)) = 6.334e-5.
   EXPECT_NEAR(beyondTail, 5.760e-4 * n, 4. * std::sqrt(5.760e-4 * n));
   EXPECT_NEAR(beyondFour, 6.334e-5 * n, 4. * std::sqrt(6.334e-5 * n));
+}
+
+TEST(ExponentialSampling, ZigguratFollowsTheExponentialDistribution)
+{
+  // The share of draws at or below t against 1 - e^-t, from the layers near
+  // the peak to past the tail's start and far into it (where the wedges and
+  // the tail's fresh draw decide), and the first two moments (1 and 2).
+  G4Random::setTheSeed(4242);
+  const G4double limits[] = {1e-4, 0.01, 0.1, 0.5, 1., 2., 4., 7., G4ExponentialZiggurat::kTailStart,
+                             9., 12.};
+  constexpr int kLimits = sizeof(limits) / sizeof(limits[0]);
+  long below[kLimits] = {};
+  const long n = 4000000;
+  G4double sum = 0.;
+  G4double sum2 = 0.;
+  for (long i = 0; i < n; ++i) {
+    const G4double x = G4ExponentialZiggurat::Shoot();
+    ASSERT_GT(x, 0.);
+    sum += x;
+    sum2 += x * x;
+    for (int k = 0; k < kLimits; ++k) below[k] += x <= limits[k];
+  }
+  for (int k = 0; k < kLimits; ++k) {
+    // Counted from the nearer end, whose binomial error is the smaller.
+    const G4double above = std::exp(-limits[k]);
+    const G4double expected = std::min(above, 1. - above) * n;
+    const G4double counted = above < 0.5 ? n - below[k] : below[k];
+    EXPECT_NEAR(counted, expected, 5. * std::sqrt(expected) + 1.) << "at " << limits[k];
+  }
+  EXPECT_NEAR(sum / n, 1., 5. / std::sqrt(n));
+  // The variance of x^2 is E x^4 - (E x^2)^2 = 24 - 4.
+  EXPECT_NEAR(sum2 / n, 2., 5. * std::sqrt(20. / n));
 }

@@ -338,6 +338,46 @@ void G4EmMaterialTables::BuildPhotonTables(CoupleData& data)
   }
   data.photon[0] = std::move(photo);
   data.photonSelector[0] = std::move(selector);
+  PackPhotonBins(data);
+}
+
+void G4EmMaterialTables::PackPhotonBins(CoupleData& data) const
+{
+  // A bin is read log-log where its table reads it so (ValueAtFraction,
+  // ValueInBin): the same logarithms and the same difference of them.
+  auto logLog = [](const G4PhysicsVector& table, std::size_t bin) {
+    return table.GetLogLogInterpolation() && table[bin] > 0. && table[bin + 1] > 0.;
+  };
+  auto rise = [](const G4PhysicsVector& table, std::size_t bin) {
+    return table.LogValue(bin + 1) - table.LogValue(bin);
+  };
+  const std::size_t gridBins = fGridLastBin + 1;
+  data.photonBins.assign(gridBins, CoupleData::PhotonGridBin{});
+  for (std::size_t bin = 0; bin < gridBins; ++bin) {
+    CoupleData::PhotonGridBin& packed = data.photonBins[bin];
+    packed.tableReads = 0;
+    packed.zeros = 0;
+    for (std::size_t i = 0; i < 3; ++i) {
+      const G4PhysicsVector& table = *data.photon[i + 1];
+      packed.logValue[i] = table.LogValue(bin);
+      packed.logRise[i] = rise(table, bin);
+      if (!logLog(table, bin)) packed.tableReads |= 1u << i;
+      if (table[bin] == 0. && table[bin + 1] == 0.) packed.zeros |= 1u << i;
+    }
+  }
+  const G4PhysicsVector& photo = *data.photon[0];
+  const std::size_t n = photo.GetVectorLength();
+  data.photoBins.clear();
+  data.photoBinsFrom = kInfinity;
+  data.photoBinsTo = 0.;
+  if (n < 2 || data.photoBinOfGrid.empty()) return;
+  for (std::size_t bin = 0; bin + 1 < n; ++bin) {
+    data.photoBins.push_back({photo.Energy(bin + 1), photo.LogEnergy(bin),
+                              photo.InverseLogWidth(bin), photo.LogValue(bin), rise(photo, bin),
+                              !logLog(photo, bin)});
+  }
+  data.photoBinsFrom = std::max(photo.GetMinEnergy(), kMinEnergy);
+  data.photoBinsTo = std::min(photo.GetMaxEnergy(), kMaxEnergy);
 }
 
 void G4EmMaterialTables::BuildChargedTables(CoupleData& data, G4EmSpecies species)
@@ -441,9 +481,18 @@ void G4EmMaterialTables::ReadPhotonPoint(std::size_t couple, G4double energy) co
   if (energy > kMinEnergy && energy < kMaxEnergy) {
     // The other three lie on the shared grid: one point serves them all.
     const EnergyPoint& point = PointOf(energy);
-    for (std::size_t i = 1; i < 4; ++i)
-      fPhotonPoint.crossSection[i] =
-        data.photon[i]->ValueAtFraction(point.bin, point.fraction, energy);
+    const CoupleData::PhotonGridBin& packed = data.photonBins[point.bin];
+    // Written out for each table (constant i), without a loop's bookkeeping.
+    auto read = [&](std::size_t i) {
+      if ((packed.tableReads >> i & 1u) == 0)
+        return G4Exp(packed.logValue[i] + point.fraction * packed.logRise[i]);
+      // Linear: exactly zero between zeros (conversion below its threshold).
+      if ((packed.zeros >> i & 1u) != 0) return 0.;
+      return data.photon[i + 1]->ValueAtFraction(point.bin, point.fraction, energy);
+    };
+    fPhotonPoint.crossSection[1] = read(0);
+    fPhotonPoint.crossSection[2] = read(1);
+    fPhotonPoint.crossSection[3] = read(2);
   } else {
     for (std::size_t i = 1; i < 4; ++i)
       fPhotonPoint.crossSection[i] = Read(*data.photon[i], energy);
@@ -454,16 +503,17 @@ void G4EmMaterialTables::ReadPhotonPoint(std::size_t couple, G4double energy) co
 
 G4double G4EmMaterialTables::PhotoElectric(const CoupleData& data, G4double energy) const
 {
-  const G4PhysicsVector& table = *data.photon[0];
-  const std::size_t n = table.GetVectorLength();
-  if (n < 2 || !(energy > table.GetMinEnergy()) || !(energy < table.GetMaxEnergy()) ||
-      !(energy > kMinEnergy) || !(energy < kMaxEnergy) || data.photoBinOfGrid.empty())
-    return table.Value(energy);
+  if (!(energy > data.photoBinsFrom) || !(energy < data.photoBinsTo))
+    return data.photon[0]->Value(energy);
   const EnergyPoint& point = PointOf(energy);
   // From the grid point below, past the edges that lie below the energy.
   std::size_t bin = data.photoBinOfGrid[point.bin];
-  while (bin + 2 < n && energy >= table.Energy(bin + 1)) ++bin;
-  return table.ValueInBin(bin, energy, point.logEnergy);
+  const std::size_t last = data.photoBins.size() - 1;
+  while (bin < last && energy >= data.photoBins[bin].upperEnergy) ++bin;
+  const CoupleData::PhotoElectricBin& packed = data.photoBins[bin];
+  if (packed.tableReads) return data.photon[0]->ValueInBin(bin, energy, point.logEnergy);
+  const G4double t = (point.logEnergy - packed.logEnergy) * packed.inverseLogWidth;
+  return G4Exp(packed.logValue + t * packed.logRise);
 }
 
 G4double G4EmMaterialTables::GetPhotonTotalCrossSection(std::size_t couple, G4double energy) const

@@ -224,6 +224,34 @@ private:
     // Per bin of the shared grid: the photoelectric point at or below its
     // lower edge (the photoelectric table adds the absorption edges).
     std::vector<std::size_t> photoBinOfGrid;
+    // What a photon step reads of its tables, bin by bin in one place, so
+    // that the four cross sections of a point come from two cache lines
+    // instead of five vectors each: ln of the value at the bin's lower point
+    // and its rise to the upper one, as the tables interpolate. A bin that
+    // is not interpolated log-log (a zero at either end) is read from its
+    // table. The Compton, Rayleigh and conversion tables share the grid:
+    struct PhotonGridBin
+    {
+      G4double logValue[3];
+      G4double logRise[3];
+      unsigned tableReads;  // bit i: table i + 1 reads this bin itself
+      unsigned zeros;       // bit i: table i + 1 is zero at both ends (and so within)
+    };
+    std::vector<PhotonGridBin> photonBins;
+    // the photoelectric table has its own points, with the edges.
+    struct PhotoElectricBin
+    {
+      G4double upperEnergy;
+      G4double logEnergy;
+      G4double inverseLogWidth;
+      G4double logValue;
+      G4double logRise;
+      G4bool tableReads;
+    };
+    std::vector<PhotoElectricBin> photoBins;
+    // The photoelectric table is read by its bins strictly between these.
+    G4double photoBinsFrom = 0.;
+    G4double photoBinsTo = 0.;
     std::array<TableSet, kNumberOfEmSpecies> charged;
     std::unique_ptr<G4EmElementSelector> bremSelector;
     // Per element: the bremsstrahlung sampler's bound on the common grid.
@@ -285,6 +313,7 @@ private:
   // Every table Read serves must be on the shared grid.
   void CheckSharedGrid(const CoupleData& data) const;
   void BuildPhotonTables(CoupleData& data);
+  void PackPhotonBins(CoupleData& data) const;
   void BuildChargedTables(CoupleData& data, G4EmSpecies species);
 
   // The last range and inverse-range lookups: the processes of one step

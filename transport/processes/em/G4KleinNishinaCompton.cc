@@ -1,6 +1,9 @@
 #include "G4KleinNishinaCompton.hh"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "G4PhotonAtomicData.hh"
 #include "G4PhysicalConstants.hh"
@@ -17,7 +20,9 @@ constexpr std::size_t kXBins = 240;
 }  // namespace
 
 G4KleinNishinaCompton::G4KleinNishinaCompton()
-  : fInvHc(1. / G4PhotonAtomicData::HcInMeVAngstrom())
+  : fInvHc(1. / G4PhotonAtomicData::HcInMeVAngstrom()),
+    fLog2XMin(std::log2(kXMin)),
+    fBinsPerLog2(kXBins / (std::log2(kXMax) - std::log2(kXMin)))
 {
 }
 
@@ -65,6 +70,34 @@ G4double G4KleinNishinaCompton::ScatteringFunctionRatio(G4int Z, G4double x) con
   return table->Value(x);
 }
 
+G4bool G4KleinNishinaCompton::PassesScatteringFunction(G4int Z, G4double x, G4double g,
+                                                      G4double u) const
+{
+  if (Z < 1 || Z > kZLimit) return g > u;
+  const G4PhysicsVector* table = fScattering[static_cast<std::size_t>(Z)].get();
+  if (table == nullptr || x >= fUnitAbove[static_cast<std::size_t>(Z)] || x <= kXMin)
+    return g * ScatteringFunctionRatio(Z, x) > u;
+  // x's bin as the table's search settles it, Energy(bin) <= x <
+  // Energy(bin + 1), from a guess by x's binary exponent and mantissa read
+  // as log2 x (at most 0.09 below it: about a bin).
+  std::uint64_t bits;
+  std::memcpy(&bits, &x, sizeof bits);
+  const G4double log2x = static_cast<G4double>(bits) * 0x1p-52 - 1023.;
+  const std::size_t last = table->GetVectorLength() - 2;
+  const G4double guess = (log2x - fLog2XMin) * fBinsPerLog2;
+  std::size_t bin = std::min(static_cast<std::size_t>(std::max(guess, 0.)), last);
+  while (bin > 0 && x < table->Energy(bin)) --bin;
+  while (bin < last && x >= table->Energy(bin + 1)) ++bin;
+  const G4double y0 = (*table)[bin];
+  const G4double y1 = (*table)[bin + 1];
+  // The interpolation stays between the two within rounding, far inside
+  // these margins.
+  constexpr G4double kMargin = 1e-9;
+  if (g * std::min(y0, y1) * (1. - kMargin) > u) return true;
+  if (g * std::max(y0, y1) * (1. + kMargin) <= u) return false;
+  return g * table->Value(x) > u;
+}
+
 void G4KleinNishinaCompton::SampleSecondaries(G4double energy, const G4ThreeVector& direction,
                                               G4int Z, G4EmFinalState& result) const
 {
@@ -95,13 +128,25 @@ void G4KleinNishinaCompton::SampleSecondaries(G4double energy, const G4ThreeVect
     // rejects is rejected without it, with the same draw.
     if (!(g > u)) continue;
     const G4double x = energy * fInvHc * std::sqrt(0.5 * oneMinusCos);
-    if (g * ScatteringFunctionRatio(Z, x) > u) break;
+    if (PassesScatteringFunction(Z, x, g, u)) break;
   }
 
   const G4double cosTheta = 1. - oneMinusCos;
   const G4double sinTheta = std::sqrt(std::max(0., sin2));
-  const G4double phi = CLHEP::twopi * G4UniformRand();
-  G4ThreeVector photonDir(sinTheta * std::cos(phi), sinTheta * std::sin(phi), cosTheta);
+  // A uniform azimuth's cosine and sine without the library's sincos: twice
+  // the angle of a point uniform in the unit disc (von Neumann), about 2.5
+  // uniforms and a division instead.
+  G4double a;
+  G4double b;
+  G4double r2;
+  do {
+    a = 2. * G4UniformRand() - 1.;
+    b = 2. * G4UniformRand() - 1.;
+    r2 = a * a + b * b;
+  } while (r2 > 1. || r2 < 1e-30);
+  const G4double inverse = 1. / r2;
+  G4ThreeVector photonDir(sinTheta * (a * a - b * b) * inverse, sinTheta * 2. * a * b * inverse,
+                          cosTheta);
   photonDir.rotateUz(direction);
 
   const G4double scatteredEnergy = eps * energy;

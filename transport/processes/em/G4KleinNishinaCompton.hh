@@ -30,8 +30,15 @@ public:
   void SampleSecondaries(G4double energy, const G4ThreeVector& direction, G4int Z,
                          G4EmFinalState& result) const;
 
-private:
+  // S(x, Z) / Z at momentum transfer x (inverse angstrom), as tabulated.
   G4double ScatteringFunctionRatio(G4int Z, G4double x) const;
+  // Whether g S(x, Z) / Z > u, the sampler's test, with the same answer as
+  // comparing ScatteringFunctionRatio. The values at the ends of x's bin
+  // bound the table's interpolation within it, so they decide without
+  // reading it (a logarithm and an exponential) unless u falls between.
+  G4bool PassesScatteringFunction(G4int Z, G4double x, G4double g, G4double u) const;
+
+private:
 
   static constexpr G4int kZLimit = 120;
   std::array<std::unique_ptr<G4PhysicsVector>, kZLimit + 1> fScattering;
@@ -40,6 +47,9 @@ private:
   // the ratio is not read. Past the table's end when there is no such run.
   std::array<G4double, kZLimit + 1> fUnitAbove{};
   G4double fInvHc;
+  // log2 of the grid's first point and its bins per unit of log2.
+  G4double fLog2XMin;
+  G4double fBinsPerLog2;
 };
 
 #endif

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <ostream>
 
+#include "G4ExponentialZiggurat.hh"
 #include "G4ios.hh"
 #include "Randomize.hh"
 
@@ -39,7 +40,7 @@ void G4VProcess::EndTracking() { ClearNumberOfInteractionLengthLeft(); }
 void G4VProcess::ResetNumberOfInteractionLengthLeft()
 {
   // The number of mean free paths to the next interaction is exponential.
-  theNumberOfInteractionLengthLeft = -std::log(G4UniformRand());
+  theNumberOfInteractionLengthLeft = G4ExponentialZiggurat::Shoot();
   theInitialNumberOfInteractionLength = theNumberOfInteractionLengthLeft;
 }
 
