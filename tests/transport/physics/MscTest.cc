@@ -235,6 +235,41 @@ TEST(MultipleScattering, AStepEndedEarlyLiesOnTheCurveItWasLaidOutWith)
   }
 }
 
+TEST(MultipleScattering, AStepToTheEndOfTheRangeEndedEarlyFindsItsTrueLength)
+{
+  // A step laid out to the end of the range with lambda1 constant, ended by
+  // the geometry: the true length found is the one whose own lambda1 at its
+  // end lays the geometrical length out (lambda1 falling linearly over it).
+  // Where even the whole range cannot go that far straight, the particle
+  // stops within the step; it must not be left with a sliver of energy and
+  // the tiny lambda1 of that sliver.
+  const G4EmMaterialTables& tables = EmTest::Tables();
+  for (G4double energy : {30. * keV, 1. * MeV, 10. * MeV}) {
+    const G4double range = tables.GetRange(EmTest::Electron(), EmTest::kWater, energy);
+    G4EmMaterialTables::MscStep laidOut;
+    tables.PrepareMscStep(EmTest::Electron(), EmTest::kWater, energy, range, laidOut);
+    ASSERT_EQ(laidOut.endEnergy, 0.);
+    const G4double straight = G4EmMaterialTables::TrueToGeomLength(laidOut);
+    for (G4double part : {0.01, 0.3, 0.999}) {
+      G4EmMaterialTables::MscStep step = laidOut;
+      const G4double geom = part * straight;
+      tables.ShortenMscStep(EmTest::Electron(), EmTest::kWater, geom, step);
+      if (part > 0.99) {
+        EXPECT_EQ(step.trueLength, range) << energy;
+        EXPECT_EQ(step.endEnergy, 0.) << energy;
+        continue;
+      }
+      ASSERT_GT(step.endEnergy, 0.) << energy << " " << part;
+      EXPECT_LT(step.trueLength, range);
+      EXPECT_EQ(step.lambdaEnd, tables.GetTransportMeanFreePath(EmTest::Electron(), EmTest::kWater,
+                                                                step.endEnergy));
+      const G4double along =
+        G4MscModel::TrueToGeomLength(step.trueLength, step.lambdaStart, step.lambdaEnd);
+      EXPECT_NEAR(along / geom, 1., 1e-6) << energy << " " << part;
+    }
+  }
+}
+
 // Protons through water cut into steps of 10, 1 and 0.1 mm: the spread after
 // the slab is the same whatever the steps, and Highland's with the
 // scattering integral over the slab (1 cm at 200 MeV: 5.63 mrad).

@@ -175,6 +175,7 @@ public:
   struct MscStep
   {
     G4double energy = 0.;
+    G4double range = 0.;  // at the energy
     G4double trueLength = 0.;
     G4double endEnergy = 0.;  // 0 when the particle stops within the step
     G4double lambdaStart = 0.;
@@ -265,8 +266,10 @@ private:
   Scaling ScaleToBase(const G4EmChargedParticle& particle, std::size_t couple,
                       G4double kineticEnergy) const;
   const G4PhysicsVector& Table(std::size_t couple, std::size_t species, G4EmTable table) const;
+  // The energy after a true length of a prepared step, from the range it
+  // kept.
   G4double EndEnergy(const G4EmChargedParticle& particle, std::size_t couple,
-                     G4double kineticEnergy, G4double trueStep) const;
+                     const MscStep& step, G4double trueStep) const;
   // The bodies of GetRange, GetKineticEnergy and GetTransportMeanFreePath,
   // inline for the step's own lookups here.
   G4double RangeOf(const G4EmChargedParticle& particle, std::size_t couple,
