@@ -270,6 +270,9 @@ private:
   // kept.
   G4double EndEnergy(const G4EmChargedParticle& particle, std::size_t couple,
                      const MscStep& step, G4double trueStep) const;
+  // ShortenMscStep for a step laid out to the end of the range.
+  void ShortenToEndOfRange(const G4EmChargedParticle& particle, std::size_t couple,
+                           G4double geomStep, MscStep& step) const;
   // The bodies of GetRange, GetKineticEnergy and GetTransportMeanFreePath,
   // inline for the step's own lookups here.
   G4double RangeOf(const G4EmChargedParticle& particle, std::size_t couple,
