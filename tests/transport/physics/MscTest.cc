@@ -235,6 +235,95 @@ TEST(MultipleScattering, AStepEndedEarlyLiesOnTheCurveItWasLaidOutWith)
   }
 }
 
+TEST(MultipleScattering, AStepToTheEndOfTheRangeEndedEarlyFindsItsTrueLength)
+{
+  // A step laid out to the end of the range with lambda1 constant, ended by
+  // the geometry: the true length found is the one whose own lambda1 at its
+  // end lays the geometrical length out (lambda1 falling linearly over it).
+  // Where even the whole range cannot go that far straight, the particle
+  // stops within the step; it must not be left with a sliver of energy and
+  // the tiny lambda1 of that sliver.
+  const G4EmMaterialTables& tables = EmTest::Tables();
+  for (G4double energy : {30. * keV, 1. * MeV, 10. * MeV}) {
+    const G4double range = tables.GetRange(EmTest::Electron(), EmTest::kWater, energy);
+    G4EmMaterialTables::MscStep laidOut;
+    tables.PrepareMscStep(EmTest::Electron(), EmTest::kWater, energy, range, laidOut);
+    ASSERT_EQ(laidOut.endEnergy, 0.);
+    const G4double straight = G4EmMaterialTables::TrueToGeomLength(laidOut);
+    for (G4double part : {0.01, 0.3, 0.999}) {
+      G4EmMaterialTables::MscStep step = laidOut;
+      const G4double geom = part * straight;
+      tables.ShortenMscStep(EmTest::Electron(), EmTest::kWater, geom, step);
+      if (part > 0.99) {
+        EXPECT_EQ(step.trueLength, range) << energy;
+        EXPECT_EQ(step.endEnergy, 0.) << energy;
+        continue;
+      }
+      ASSERT_GT(step.endEnergy, 0.) << energy << " " << part;
+      EXPECT_LT(step.trueLength, range);
+      EXPECT_EQ(step.lambdaEnd, tables.GetTransportMeanFreePath(EmTest::Electron(), EmTest::kWater,
+                                                                step.endEnergy));
+      const G4double along =
+        G4MscModel::TrueToGeomLength(step.trueLength, step.lambdaStart, step.lambdaEnd);
+      EXPECT_NEAR(along / geom, 1., 1e-6) << energy << " " << part;
+    }
+  }
+}
+
+TEST(MultipleScattering, AzimuthAndPlaceFromOneNumberAreUniformAndIndependent)
+{
+  // Both come from one random number's bits: each must be uniform, and
+  // neither may tell anything of the other (a deflection's azimuth tied to
+  // where it happens would skew the displacement within the step).
+  G4Random::setTheSeed(2718);
+  const int n = 400000;
+  constexpr int kCells = 8;
+  int counts[kCells][kCells] = {};
+  G4double sumPlace = 0.;
+  G4double sumPlace2 = 0.;
+  G4double sumCos = 0.;
+  G4double sumSin = 0.;
+  G4double sumPlaceCos = 0.;
+  G4double sumPlaceSin = 0.;
+  G4double worstNorm = 0.;
+  for (int i = 0; i < n; ++i) {
+    G4double cosPhi;
+    G4double sinPhi;
+    G4double place;
+    G4MscModel::SampleAzimuthAndPlace(cosPhi, sinPhi, place);
+    ASSERT_GT(place, 0.);
+    ASSERT_LT(place, 1.);
+    worstNorm = std::max(worstNorm, std::abs(cosPhi * cosPhi + sinPhi * sinPhi - 1.));
+    sumPlace += place;
+    sumPlace2 += place * place;
+    sumCos += cosPhi;
+    sumSin += sinPhi;
+    sumPlaceCos += (place - 0.5) * cosPhi;
+    sumPlaceSin += (place - 0.5) * sinPhi;
+    const G4double phi = std::atan2(sinPhi, cosPhi) + CLHEP::pi;
+    const int a = std::min(kCells - 1, static_cast<int>(phi / CLHEP::twopi * kCells));
+    const int b = std::min(kCells - 1, static_cast<int>(place * kCells));
+    ++counts[a][b];
+  }
+  EXPECT_LT(worstNorm, 1e-15);
+  // Five standard errors on each moment.
+  const G4double error = 5. / std::sqrt(static_cast<G4double>(n));
+  EXPECT_NEAR(sumPlace / n, 0.5, error * std::sqrt(1. / 12.));
+  EXPECT_NEAR(sumPlace2 / n - sqr(sumPlace / n), 1. / 12., error * 0.075);
+  EXPECT_NEAR(sumCos / n, 0., error * std::sqrt(0.5));
+  EXPECT_NEAR(sumSin / n, 0., error * std::sqrt(0.5));
+  EXPECT_NEAR(sumPlaceCos / n, 0., error * std::sqrt(0.5 / 12.));
+  EXPECT_NEAR(sumPlaceSin / n, 0., error * std::sqrt(0.5 / 12.));
+  // The joint distribution over an 8 x 8 grid: chi-square of 63 degrees of
+  // freedom, far below its 1e-6 quantile (about 125).
+  const G4double expected = static_cast<G4double>(n) / (kCells * kCells);
+  G4double chi2 = 0.;
+  for (const auto& row : counts) {
+    for (int count : row) chi2 += sqr(count - expected) / expected;
+  }
+  EXPECT_LT(chi2, 125.);
+}
+
 // Protons through water cut into steps of 10, 1 and 0.1 mm: the spread after
 // the slab is the same whatever the steps, and Highland's with the
 // scattering integral over the slab (1 cm at 200 MeV: 5.63 mrad).

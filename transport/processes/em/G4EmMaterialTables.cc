@@ -791,12 +791,11 @@ void G4EmMaterialTables::SampleAnnihilationAtRest(G4EmFinalState& result) const
 }
 
 inline G4double G4EmMaterialTables::EndEnergy(const G4EmChargedParticle& particle,
-                                              std::size_t couple, G4double kineticEnergy,
+                                              std::size_t couple, const MscStep& step,
                                               G4double trueStep) const
 {
-  const G4double range = RangeOf(particle, couple, kineticEnergy);
-  if (trueStep >= range) return 0.;
-  return EnergyOfRange(particle, couple, range - trueStep);
+  if (trueStep >= step.range) return 0.;
+  return EnergyOfRange(particle, couple, step.range - trueStep);
 }
 
 inline G4double G4EmMaterialTables::TransportMeanFreePathAndLog(
@@ -825,6 +824,7 @@ void G4EmMaterialTables::PrepareMscStep(const G4EmChargedParticle& particle, std
                                         G4double trueStep, MscStep& step) const
 {
   step.energy = kineticEnergy;
+  step.range = range;
   step.trueLength = trueStep;
   G4double logStart = 0.;
   G4double logEnd = std::numeric_limits<G4double>::quiet_NaN();
@@ -872,31 +872,84 @@ G4double G4EmMaterialTables::GeomToTrueLength(const G4EmChargedParticle& particl
   return step.trueLength;
 }
 
-void G4EmMaterialTables::ShortenMscStep(const G4EmChargedParticle& particle, std::size_t couple,
-                                        G4double geomStep, MscStep& step) const
+// Out of line: few steps laid out to the end of the range are ended early,
+// and the usual shortened step, inline where the scattering calls it, stays
+// short.
+[[gnu::noinline]] void G4EmMaterialTables::ShortenToEndOfRange(const G4EmChargedParticle& particle,
+                                                             std::size_t couple,
+                                                             G4double geomStep,
+                                                             MscStep& step) const
+{
+  const G4double longest = step.trueLength;
+  // A step laid out to the end of the range took lambda1 as constant, far
+  // from how it falls to the end: the true length for the shorter
+  // geometrical one is the t at which TrueToGeomLength's curve, with
+  // lambda1 falling linearly to its value at the energy t leaves, has
+  // gone geomStep. That curve rises with t; its root is found by secant
+  // steps kept inside a bracket, the first a Newton step with the slope
+  // dz/dt = exp(-integral of ds / lambda1) of the constant-lambda1 start.
+  constexpr G4double kRootTolerance = 1e-7;
+  const G4double lambdaStart = step.lambdaStart;
+  const G4double logStart = std::log(lambdaStart);
+  auto excess = [&](G4double t) {
+    step.trueLength = t;
+    step.endEnergy = EndEnergy(particle, couple, step, t);
+    G4double logEnd = std::numeric_limits<G4double>::quiet_NaN();
+    step.lambdaEnd =
+      step.endEnergy > 0.
+        ? TransportMeanFreePathAndLog(particle, couple, step.endEnergy, logEnd)
+        : 0.;
+    return G4MscModel::TrueToGeomLength(t, lambdaStart, step.lambdaEnd, logEnd - logStart) -
+           geomStep;
+  };
+  G4double low = geomStep;
+  G4double high = longest;
+  G4double t = std::clamp(G4MscModel::GeomToTrueLength(geomStep, lambdaStart, lambdaStart),
+                          geomStep, longest);
+  G4double f = excess(t);
+  G4double next = t - f * std::exp(t / lambdaStart);
+  G4bool topTried = false;
+  for (int i = 0; i < 64; ++i) {
+    if (f < 0.) low = t;
+    else high = t;
+    if (f == 0. || high - low <= kRootTolerance * high) break;
+    if (!(next > low && next < high)) {
+      // Aimed past the end of the range: the particle may not get that far
+      // straight even by using all of it, which the end tells at once.
+      if (next >= high && high == longest && !topTried) {
+        next = (1. - kRootTolerance) * longest;
+        topTried = true;
+      } else {
+        next = 0.5 * (low + high);
+      }
+    }
+    if (std::abs(next - t) <= kRootTolerance * next) break;
+    const G4double fNext = excess(next);
+    const G4double slope = (fNext - f) / (next - t);
+    t = next;
+    f = fNext;
+    next = slope > 0. ? t - f / slope : 0.5 * (low + high);
+  }
+  if (f < 0. && t >= (1. - kRootTolerance) * longest) {
+    // Short of the geometrical length even at the end of the range: the
+    // particle stops within the step, whose lambda1 is that of its start.
+    step.trueLength = longest;
+    step.endEnergy = 0.;
+    step.lambdaEnd = 0.;
+  }
+}
+
+// Out of line too: in a box few steps are ended early, and the scattering
+// step that calls this on every step keeps to its usual path.
+[[gnu::noinline]] void G4EmMaterialTables::ShortenMscStep(const G4EmChargedParticle& particle,
+                                                        std::size_t couple, G4double geomStep,
+                                                        MscStep& step) const
 {
   const G4double longest = step.trueLength;
   if (geomStep >= longest) return;
   step.logLambdaRatio = std::numeric_limits<G4double>::quiet_NaN();
   if (step.endEnergy <= 0.) {
-    // A step laid out to the end of the range took lambda1 as constant, far
-    // from how it falls to the end: the true length for the shorter
-    // geometrical one is that whose own lambda1 at its end gives it, a
-    // fixed point from the value at the prepared step's end.
-    auto trueFor = [&](G4double lambdaEnd) {
-      return std::clamp(G4MscModel::GeomToTrueLength(geomStep, step.lambdaStart, lambdaEnd),
-                        geomStep, longest);
-    };
-    G4double trueStep = trueFor(step.lambdaStart);
-    for (int i = 0; i < 16; ++i) {
-      step.trueLength = trueStep;
-      step.endEnergy = EndEnergy(particle, couple, step.energy, trueStep);
-      step.lambdaEnd =
-        step.endEnergy > 0. ? LambdaOf(particle, couple, step.endEnergy) : 0.;
-      const G4double next = trueFor(step.lambdaEnd);
-      if (std::abs(next - trueStep) <= 1e-7 * next) break;
-      trueStep = next;
-    }
+    ShortenToEndOfRange(particle, couple, geomStep, step);
     return;
   }
   // Otherwise the step was laid out along the curve z(t) of
@@ -904,7 +957,7 @@ void G4EmMaterialTables::ShortenMscStep(const G4EmChargedParticle& particle, std
   // stopped it on that curve, at the t where z(t) = geomStep.
   step.trueLength =
     G4MscModel::TrueLengthAlongStep(geomStep, longest, step.lambdaStart, step.lambdaEnd);
-  step.endEnergy = EndEnergy(particle, couple, step.energy, step.trueLength);
+  step.endEnergy = EndEnergy(particle, couple, step, step.trueLength);
   if (step.endEnergy <= 0.) {
     step.lambdaEnd = 0.;
   } else if (particle.mass > 10. * CLHEP::electron_mass_c2) {

@@ -175,6 +175,7 @@ public:
   struct MscStep
   {
     G4double energy = 0.;
+    G4double range = 0.;  // at the energy
     G4double trueLength = 0.;
     G4double endEnergy = 0.;  // 0 when the particle stops within the step
     G4double lambdaStart = 0.;
@@ -293,8 +294,13 @@ private:
   Scaling ScaleToBase(const G4EmChargedParticle& particle, std::size_t couple,
                       G4double kineticEnergy) const;
   const G4PhysicsVector& Table(std::size_t couple, std::size_t species, G4EmTable table) const;
+  // The energy after a true length of a prepared step, from the range it
+  // kept.
   G4double EndEnergy(const G4EmChargedParticle& particle, std::size_t couple,
-                     G4double kineticEnergy, G4double trueStep) const;
+                     const MscStep& step, G4double trueStep) const;
+  // ShortenMscStep for a step laid out to the end of the range.
+  void ShortenToEndOfRange(const G4EmChargedParticle& particle, std::size_t couple,
+                           G4double geomStep, MscStep& step) const;
   // The bodies of GetRange, GetKineticEnergy and GetTransportMeanFreePath,
   // inline for the step's own lookups here.
   G4double RangeOf(const G4EmChargedParticle& particle, std::size_t couple,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "G4EmGaussian.hh"
@@ -86,9 +87,9 @@ const G4EmFixedMeanPoisson kHardCount(kHardPerStep);
 
 // Inline where it is drawn (up to two dozen times a step): a call costs a
 // good part of what the draw does.
-[[gnu::always_inline]] inline void SampleAzimuth(G4double& cosPhi, G4double& sinPhi)
+[[gnu::always_inline]] inline void AzimuthOf(G4double u, G4double& cosPhi, G4double& sinPhi)
 {
-  const G4double x = G4UniformRand() * kAzimuthBins;
+  const G4double x = u * kAzimuthBins;
   const int i = std::min(static_cast<int>(x), kAzimuthBins - 1);
   const G4double b = (x - i - 0.5) * (CLHEP::twopi / kAzimuthBins);
   const G4double b2 = b * b;
@@ -96,6 +97,23 @@ const G4EmFixedMeanPoisson kHardCount(kHardPerStep);
   const G4double sb = b * (1. - b2 * (1. / 6. - b2 * (1. / 120. - b2 * (1. / 5040.))));
   cosPhi = kAzimuth.cosine[i] * cb - kAzimuth.sine[i] * sb;
   sinPhi = kAzimuth.sine[i] * cb + kAzimuth.cosine[i] * sb;
+}
+
+// A deflection's azimuth and where it happens (as a fraction of the step or
+// of its part) from one uniform number. The engine's numbers are
+// (k + 1/2) / 2^52 for a uniform 52-bit k: its top and its low 26 bits are
+// independent and uniform, and each, as (j + 1/2) / 2^26, sets the azimuth
+// to within 1e-7 rad and the place to within 1.5e-8 of the step, far below
+// anything a deflection or a displacement resolves. Scaling by 2^26 and
+// splitting off the whole part are exact.
+[[gnu::always_inline]] inline void AzimuthAndPlace(G4double& cosPhi, G4double& sinPhi,
+                                                   G4double& place)
+{
+  constexpr G4double kSplit = 0x1.0p26;
+  const G4double scaled = G4UniformRand() * kSplit;
+  const auto high = static_cast<G4double>(static_cast<std::int64_t>(scaled));
+  place = scaled - high;
+  AzimuthOf((high + 0.5) * (1. / kSplit), cosPhi, sinPhi);
 }
 }  // namespace
 
@@ -282,6 +300,11 @@ G4double G4MscModel::TrueLengthAlongStep(G4double geomLength, G4double trueLengt
   return std::clamp(t, geomLength, trueLength);
 }
 
+void G4MscModel::SampleAzimuthAndPlace(G4double& cosPhi, G4double& sinPhi, G4double& place)
+{
+  AzimuthAndPlace(cosPhi, sinPhi, place);
+}
+
 G4double G4MscModel::SampleWentzelMu(G4double meanMu) const
 {
   return WentzelMu(meanMu);
@@ -330,9 +353,11 @@ void G4MscModel::SampleScattering(G4double kineticEnergy, G4double mass, G4doubl
     const G4double mu = WentzelMu(meanMu);
     cosTheta = 1. - 2. * mu;
     sinTheta = 2. * std::sqrt(std::max(0., mu * (1. - mu)));
-    SampleAzimuth(cosPhi, sinPhi);
+    G4double hinge;
+    AzimuthAndPlace(cosPhi, sinPhi, hinge);
+    Deflect(cosTheta, sinTheta, cosPhi, sinPhi, hinge, trueStepLength, safety, direction,
+            displacement);
   }
-  Deflect(cosTheta, sinTheta, cosPhi, sinPhi, trueStepLength, safety, direction, displacement);
 }
 
 // Flattened: the two normal numbers of every heavy-particle step are drawn
@@ -363,7 +388,8 @@ void G4MscModel::SampleScattering(G4double kineticEnergy, G4double mass, G4doubl
   G4double cosTheta;
   G4double sinTheta;
   CosSin(theta, cosTheta, sinTheta);
-  Deflect(cosTheta, sinTheta, tx * inverseLength, ty * inverseLength, trueStepLength, safety,
+  Deflect(cosTheta, sinTheta, tx * inverseLength, ty * inverseLength, G4UniformRand(),
+          trueStepLength, safety,
           direction, displacement);
 }
 
@@ -396,8 +422,9 @@ struct G4MscModel::StartFrame
 };
 
 inline void G4MscModel::Deflect(G4double cosTheta, G4double sinTheta, G4double cosPhi,
-                                G4double sinPhi, G4double trueStepLength, G4double safety,
-                                G4ThreeVector& direction, G4ThreeVector& displacement)
+                                G4double sinPhi, G4double hinge, G4double trueStepLength,
+                                G4double safety, G4ThreeVector& direction,
+                                G4ThreeVector& displacement)
 {
   const StartFrame oldDirection(direction);
   G4ThreeVector newDirection(sinTheta * cosPhi, sinTheta * sinPhi, cosTheta);
@@ -408,7 +435,7 @@ inline void G4MscModel::Deflect(G4double cosTheta, G4double sinTheta, G4double c
   // direction; its transverse component is the displacement. The hinged
   // path has the true length, so only the safety bounds it (see the mixed
   // sampling below).
-  const G4double afterHinge = trueStepLength * G4UniformRand();
+  const G4double afterHinge = trueStepLength * hinge;
   const G4double r = afterHinge * sinTheta;
   SetDisplacement(r * cosPhi, r * sinPhi, oldDirection, safety, displacement);
 }
@@ -534,10 +561,10 @@ void G4MscModel::SampleMixedScattering(G4double kineticEnergy, G4double mass, G4
     mu = std::min(mu, 1.);
     G4double cosPhi;
     G4double sinPhi;
-    SampleAzimuth(cosPhi, sinPhi);
+    G4double place;
+    AzimuthAndPlace(cosPhi, sinPhi, place);
     // One in each part of the step: they come in order.
-    deflections[n++] = Deflection{(part + G4UniformRand()) / softParts, 1. - 2. * mu, cosPhi,
-                                  sinPhi};
+    deflections[n++] = Deflection{(part + place) / softParts, 1. - 2. * mu, cosPhi, sinPhi};
   }
   // The number of hard collisions is Poisson, of the chosen mean but where
   // the screening leaves fewer, drawn by inversion from one uniform.
@@ -562,8 +589,9 @@ void G4MscModel::SampleMixedScattering(G4double kineticEnergy, G4double mass, G4
     }
     G4double cosPhi;
     G4double sinPhi;
-    SampleAzimuth(cosPhi, sinPhi);
-    add(G4UniformRand(), 1. - 2. * mu, cosPhi, sinPhi);
+    G4double place;
+    AzimuthAndPlace(cosPhi, sinPhi, place);
+    add(place, 1. - 2. * mu, cosPhi, sinPhi);
   }
   // Follow the broken line in the frame of the initial direction.
   G4ThreeVector dir(0., 0., 1.);

@@ -104,6 +104,10 @@ public:
                                          G4double pBetaEnd, G4double beta2End, G4double charge,
                                          G4double trueLength, HeavyPath& path);
 
+  // A uniform azimuth's cosine and sine and a uniform place in (0, 1), from
+  // one random number, as each deflection of an electron step takes them.
+  static void SampleAzimuthAndPlace(G4double& cosPhi, G4double& sinPhi, G4double& place);
+
   // cos and sin of a polar angle (0 to pi) as the deflections take them.
   static void CosSinOfAngle(G4double theta, G4double& cosTheta, G4double& sinTheta);
 
@@ -165,10 +169,11 @@ private:
                              G4ThreeVector& displacement) const;
 
   // Turns the direction by (theta, phi) and sets the random-hinge lateral
-  // displacement, bounded by the safety.
+  // displacement, bounded by the safety; the hinge is at a uniform fraction
+  // of the step from its end.
   static void Deflect(G4double cosTheta, G4double sinTheta, G4double cosPhi, G4double sinPhi,
-                      G4double trueStepLength, G4double safety, G4ThreeVector& direction,
-                      G4ThreeVector& displacement);
+                      G4double hinge, G4double trueStepLength, G4double safety,
+                      G4ThreeVector& direction, G4ThreeVector& displacement);
   // The frame of the direction at the start of a step, which turns both the
   // new direction and the displacement.
   struct StartFrame;
