@@ -25,6 +25,26 @@ public:
       fOverflow.assign(h.fOverflow.begin(), h.fOverflow.begin() + (h.fCount - kInlineLevels));
   }
   G4NavigationHistory& operator=(const G4NavigationHistory& h);
+  // Makes this history equal to h, copying only the levels that name
+  // another volume or copy than this one does at the same depth: in a
+  // geometry that has not changed since this history was made, a level
+  // follows from its volume and copy, so the others are equal already. A
+  // touchable filled anew for the next cell of a grid copies one level.
+  void Assign(const G4NavigationHistory& h)
+  {
+    if (h.fCount != fCount || fCount > kInlineLevels) {
+      *this = h;
+      return;
+    }
+    const G4int top = fCount - 1;
+    for (G4int n = 0; n < top; ++n) {
+      const G4NavigationLevel& a = fInline.level[n];
+      const G4NavigationLevel& b = h.fInline.level[n];
+      if (a.GetPhysicalVolume() != b.GetPhysicalVolume() || a.GetReplicaNo() != b.GetReplicaNo())
+        fInline.level[n] = b;
+    }
+    fInline.level[top] = h.fInline.level[top];
+  }
   ~G4NavigationHistory() = default;
 
   // A history starts with one level without volume.

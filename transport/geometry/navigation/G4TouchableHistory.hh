@@ -35,6 +35,16 @@ public:
   static void operator delete(void* p, std::size_t size);
 
 private:
+  friend class G4Navigator;
+  // Names another place of the geometry as it stands: the navigator fills a
+  // touchable it made and nothing else holds any more. Levels that name the
+  // same volume and copy as before are left as they are.
+  void MoveTo(const G4NavigationHistory& history)
+  {
+    fHistory.Assign(history);
+    fTopFrameKnown = false;
+  }
+
   // Absolute level of a depth counted from this touchable's deepest volume;
   // -1 when there is no such level.
   G4int LevelOf(G4int depth) const;
