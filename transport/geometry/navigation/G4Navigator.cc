@@ -65,6 +65,7 @@ void G4Navigator::ResetStackAndState()
   fParamCacheKey = nullptr;
   fParamCacheValue = nullptr;
   fWasLimitedByGeometry = false;
+  fNextAxis = -1;
   fExitNormalValid = false;
   fNumberZeroSteps = 0;
   fEnteredDaughter = false;
@@ -174,9 +175,21 @@ G4int G4Navigator::MoveWithinGrid(const G4ThreeVector& point, const G4ThreeVecto
   const G4AffineTransform& mother = fHistory.GetTransform(depth - 1);
   G4ThreeVector md;
   if (direction != nullptr) md = mother.TransformAxis(*direction);
+  const G4ThreeVector mp = mother.TransformPoint(point);
   G4int cell[3];
-  if (!grid->Locate(mother.TransformPoint(point), direction != nullptr ? &md : nullptr, cell))
+  // The cell the last step was computed to enter, when the point lies on
+  // its entry face and the direction crosses it: Locate would find it.
+  const G4int axis = fNextAxis;
+  if (axis >= 0 && direction != nullptr &&
+      (axis == 0 ? md.x() : (axis == 1 ? md.y() : md.z())) * fNextSide > 0. &&
+      grid->IsOnEntryFace(fNextCell, axis, fNextSide, mp)) {
+    cell[0] = fNextCell[0];
+    cell[1] = fNextCell[1];
+    cell[2] = fNextCell[2];
+  }
+  else if (!grid->Locate(mp, direction != nullptr ? &md : nullptr, cell)) {
     return -1;
+  }
   const G4int copyNo = grid->CopyNo(cell);
   if (copyNo == fHistory.GetTopReplicaNo()) return 0;
   // Every cell shares the lattice's frame: the deepest level is moved to the
@@ -555,6 +568,8 @@ G4double G4Navigator::ComputeFreeLength(const G4ThreeVector& globalPoint,
   const G4ThreeVector lastDirection = fLastStepDirection;
   const G4ThreeVector exitNormal = fExitNormal;
   const G4bool exitNormalValid = fExitNormalValid;
+  const G4int nextCell[3] = {fNextCell[0], fNextCell[1], fNextCell[2]};
+  const G4int nextAxis = fNextAxis, nextSide = fNextSide;
   const G4int zeroSteps = fNumberZeroSteps;
   // A first zero step is neither pushed on nor counted against the track.
   fNumberZeroSteps = 0;
@@ -563,6 +578,9 @@ G4double G4Navigator::ComputeFreeLength(const G4ThreeVector& globalPoint,
   fLastStepDirection = lastDirection;
   fExitNormal = exitNormal;
   fExitNormalValid = exitNormalValid;
+  for (G4int a = 0; a < 3; ++a) fNextCell[a] = nextCell[a];
+  fNextAxis = nextAxis;
+  fNextSide = nextSide;
   fNumberZeroSteps = zeroSteps;
   return length;
 }
@@ -573,6 +591,7 @@ G4double G4Navigator::ComputeStep(const G4ThreeVector& pGlobalPoint, const G4Thr
 {
   fLastStepDirection = pDirection;
   fExitNormalValid = false;
+  fNextAxis = -1;
   if (fOutside) {
     pNewSafety = 0.;
     return kInfinity;
@@ -733,6 +752,7 @@ G4double G4Navigator::CellStep(const G4RegularGrid& grid, const G4AffineTransfor
     }
   }
   step = std::max(step, 0.);
+  const G4double unpushed = step;
   step = PushIfStuck(step);
 
   if (step > pCurrentProposedStepLength) return kInfinity;
@@ -746,6 +766,15 @@ G4double G4Navigator::CellStep(const G4RegularGrid& grid, const G4AffineTransfor
   nc[exitAxis] = side;
   fExitNormal = toLocal.InverseTransformAxis(G4ThreeVector(nc[0], nc[1], nc[2]));
   fExitNormalValid = true;
+  if (step == unpushed) {
+    // Ends on the cell's own face (the lattice's frame is the cell's, shifted).
+    fNextAxis = exitAxis;
+    fNextSide = side;
+    fNextCell[0] = fTopCell[0];
+    fNextCell[1] = fTopCell[1];
+    fNextCell[2] = fTopCell[2];
+    fNextCell[exitAxis] += side;
+  }
   return step;
 }
 
@@ -816,6 +845,9 @@ G4double G4Navigator::ComputeStepSkippingSameMaterial(const G4ThreeVector& pGlob
   nc[enteredAxis] = stepDir[enteredAxis];
   fExitNormal = mother.InverseTransformAxis(G4ThreeVector(nc[0], nc[1], nc[2]));
   fExitNormalValid = true;
+  fNextAxis = enteredAxis;
+  fNextSide = stepDir[enteredAxis];
+  for (G4int a = 0; a < 3; ++a) fNextCell[a] = cell[a];
   return entered;
 }
 

@@ -221,6 +221,13 @@ private:
   // The lattice cell of the deepest level when it is a grid cell.
   G4int fTopCell[3] = {0, 0, 0};
 
+  // The cell the last computed step enters when it ends on a face of the
+  // lattice (fNextAxis < 0: none), by which axis and from which side: a
+  // relocation tries it before the lattice's search.
+  G4int fNextCell[3] = {0, 0, 0};
+  G4int fNextAxis = -1;
+  G4int fNextSide = 0;
+
   // The parameterised volume of the deepest level, if it is one. Its lattice
   // is asked for each time: opening the geometry may have replaced it.
   G4PVParameterised* fTopParam = nullptr;

@@ -93,6 +93,25 @@ public:
     return true;
   }
 
+  // Whether a point of the mother's frame lies on the face by which a ray
+  // moving along an axis (side +1: upwards, -1: downwards) enters a cell, and
+  // clear of the cell's other faces: Locate, given a direction that crosses
+  // that face into the cell, puts the point there and nowhere else.
+  G4bool IsOnEntryFace(const G4int cell[3], G4int axis, G4int side, const G4ThreeVector& p) const
+  {
+    // Asked after every step to a face: one axis at a time, written out.
+    const auto onAxis = [&](G4int b, G4double coordinate) {
+      if (cell[b] < 0 || cell[b] >= fN[b]) return false;
+      const G4double fromLower = coordinate - (fLow[b] + cell[b] * fWidth[b]);
+      if (b == axis) {
+        const G4double fromFace = side > 0 ? fromLower : fWidth[b] - fromLower;
+        return std::abs(fromFace) <= fHalfTolerance;
+      }
+      return fromLower > fHalfTolerance && fWidth[b] - fromLower > fHalfTolerance;
+    };
+    return onAxis(0, p.x()) && onAxis(1, p.y()) && onAxis(2, p.z());
+  }
+
   // How many layers of cells around a cell hold its material: every cell
   // within that many steps along the axes and diagonals (the cube of cells
   // centred on it) has the same material, and none lies outside the block.

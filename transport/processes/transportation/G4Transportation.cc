@@ -119,6 +119,7 @@ G4double G4Transportation::AlongStepGetPhysicalInteractionLength(const G4Track& 
   const G4ThreeVector& direction = track.GetMomentumDirection();
   fGeometryLimitedStep = false;
   fMovedInField = false;
+  fCellMargin = -1.;
 
   // Safety left over from the last step: no boundary lies closer than this.
   const G4double moved = (position - fSafetyOrigin).mag();
@@ -164,7 +165,8 @@ G4double G4Transportation::AlongStepGetPhysicalInteractionLength(const G4Track& 
       fSafety = newSafety;
       safety = newSafety;
       // Only charged particles have a use for it (multiple scattering).
-      fMaterialSafety = passive ? newSafety : newSafety + fNavigator->GetSameMaterialMargin();
+      if (!passive) fCellMargin = fNavigator->GetSameMaterialMargin();
+      fMaterialSafety = passive ? newSafety : newSafety + fCellMargin;
       materialSafety = fMaterialSafety;
       if (linear <= currentMinimumStep) {
         step = linear;
@@ -239,7 +241,7 @@ G4VParticleChange* G4Transportation::PostStepDoIt(const G4Track& track, const G4
       if (fNavigator->IsInEmptyGridCell()) {
         // The layers of cells around are known at once; the distance from
         // the point itself is worked out only when the shift goes further.
-        margin = 0.99 * fNavigator->GetSameMaterialMargin();
+        margin = 0.99 * (fCellMargin >= 0. ? fCellMargin : fNavigator->GetSameMaterialMargin());
         if (length > margin)
           margin = std::max(margin, 0.99 * fNavigator->ComputeMaterialSafety(fEndPosition));
       }

@@ -99,6 +99,10 @@ private:
   // grid of cells it reaches past the faces of cells that share a material,
   // which end the step but are no interface for the physics.
   G4double fMaterialSafety = 0.;
+  // The width of the layers of cells of the same material around the grid
+  // cell the step starts in, when the step's limit asked for it (else -1):
+  // a displacement along the face the step ends on may go as far.
+  G4double fCellMargin = -1.;
   G4TouchableHandle fNextTouchable;
   // The volume FieldActsOn last answered for in this track, and its answer.
   const G4VPhysicalVolume* fFieldVolume = nullptr;
