@@ -255,7 +255,8 @@ G4VParticleChange* G4Transportation::PostStepDoIt(const G4Track& track, const G4
     fNextTouchable = track.GetTouchableHandle();
     fNavigator->LocateGlobalPointAndUpdateTouchableHandle(
       end, track.GetMomentumDirection(), fNextTouchable, true);
-    if (length > 0. && !LeftTheWorld()) {
+    const G4bool left = LeftTheWorld();
+    if (length > 0. && !left) {
       // Elsewhere the point moves along the face, from just inside the
       // volume entered (on the side the direction points to, as the search
       // chose it), as far as that volume goes on or up to a daughter of it.
@@ -273,7 +274,7 @@ G4VParticleChange* G4Transportation::PostStepDoIt(const G4Track& track, const G4
     fSafety = 0.;
     fMaterialSafety = 0.;
     fSafetyOrigin = end;
-    if (LeftTheWorld()) pParticleChange->ProposeTrackStatus(fStopAndKill);
+    if (left) pParticleChange->ProposeTrackStatus(fStopAndKill);
   }
   else if (fNavigator->HasLeftGridCell(track.GetPosition())) {
     // Displaced by multiple scattering into another cell of the same material.
