@@ -19,7 +19,9 @@ public:
   }
   ~G4ReferenceCountedHandle() { Release(); }
 
-  G4ReferenceCountedHandle& operator=(const G4ReferenceCountedHandle& other)
+  // Several handles are reassigned on every step: always inline.
+  inline __attribute__((always_inline)) G4ReferenceCountedHandle& operator=(
+    const G4ReferenceCountedHandle& other)
   {
     if (fObject != other.fObject) {
       T* object = other.fObject;

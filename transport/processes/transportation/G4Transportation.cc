@@ -201,8 +201,11 @@ G4double G4Transportation::PostStepGetPhysicalInteractionLength(const G4Track&, 
   return DBL_MAX;
 }
 
-G4bool G4Transportation::LeftTheWorld() const
+inline G4bool G4Transportation::LeftTheWorld() const
 {
+  // A search that went down into a volume (or on to another cell of a grid)
+  // ended inside the world.
+  if (fNavigator->EnteredDaughterVolume()) return false;
   // The deepest volume of the history is the touchable's volume; read there,
   // without setting a shared volume up for its copy (the search just did).
   const G4NavigationHistory* history = fNextTouchable->GetHistory();

@@ -82,7 +82,8 @@ private:
   G4bool FieldActsOn(const G4Track& track);
   G4bool FieldActsIn(const G4Track& track) const;
   void KillLooper(const G4Track& track);
-  // Whether the touchable found after the step lies outside the world.
+  // Whether the touchable found after the step lies outside the world;
+  // asked right after the search that found it.
   G4bool LeftTheWorld() const;
 
   G4Navigator* fNavigator = nullptr;
