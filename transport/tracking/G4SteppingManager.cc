@@ -56,8 +56,8 @@ void G4SteppingManager::FillPointFromTouchable(G4StepPoint& point, const G4Touch
     // detector, and the navigator put the copy's material in the history as
     // it entered it. The same material gives the neighbour's couple.
     const G4VTouchable* from = neighbour != nullptr ? neighbour->GetTouchable() : nullptr;
-    const G4NavigationHistory* history = from != nullptr ? t->GetHistory() : nullptr;
-    const G4NavigationHistory* fromHistory = history != nullptr ? from->GetHistory() : nullptr;
+    const G4NavigationHistory* history = from != nullptr ? t->KeptHistory() : nullptr;
+    const G4NavigationHistory* fromHistory = history != nullptr ? from->KeptHistory() : nullptr;
     if (fromHistory != nullptr && history->GetTopVolumeType() == kParameterised &&
         history->GetTopVolume() == fromHistory->GetTopVolume() &&
         history->GetTopLevel().GetMaterial() == neighbour->GetMaterial() &&
@@ -81,7 +81,7 @@ void G4SteppingManager::FillPointFromTouchable(G4StepPoint& point, const G4Touch
   // its own (it puts a shared, parameterised volume on its copy), and where
   // the couple came from the table.
   if (couple == nullptr || t == nullptr) return;
-  const G4NavigationHistory* history = t->GetHistory();
+  const G4NavigationHistory* history = t->KeptHistory();
   if (history != nullptr && history->GetTopVolumeType() == kNormal) {
     Place& place = fPlaces[fNextPlace];
     place.touchable = touchable;
@@ -134,7 +134,7 @@ void G4SteppingManager::SetInitialStep(G4Track* track)
   const G4ThreeVector direction = track->GetMomentumDirection();
   const G4bool relative = fNavigator == fLastNavigator && fLastTouchable &&
                           fNavigator->GetWorldVolume() == fLastWorld &&
-                          fNavigator->IsAtLevelOf(*fLastTouchable->GetHistory());
+                          fNavigator->IsAtLevelOf(*fLastTouchable->KeptHistory());
   G4TouchableHandle touchable = relative ? fLastTouchable : G4TouchableHandle();
   fNavigator->LocateGlobalPointAndUpdateTouchableHandle(track->GetPosition(), direction, touchable,
                                                         relative);

@@ -413,7 +413,7 @@ void G4Navigator::LocateGlobalPointAndUpdateTouchableHandle(const G4ThreeVector&
       fLocationChanged = moved > 0;
       fLastLocatedPoint = position;
       if (moved == 0) return;
-      const G4NavigationHistory* old = oldTouchableToUpdate->GetHistory();
+      const G4NavigationHistory* old = oldTouchableToUpdate->KeptHistory();
       if (old == nullptr || !old->IsSameChain(fHistory)) oldTouchableToUpdate = CellTouchableForHere();
       return;
     }
@@ -426,7 +426,7 @@ void G4Navigator::LocateGlobalPointAndUpdateTouchableHandle(const G4ThreeVector&
   if (!fLocationChanged) return;
   // The search went elsewhere and came back (or started afresh): the old
   // touchable still serves when it names the same place.
-  const G4NavigationHistory* old = oldTouchableToUpdate->GetHistory();
+  const G4NavigationHistory* old = oldTouchableToUpdate->KeptHistory();
   if (old != nullptr && old->IsSameChain(fHistory)) return;
   oldTouchableToUpdate = TouchableForHere();
 }

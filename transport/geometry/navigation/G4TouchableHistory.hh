@@ -29,7 +29,7 @@ public:
   G4int GetHistoryDepth() const override { return fHistory.GetDepth(); }
   G4int MoveUpHistory(G4int num_levels = 1) override;
   void UpdateYourself(G4VPhysicalVolume* pPhysVol, const G4NavigationHistory* history = nullptr) override;
-  const G4NavigationHistory* GetHistory() const override { return &fHistory; }
+  const G4NavigationHistory* GetHistory() const final { return &fHistory; }
 
   static void* operator new(std::size_t size);
   static void operator delete(void* p, std::size_t size);

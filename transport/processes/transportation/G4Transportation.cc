@@ -91,7 +91,7 @@ G4bool G4Transportation::FieldActsOn(const G4Track& track)
   // it is kept for the volume it was found for, read from the touchable's
   // history without setting a shared volume up for its copy.
   const G4VTouchable* touchable = track.GetTouchable();
-  const G4NavigationHistory* history = touchable != nullptr ? touchable->GetHistory() : nullptr;
+  const G4NavigationHistory* history = touchable != nullptr ? touchable->KeptHistory() : nullptr;
   const G4VPhysicalVolume* volume = history != nullptr ? history->GetTopVolume() : nullptr;
   if (volume != nullptr && volume == fFieldVolume) return fFieldActs;
   fFieldVolume = volume;
@@ -208,7 +208,7 @@ inline G4bool G4Transportation::LeftTheWorld() const
   if (fNavigator->EnteredDaughterVolume()) return false;
   // The deepest volume of the history is the touchable's volume; read there,
   // without setting a shared volume up for its copy (the search just did).
-  const G4NavigationHistory* history = fNextTouchable->GetHistory();
+  const G4NavigationHistory* history = fNextTouchable->KeptHistory();
   if (history != nullptr) return history->GetTopVolume() == nullptr;
   return fNextTouchable->GetVolume() == nullptr;
 }
