@@ -68,7 +68,7 @@ private:
   {
     if (fObject != nullptr) ++fObject->fHandleCount;
   }
-  void Release()
+  inline __attribute__((always_inline)) void Release()
   {
     if (fObject != nullptr && --fObject->fHandleCount == 0) delete fObject;
     fObject = nullptr;
