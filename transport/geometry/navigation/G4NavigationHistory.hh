@@ -23,6 +23,7 @@ public:
     for (G4int i = 0; i < inlineCount; ++i) new (&fInline.level[i]) G4NavigationLevel(h.fInline.level[i]);
     if (h.fCount > kInlineLevels)
       fOverflow.assign(h.fOverflow.begin(), h.fOverflow.begin() + (h.fCount - kInlineLevels));
+    SetTop();
   }
   G4NavigationHistory& operator=(const G4NavigationHistory& h);
   // Makes this history equal to h, copying only the levels that name
@@ -85,17 +86,29 @@ public:
   {
     if (fCount < kInlineLevels) new (&fInline.level[fCount]) G4NavigationLevel();
     else PushOverflow(G4NavigationLevel());
-    return Level(fCount++);
+    ++fCount;
+    SetTop();
+    return *fTop;
   }
   // Drops the deepest level (never the world level).
-  void BackLevel() { if (fCount > 1) --fCount; }
+  void BackLevel()
+  {
+    if (fCount > 1) {
+      --fCount;
+      SetTop();
+    }
+  }
   void BackLevel(G4int n);
   // Keeps the world level only.
-  void Reset() { fCount = 1; }
+  void Reset()
+  {
+    fCount = 1;
+    SetTop();
+  }
   // One level without volume, as a new history has.
   void Clear();
 
-  G4NavigationLevel& MutableTop() { return Level(fCount - 1); }
+  G4NavigationLevel& MutableTop() { return *fTop; }
 
   // Whether two histories name the same volumes and copies at every level
   // (so the same place in the geometry, whatever built them).
@@ -122,12 +135,15 @@ private:
   {
     return n < kInlineLevels ? fInline.level[n] : fOverflow[n - kInlineLevels];
   }
-  const G4NavigationLevel& Top() const { return Level(fCount - 1); }
+  // The deepest level is asked for many times a step: kept at hand.
+  const G4NavigationLevel& Top() const { return *fTop; }
+  void SetTop() { fTop = fCount > 0 ? &Level(fCount - 1) : nullptr; }
   void Push(const G4NavigationLevel& level)
   {
     if (fCount < kInlineLevels) new (&fInline.level[fCount]) G4NavigationLevel(level);
     else PushOverflow(level);
     ++fCount;
+    SetTop();
   }
   void PushOverflow(const G4NavigationLevel& level);
 
@@ -144,6 +160,9 @@ private:
   InlineLevels fInline;
   std::vector<G4NavigationLevel> fOverflow;
   G4int fCount = 0;
+  // The deepest level (in the inline levels or the overflow), set by every
+  // change of the levels.
+  G4NavigationLevel* fTop = nullptr;
 };
 
 std::ostream& operator<<(std::ostream& os, const G4NavigationHistory& h);
