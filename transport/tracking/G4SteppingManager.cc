@@ -51,6 +51,22 @@ void G4SteppingManager::FillPointFromTouchable(G4StepPoint& point, const G4Touch
       SetPointPlace(point, kept->material, kept->couple, kept->detector, neighbour);
       return;
     }
+    // Into another copy of the parameterised volume the neighbour is in (the
+    // next cell of a dose grid): the same logical volume, so the same
+    // detector, and the navigator put the copy's material in the history as
+    // it entered it. The same material gives the neighbour's couple.
+    const G4VTouchable* from = neighbour != nullptr ? neighbour->GetTouchable() : nullptr;
+    const G4NavigationHistory* history = from != nullptr ? t->KeptHistory() : nullptr;
+    const G4NavigationHistory* fromHistory = history != nullptr ? from->KeptHistory() : nullptr;
+    if (fromHistory != nullptr && history->GetTopVolumeType() == kParameterised &&
+        history->GetTopVolume() == fromHistory->GetTopVolume() &&
+        history->GetTopLevel().GetMaterial() == neighbour->GetMaterial() &&
+        neighbour->GetMaterial() != nullptr && !MaterialNeedsParent(history->GetTopVolume())) {
+      point.SetMaterial(neighbour->GetMaterial());
+      point.SetMaterialCutsCouple(neighbour->GetMaterialCutsCouple());
+      point.SetSensitiveDetector(neighbour->GetSensitiveDetector());
+      return;
+    }
   }
   G4VPhysicalVolume* volume = t != nullptr ? t->GetVolume() : nullptr;
   G4Material* material = G4VPVParameterisation::MaterialOf(t, volume);
@@ -65,7 +81,7 @@ void G4SteppingManager::FillPointFromTouchable(G4StepPoint& point, const G4Touch
   // its own (it puts a shared, parameterised volume on its copy), and where
   // the couple came from the table.
   if (couple == nullptr || t == nullptr) return;
-  const G4NavigationHistory* history = t->GetHistory();
+  const G4NavigationHistory* history = t->KeptHistory();
   if (history != nullptr && history->GetTopVolumeType() == kNormal) {
     Place& place = fPlaces[fNextPlace];
     place.touchable = touchable;
@@ -74,6 +90,15 @@ void G4SteppingManager::FillPointFromTouchable(G4StepPoint& point, const G4Touch
     place.detector = detector;
     fNextPlace = 1 - fNextPlace;
   }
+}
+
+inline G4bool G4SteppingManager::MaterialNeedsParent(G4VPhysicalVolume* volume)
+{
+  if (volume == fPlainParameterised) return false;
+  const G4VPVParameterisation* parameterisation = volume->GetParameterisation();
+  if (parameterisation == nullptr || parameterisation->IsNested()) return true;
+  fPlainParameterised = volume;
+  return false;
 }
 
 inline void G4SteppingManager::SetPointPlace(G4StepPoint& point, G4Material* material,
@@ -109,7 +134,7 @@ void G4SteppingManager::SetInitialStep(G4Track* track)
   const G4ThreeVector direction = track->GetMomentumDirection();
   const G4bool relative = fNavigator == fLastNavigator && fLastTouchable &&
                           fNavigator->GetWorldVolume() == fLastWorld &&
-                          fNavigator->IsAtLevelOf(*fLastTouchable->GetHistory());
+                          fNavigator->IsAtLevelOf(*fLastTouchable->KeptHistory());
   G4TouchableHandle touchable = relative ? fLastTouchable : G4TouchableHandle();
   fNavigator->LocateGlobalPointAndUpdateTouchableHandle(track->GetPosition(), direction, touchable,
                                                         relative);
@@ -209,6 +234,7 @@ void G4SteppingManager::ForgetProcesses()
   // The couples may have been made anew.
   for (Place& place : fPlaces) place = Place();
   fNextPlace = 0;
+  fPlainParameterised = nullptr;
   // A new run: the geometry may have changed since the last. Tracking asks
   // the navigator to keep its touchables for the run.
   G4Navigator* navigator =

@@ -75,6 +75,10 @@ private:
                               const G4StepPoint* neighbour = nullptr);
   void SetPointPlace(G4StepPoint& point, G4Material* material, const G4MaterialCutsCouple* couple,
                      G4VSensitiveDetector* detector, const G4StepPoint* neighbour);
+  // Whether a parameterised volume's material per copy may depend on the
+  // touchable of its mother (a nested parameterisation): then the material
+  // the navigator found for a copy, without that touchable, cannot stand in.
+  G4bool MaterialNeedsParent(G4VPhysicalVolume* volume);
   void PrintStep() const;
   G4Transportation* TransportationOf(const G4ProcessManager* processes);
 
@@ -103,6 +107,8 @@ private:
   };
   Place fPlaces[2];
   G4int fNextPlace = 0;
+  // The last parameterised volume found to be no nested one.
+  const G4VPhysicalVolume* fPlainParameterised = nullptr;
   // Which post-step processes (by their place in the list) are forced this step.
   std::vector<char> fForcedPostStep;
   // The energy and mass the post-step point's velocity was computed for.

@@ -4,6 +4,7 @@
 
 #include "G4AffineTransform.hh"
 #include "G4FieldManager.hh"
+#include "G4NavigationHistory.hh"
 #include "G4Navigator.hh"
 #include "G4PropagatorInField.hh"
 #include "G4TouchableHistory.hh"
@@ -32,6 +33,49 @@ TEST(AffineTransform, ProductAppliesLeftFirstAndInverseUndoes)
   EXPECT_TRUE(a.NetRotation().isNear(r1, 1e-15));
   EXPECT_TRUE(Near(a.NetTranslation(), G4ThreeVector(1, 2, 3), 0.));
   EXPECT_TRUE(Near(a.InverseNetTranslation(), a.Inverse().NetTranslation(), 1e-12));
+}
+
+// A history keeps its deepest level at hand through every change, also
+// beyond the levels it stores inline, and a copy keeps its own.
+TEST(NavigationHistory, DeepestLevelFollowsEveryChange)
+{
+  const auto push = [](G4NavigationHistory& h, G4int replica) {
+    h.NewLevel(G4NavigationLevel(nullptr, G4AffineTransform(G4ThreeVector(replica, 0, 0)), kNormal,
+                                 replica));
+  };
+  G4NavigationHistory h;
+  for (G4int n = 1; n <= 12; ++n) {
+    push(h, n);
+    ASSERT_EQ(h.GetTopReplicaNo(), n);
+    ASSERT_EQ(h.GetTopTransform().NetTranslation().x(), n);
+  }
+  const G4NavigationHistory copy(h);
+  G4NavigationHistory assigned;
+  assigned = h;
+  G4NavigationHistory updated;
+  updated.Assign(h);
+  // The original's deepest places are filled anew: the others do not see it.
+  h.BackLevel(3);
+  EXPECT_EQ(h.GetTopReplicaNo(), 9);
+  for (G4int n = 10; n <= 12; ++n) push(h, 100 + n);
+  const G4NavigationHistory* others[] = {&copy, &assigned, &updated};
+  for (const G4NavigationHistory* other : others) {
+    EXPECT_EQ(other->GetDepth(), 12);
+    EXPECT_EQ(other->GetTopReplicaNo(), 12);
+    EXPECT_EQ(other->GetTopTransform().NetTranslation().x(), 12.);
+  }
+  EXPECT_EQ(h.GetTopReplicaNo(), 112);
+  h.BackLevel(8);
+  h.NewEmptyLevel().Set(nullptr, kNormal, 40);
+  EXPECT_EQ(h.GetTopReplicaNo(), 40);
+  EXPECT_EQ(h.GetDepth(), 5);
+  updated.Assign(h);
+  EXPECT_EQ(updated.GetTopReplicaNo(), 40);
+  assigned.Reset();
+  EXPECT_EQ(assigned.GetTopReplicaNo(), -1);
+  h.SetFirstEntry(nullptr);
+  EXPECT_EQ(h.GetDepth(), 0);
+  EXPECT_EQ(h.GetTopVolume(), nullptr);
 }
 
 // Transforms without a rotation only shift; every way of making or

@@ -288,6 +288,83 @@ TEST_F(VoxelGrid, TouchableKeepsItsCopyAfterNavigationMovesOn)
   EXPECT_EQ(post->GetVolume()->GetLogicalVolume()->GetMaterial(), fParam->Tag(1));
 }
 
+// From a cell, a relocation to any point finds what a search from the world
+// finds: a cell beside the one the face leads to (a displacement along the
+// face), a far cell, a corner, the same cell, and places out of the lattice.
+TEST_F(VoxelGrid, RelocationFromACellFindsWhatASearchFromTheWorldFinds)
+{
+  Build(5, 5, 1, G4ThreeVector(10, 10, 10), G4ThreeVector(), Standard(5, 5));
+  fNavigator.KeepTouchables(true);
+  const G4ThreeVector start(-12, -12, 0);
+  const struct
+  {
+    G4ThreeVector point;
+    G4ThreeVector direction;
+    G4bool geometryLimited;
+  } cases[] = {
+    {{-5, 8, 0}, {1, 0, 0}, true},         // on the face ahead, three cells aside
+    {{3, 3, 0}, {0, 0, 1}, false},         // inside a far cell
+    {{-15, -15, 0}, {-1, 0, 0}, true},     // on an edge, moving along one face
+    {{-15, -15, 0}, {0.6, 0.8, 0}, true},  // the same edge, into the diagonal cell
+    {{-12, -12, 3}, {0, 0, 1}, false},     // the same cell
+    {{30, 0, 0}, {1, 0, 0}, false},        // beside the lattice
+    {{-12, -12, 5}, {0, 0, 1}, true},      // leaving it by its top face
+  };
+  for (const auto& c : cases) {
+    G4TouchableHandle touchable;
+    fNavigator.LocateGlobalPointAndUpdateTouchableHandle(start, c.direction, touchable, false);
+    ASSERT_EQ(touchable->GetCopyNumber(), 6);
+    const G4VTouchable* before = touchable();
+    if (c.geometryLimited) fNavigator.SetGeometricallyLimitedStep();
+    fNavigator.LocateGlobalPointAndUpdateTouchableHandle(c.point, c.direction, touchable);
+    G4VPhysicalVolume* found = fReference.LocateGlobalPointAndSetup(c.point, &c.direction, false, false);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(touchable->GetVolume(), found) << c.point;
+    if (found != fGridPV) continue;
+    const G4int copy = found->GetCopyNo();
+    EXPECT_EQ(touchable->GetCopyNumber(), copy) << c.point;
+    EXPECT_EQ(touchable->GetVolume()->GetLogicalVolume()->GetMaterial(), fParam->Tag(copy));
+    EXPECT_EQ(touchable() == before, copy == 6) << c.point;
+    // Where the navigator now is, a step is computed from the cell found.
+    G4double safety = 0.;
+    fNavigator.ComputeStep(c.point, c.direction, 100., safety);
+    const G4ThreeVector local = c.point - fParam->Centre(copy);
+    EXPECT_NEAR(safety, std::max(0., 5. - std::max({std::abs(local.x()), std::abs(local.y()), std::abs(local.z())})), 1e-9);
+  }
+}
+
+// Walking a grid, the navigator fills its touchables again once nothing
+// else holds them; one still held (by a step point, a hit) keeps its place.
+TEST_F(VoxelGrid, HeldTouchablesKeepTheirCellsWhileFreeOnesAreFilledAgain)
+{
+  Build(5, 1, 1, G4ThreeVector(10, 10, 10), G4ThreeVector(), Standard(5, 1));
+  fNavigator.KeepTouchables(true);
+  const G4ThreeVector plusX(1, 0, 0);
+  std::vector<G4TouchableHandle> held;
+  G4TouchableHandle touchable;
+  fNavigator.LocateGlobalPointAndUpdateTouchableHandle(G4ThreeVector(-22, 0, 0), plusX, touchable, false);
+  for (G4int round = 0; round < 2; ++round) {
+    for (G4int k = 0; k < 5; ++k) {
+      const G4double x = -22. + 10. * k;
+      if (k > 0) {
+        G4double safety;
+        ASSERT_NEAR(fNavigator.ComputeStep(G4ThreeVector(x - 10., 0, 0), plusX, 100., safety), 7., 1e-9);
+        fNavigator.SetGeometricallyLimitedStep();
+        fNavigator.LocateGlobalPointAndUpdateTouchableHandle(G4ThreeVector(x - 3., 0, 0), plusX, touchable);
+      }
+      ASSERT_EQ(touchable->GetCopyNumber(), k);
+      // The first round holds every other cell's touchable, the second none.
+      if (round == 0 && k % 2 == 0) held.push_back(touchable);
+    }
+    fNavigator.LocateGlobalPointAndUpdateTouchableHandle(G4ThreeVector(-22, 0, 0), plusX, touchable, false);
+  }
+  for (std::size_t i = 0; i < held.size(); ++i) {
+    EXPECT_EQ(held[i]->GetCopyNumber(), static_cast<G4int>(2 * i));
+    EXPECT_EQ(held[i]->GetVolume()->GetCopyNo(), static_cast<G4int>(2 * i));
+    EXPECT_EQ(held[i]->GetVolume()->GetLogicalVolume()->GetMaterial(), fParam->Tag(2 * i));
+  }
+}
+
 TEST_F(VoxelGrid, TrackStuckOnACellFaceIsPushedOn)
 {
   // Found in copy 0 on its face with copy 1 and asked to move into copy 1

@@ -9,6 +9,13 @@ G4AffineTransform::G4AffineTransform(const G4ThreeVector& tlate)
 
 G4AffineTransform::G4AffineTransform(const G4RotationMatrix& rot) { SetNetRotation(rot); }
 
+G4ThreeVector G4AffineTransform::RotateAndShift(const G4ThreeVector& v) const
+{
+  return G4ThreeVector(fM[0] * v.x() + fM[1] * v.y() + fM[2] * v.z() + fT[0],
+                       fM[3] * v.x() + fM[4] * v.y() + fM[5] * v.z() + fT[1],
+                       fM[6] * v.x() + fM[7] * v.y() + fM[8] * v.z() + fT[2]);
+}
+
 G4AffineTransform::G4AffineTransform(const G4RotationMatrix& rot, const G4ThreeVector& tlate)
   : fT{tlate.x(), tlate.y(), tlate.z()}
 {

@@ -26,12 +26,12 @@ public:
   // Most levels of a geometry are placed without a rotation: their points
   // and axes are only shifted. Multiplying by the identity gives the same
   // numbers (a product with 0 adds a zero), so the products are skipped.
+  // The shift alone is small enough to be inlined wherever navigation
+  // asks, several times a step; the rotation is a call.
   G4ThreeVector TransformPoint(const G4ThreeVector& v) const
   {
     if (!fRotated) return G4ThreeVector(v.x() + fT[0], v.y() + fT[1], v.z() + fT[2]);
-    return G4ThreeVector(fM[0] * v.x() + fM[1] * v.y() + fM[2] * v.z() + fT[0],
-                         fM[3] * v.x() + fM[4] * v.y() + fM[5] * v.z() + fT[1],
-                         fM[6] * v.x() + fM[7] * v.y() + fM[8] * v.z() + fT[2]);
+    return RotateAndShift(v);
   }
   G4ThreeVector TransformAxis(const G4ThreeVector& v) const
   {
@@ -107,6 +107,7 @@ public:
   }
 
 private:
+  G4ThreeVector RotateAndShift(const G4ThreeVector& v) const;
   // Every change of the matrix ends here.
   void UpdateRotated()
   {

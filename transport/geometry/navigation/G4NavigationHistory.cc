@@ -20,6 +20,7 @@ G4NavigationHistory& G4NavigationHistory::operator=(const G4NavigationHistory& h
     fOverflow.assign(h.fOverflow.begin(),
                      h.fOverflow.begin() + (h.fCount > kInlineLevels ? h.fCount - kInlineLevels : 0));
   fCount = h.fCount;
+  SetTop();
   return *this;
 }
 

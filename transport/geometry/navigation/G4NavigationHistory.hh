@@ -23,8 +23,29 @@ public:
     for (G4int i = 0; i < inlineCount; ++i) new (&fInline.level[i]) G4NavigationLevel(h.fInline.level[i]);
     if (h.fCount > kInlineLevels)
       fOverflow.assign(h.fOverflow.begin(), h.fOverflow.begin() + (h.fCount - kInlineLevels));
+    SetTop();
   }
   G4NavigationHistory& operator=(const G4NavigationHistory& h);
+  // Makes this history equal to h, copying only the levels that name
+  // another volume or copy than this one does at the same depth: in a
+  // geometry that has not changed since this history was made, a level
+  // follows from its volume and copy, so the others are equal already. A
+  // touchable filled anew for the next cell of a grid copies one level.
+  void Assign(const G4NavigationHistory& h)
+  {
+    if (h.fCount != fCount || fCount > kInlineLevels) {
+      *this = h;
+      return;
+    }
+    const G4int top = fCount - 1;
+    for (G4int n = 0; n < top; ++n) {
+      const G4NavigationLevel& a = fInline.level[n];
+      const G4NavigationLevel& b = h.fInline.level[n];
+      if (a.GetPhysicalVolume() != b.GetPhysicalVolume() || a.GetReplicaNo() != b.GetReplicaNo())
+        fInline.level[n] = b;
+    }
+    fInline.level[top] = h.fInline.level[top];
+  }
   ~G4NavigationHistory() = default;
 
   // A history starts with one level without volume.
@@ -65,17 +86,29 @@ public:
   {
     if (fCount < kInlineLevels) new (&fInline.level[fCount]) G4NavigationLevel();
     else PushOverflow(G4NavigationLevel());
-    return Level(fCount++);
+    ++fCount;
+    SetTop();
+    return *fTop;
   }
   // Drops the deepest level (never the world level).
-  void BackLevel() { if (fCount > 1) --fCount; }
+  void BackLevel()
+  {
+    if (fCount > 1) {
+      --fCount;
+      SetTop();
+    }
+  }
   void BackLevel(G4int n);
   // Keeps the world level only.
-  void Reset() { fCount = 1; }
+  void Reset()
+  {
+    fCount = 1;
+    SetTop();
+  }
   // One level without volume, as a new history has.
   void Clear();
 
-  G4NavigationLevel& MutableTop() { return Level(fCount - 1); }
+  G4NavigationLevel& MutableTop() { return *fTop; }
 
   // Whether two histories name the same volumes and copies at every level
   // (so the same place in the geometry, whatever built them).
@@ -102,12 +135,15 @@ private:
   {
     return n < kInlineLevels ? fInline.level[n] : fOverflow[n - kInlineLevels];
   }
-  const G4NavigationLevel& Top() const { return Level(fCount - 1); }
+  // The deepest level is asked for many times a step: kept at hand.
+  const G4NavigationLevel& Top() const { return *fTop; }
+  void SetTop() { fTop = fCount > 0 ? &Level(fCount - 1) : nullptr; }
   void Push(const G4NavigationLevel& level)
   {
     if (fCount < kInlineLevels) new (&fInline.level[fCount]) G4NavigationLevel(level);
     else PushOverflow(level);
     ++fCount;
+    SetTop();
   }
   void PushOverflow(const G4NavigationLevel& level);
 
@@ -124,6 +160,9 @@ private:
   InlineLevels fInline;
   std::vector<G4NavigationLevel> fOverflow;
   G4int fCount = 0;
+  // The deepest level (in the inline levels or the overflow), set by every
+  // change of the levels.
+  G4NavigationLevel* fTop = nullptr;
 };
 
 std::ostream& operator<<(std::ostream& os, const G4NavigationHistory& h);

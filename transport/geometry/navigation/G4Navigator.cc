@@ -24,12 +24,6 @@ constexpr G4double kMinStep = 0.05 * kCarTolerance;
 constexpr G4int kPushZeroSteps = 10;
 constexpr G4int kAbandonZeroSteps = 25;
 constexpr G4double kPushLength = 100. * kCarTolerance;
-
-// CLHEP 2.1 indexes a vector through a call into its library: this is inline.
-inline G4double Component(const G4ThreeVector& v, G4int axis)
-{
-  return axis == 0 ? v.x() : (axis == 1 ? v.y() : v.z());
-}
 }  // namespace
 
 // A track that keeps making no progress is pushed on, then given up.
@@ -172,31 +166,50 @@ void G4Navigator::PushGridCell(G4PVParameterised* pv, const G4RegularGrid* grid,
   level.MutableTransform().SetMatrixAndTranslation(mother.GetMatrix(), mother.NetTranslation() - centre);
 }
 
-G4bool G4Navigator::EnterNextCell(const G4ThreeVector& point, const G4ThreeVector& direction,
-                                  G4int axis)
+G4int G4Navigator::MoveWithinGrid(const G4ThreeVector& point, const G4ThreeVector* direction)
 {
   const G4RegularGrid* grid = TopGrid();
   const G4int depth = fHistory.GetDepth();
   if (grid == nullptr || depth == 0 || fTopParam->GetLogicalVolume()->GetNoDaughters() != 0)
-    return false;
+    return -1;
   const G4AffineTransform& mother = fHistory.GetTransform(depth - 1);
-  if (!(Component(mother.TransformAxis(direction), axis) * fNextSide > 0.)) return false;
-  if (!grid->IsOnEntryFace(fNextCell, axis, fNextSide, mother.TransformPoint(point))) return false;
-  // The cell beyond shares the lattice's frame: the deepest level is moved
-  // there in place, its rotation kept and its translation set.
-  const G4int copyNo = grid->CopyNo(fNextCell);
-  const G4ThreeVector centre = grid->CellCentre(fNextCell);
-  for (G4int a = 0; a < 3; ++a) fTopCell[a] = fNextCell[a];
+  G4ThreeVector md;
+  if (direction != nullptr) md = mother.TransformAxis(*direction);
+  const G4ThreeVector mp = mother.TransformPoint(point);
+  G4int cell[3];
+  // The cell the last step was computed to enter, when the point lies on
+  // its entry face and the direction crosses it: Locate would find it.
+  const G4int axis = fNextAxis;
+  if (axis >= 0 && direction != nullptr &&
+      (axis == 0 ? md.x() : (axis == 1 ? md.y() : md.z())) * fNextSide > 0. &&
+      grid->IsOnEntryFace(fNextCell, axis, fNextSide, mp)) {
+    cell[0] = fNextCell[0];
+    cell[1] = fNextCell[1];
+    cell[2] = fNextCell[2];
+  }
+  else if (!grid->Locate(mp, direction != nullptr ? &md : nullptr, cell)) {
+    return -1;
+  }
+  const G4int copyNo = grid->CopyNo(cell);
+  if (copyNo == fHistory.GetTopReplicaNo()) return 0;
+  // Every cell shares the lattice's frame: the deepest level is moved to the
+  // cell in place, its rotation kept and its translation set.
+  const G4ThreeVector centre = grid->CellCentre(cell);
+  for (G4int a = 0; a < 3; ++a) fTopCell[a] = cell[a];
   G4PVParameterised* pv = fTopParam;
   pv->SetCopyNo(copyNo);
   pv->SetTranslation(centre);
-  G4Material* material = pv->GetParameterisation()->ComputeMaterial(copyNo, pv, nullptr);
-  pv->GetLogicalVolume()->UpdateMaterial(material);
   G4NavigationLevel& level = fHistory.MutableTop();
+  // A lattice found to hold one material gives every cell the one the cell
+  // left has, as its parameterisation would.
+  G4Material* material = grid->IsKnownToHoldOneMaterial()
+                           ? level.GetMaterial()
+                           : pv->GetParameterisation()->ComputeMaterial(copyNo, pv, nullptr);
+  pv->GetLogicalVolume()->UpdateMaterial(material);
   level.Set(pv, kParameterised, copyNo);
   level.SetCopyState(material, grid->GetSolid());
   level.MutableTransform().SetNetTranslation(mother.NetTranslation() - centre);
-  return true;
+  return 1;
 }
 
 G4bool G4Navigator::Descend(const G4ThreeVector& gp, const G4ThreeVector* gd)
@@ -278,7 +291,6 @@ G4VPhysicalVolume* G4Navigator::LocateGlobalPointAndSetup(const G4ThreeVector& p
   const G4ThreeVector* gd = nullptr;
   if (direction != nullptr && !ignoreDirection) gd = direction;
   else if (fWasLimitedByGeometry) gd = &fLastStepDirection;
-  const G4bool followsStep = fWasLimitedByGeometry;
   fWasLimitedByGeometry = false;
   fEnteredDaughter = false;
   fExitedMother = false;
@@ -290,16 +302,17 @@ G4VPhysicalVolume* G4Navigator::LocateGlobalPointAndSetup(const G4ThreeVector& p
     return nullptr;
   }
 
-  // Across a face of a lattice into the cell beyond: the search would find
-  // that cell, so it is entered directly.
-  const G4int nextAxis = fNextAxis;
-  fNextAxis = -1;
-  if (relativeSearch && followsStep && nextAxis >= 0 && gd != nullptr && !fOutside &&
-      EnterNextCell(point, *gd, nextAxis)) {
-    fEnteredDaughter = true;
-    fLocationChanged = true;
-    fLastLocatedPoint = point;
-    return fHistory.GetTopVolume();
+  // From a cell of a lattice to a point of the same lattice: the search
+  // below would find the lattice holding the point before anything else,
+  // so the cell is found directly.
+  if (relativeSearch && !fOutside && fTopParam != nullptr) {
+    const G4int moved = MoveWithinGrid(point, gd);
+    if (moved >= 0) {
+      fEnteredDaughter = moved > 0;
+      fLocationChanged = moved > 0;
+      fLastLocatedPoint = point;
+      return fHistory.GetTopVolume();
+    }
   }
 
   G4bool popped = false;
@@ -387,20 +400,23 @@ void G4Navigator::LocateGlobalPointAndUpdateTouchableHandle(const G4ThreeVector&
                                                             G4TouchableHandle& oldTouchableToUpdate,
                                                             const G4bool relativeSearch)
 {
-  // A step taken to a face of a grid cell, as transportation relocates it
-  // after every such step: the cell beyond is entered directly, as the
-  // search below would do first.
-  if (relativeSearch && fWasLimitedByGeometry && fNextAxis >= 0 && !fOutside &&
-      fWorld != nullptr && oldTouchableToUpdate && EnterNextCell(position, direction, fNextAxis)) {
-    fWasLimitedByGeometry = false;
-    fNextAxis = -1;
-    fEnteredDaughter = true;
-    fExitedMother = false;
-    fLocationChanged = true;
-    fLastLocatedPoint = position;
-    const G4NavigationHistory* old = oldTouchableToUpdate->GetHistory();
-    if (old == nullptr || !old->IsSameChain(fHistory)) oldTouchableToUpdate = CreateTouchableHistory();
-    return;
+  // From a cell of a grid to a point of the same grid (transportation
+  // relocates a charged particle so after almost every step): the cell is
+  // found directly, as the search below would find it first.
+  if (relativeSearch && !fOutside && fTopParam != nullptr && fWorld != nullptr &&
+      oldTouchableToUpdate) {
+    const G4int moved = MoveWithinGrid(position, &direction);
+    if (moved >= 0) {
+      fWasLimitedByGeometry = false;
+      fEnteredDaughter = moved > 0;
+      fExitedMother = false;
+      fLocationChanged = moved > 0;
+      fLastLocatedPoint = position;
+      if (moved == 0) return;
+      const G4NavigationHistory* old = oldTouchableToUpdate->KeptHistory();
+      if (old == nullptr || !old->IsSameChain(fHistory)) oldTouchableToUpdate = CellTouchableForHere();
+      return;
+    }
   }
   LocateGlobalPointAndSetup(position, &direction, relativeSearch, false);
   if (!oldTouchableToUpdate) {
@@ -410,15 +426,16 @@ void G4Navigator::LocateGlobalPointAndUpdateTouchableHandle(const G4ThreeVector&
   if (!fLocationChanged) return;
   // The search went elsewhere and came back (or started afresh): the old
   // touchable still serves when it names the same place.
-  const G4NavigationHistory* old = oldTouchableToUpdate->GetHistory();
+  const G4NavigationHistory* old = oldTouchableToUpdate->KeptHistory();
   if (old != nullptr && old->IsSameChain(fHistory)) return;
   oldTouchableToUpdate = TouchableForHere();
 }
 
 G4VTouchable* G4Navigator::TouchableForHere()
 {
+  if (!fKeepTouchables) return CreateTouchableHistory();
   // Cells of a lattice are many and seldom met again soon: not kept.
-  if (fTopParam != nullptr || !fKeepTouchables) return CreateTouchableHistory();
+  if (fTopParam != nullptr) return CellTouchableForHere();
   // The newest first: a track mostly goes back to where it just was.
   G4int k = fNextKept;
   for (G4int n = 0; n < kKeptTouchables; ++n) {
@@ -431,6 +448,24 @@ G4VTouchable* G4Navigator::TouchableForHere()
   fKeptTouchables[fNextKept] = made;
   fKeptHistories[fNextKept] = made->GetHistory();
   fNextKept = fNextKept + 1 == kKeptTouchables ? 0 : fNextKept + 1;
+  return made;
+}
+
+G4VTouchable* G4Navigator::CellTouchableForHere()
+{
+  if (!fKeepTouchables) return CreateTouchableHistory();
+  for (G4int k = 0; k < kCellTouchables; ++k) {
+    if (fCellTouchables[k].GetCount() == 1) {
+      // Nothing but this navigator holds it: no step point, track or hit
+      // can still read the place it named.
+      fCellHistories[k]->MoveTo(fHistory);
+      return fCellHistories[k];
+    }
+  }
+  G4TouchableHistory* made = CreateTouchableHistory();
+  fCellTouchables[fNextCellTouchable] = made;
+  fCellHistories[fNextCellTouchable] = made;
+  fNextCellTouchable = fNextCellTouchable + 1 == kCellTouchables ? 0 : fNextCellTouchable + 1;
   return made;
 }
 
@@ -447,6 +482,11 @@ void G4Navigator::ForgetKeptTouchables()
     fKeptHistories[k] = nullptr;
   }
   fNextKept = 0;
+  for (G4int k = 0; k < kCellTouchables; ++k) {
+    fCellTouchables[k] = G4TouchableHandle();
+    fCellHistories[k] = nullptr;
+  }
+  fNextCellTouchable = 0;
 }
 
 void G4Navigator::LocateGlobalPointAndUpdateTouchable(const G4ThreeVector& position,
@@ -575,8 +615,6 @@ G4double G4Navigator::ComputeStep(const G4ThreeVector& pGlobalPoint, const G4Thr
   // Leaving the current volume.
   G4double step;
   G4ThreeVector normal;
-  G4int cellExit = -1;  // the axis of the lattice cell's exit face
-  G4double cellExitStep = 0.;
   if (const G4RegularGrid* grid = TopGrid()) {
     // One cell of the lattice: the nearest of its three exit planes ahead.
     const G4double pc[3] = {lp.x(), lp.y(), lp.z()};
@@ -596,8 +634,6 @@ G4double G4Navigator::ComputeStep(const G4ThreeVector& pGlobalPoint, const G4Thr
     G4double nc[3] = {0., 0., 0.};
     if (exitAxis >= 0) nc[exitAxis] = vc[exitAxis] > 0. ? 1. : -1.;
     normal.set(nc[0], nc[1], nc[2]);
-    cellExit = exitAxis;
-    cellExitStep = step;
   } else {
     G4bool validNormal = false;
     step = TopSolid()->DistanceToOut(lp, lv, true, &validNormal, &normal);
@@ -667,13 +703,6 @@ G4double G4Navigator::ComputeStep(const G4ThreeVector& pGlobalPoint, const G4Thr
   if (step > pCurrentProposedStepLength) return kInfinity;
   fExitNormal = toLocal.InverseTransformAxis(normal);
   fExitNormalValid = normal.mag2() > 0.;
-  if (cellExit >= 0 && step == cellExitStep) {
-    // Ends on the cell's own face (the lattice's frame is the cell's, shifted).
-    fNextAxis = cellExit;
-    fNextSide = Component(normal, cellExit) > 0. ? 1 : -1;
-    for (G4int a = 0; a < 3; ++a) fNextCell[a] = fTopCell[a];
-    fNextCell[cellExit] += fNextSide;
-  }
   return step;
 }
 
@@ -725,7 +754,6 @@ G4double G4Navigator::CellStep(const G4RegularGrid& grid, const G4AffineTransfor
   step = std::max(step, 0.);
   const G4double unpushed = step;
   step = PushIfStuck(step);
-  const G4bool pushed = step != unpushed;
 
   if (step > pCurrentProposedStepLength) return kInfinity;
   if (exitAxis < 0) {
@@ -738,7 +766,7 @@ G4double G4Navigator::CellStep(const G4RegularGrid& grid, const G4AffineTransfor
   nc[exitAxis] = side;
   fExitNormal = toLocal.InverseTransformAxis(G4ThreeVector(nc[0], nc[1], nc[2]));
   fExitNormalValid = true;
-  if (!pushed) {
+  if (step == unpushed) {
     // Ends on the cell's own face (the lattice's frame is the cell's, shifted).
     fNextAxis = exitAxis;
     fNextSide = side;

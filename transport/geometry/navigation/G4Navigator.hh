@@ -176,11 +176,11 @@ private:
   // Makes copy k the deepest level below the current one.
   void PushCopy(G4PVParameterised* pv, G4int copyNo, G4VSolid* solid);
   void PushGridCell(G4PVParameterised* pv, const G4RegularGrid* grid, const G4int cell[3]);
-  // After a step taken to the face into the cell the step was computed to
-  // enter: moves the deepest level to that cell without a search; false
-  // (nothing changed) unless the point lies on that face and the direction
-  // crosses it.
-  G4bool EnterNextCell(const G4ThreeVector& point, const G4ThreeVector& direction, G4int axis);
+  // When the deepest level is a cell of a lattice holding no volumes and the
+  // point (with the direction, if any, on a face) lies in the lattice:
+  // moves that level to the point's cell without a search and returns 1, or
+  // 0 when it is the same cell. Otherwise -1, and nothing changed.
+  G4int MoveWithinGrid(const G4ThreeVector& point, const G4ThreeVector* direction);
   // Puts a non-lattice parameterised volume on copy k; returns its solid.
   static G4VSolid* SetupCopy(G4PVParameterised* pv, G4int copyNo);
   // The transform of a daughter placed with frame rotation rot at tlate in a
@@ -208,6 +208,10 @@ private:
   // earlier search that named the same chain of volumes and copies, or a
   // new one (kept in turn).
   G4VTouchable* TouchableForHere();
+  // A touchable for a cell of a lattice: one made earlier for a cell and no
+  // longer held by anything but this navigator, filled with the place the
+  // last search came to, or a new one.
+  G4VTouchable* CellTouchableForHere();
 
   G4VPhysicalVolume* fWorld = nullptr;
   // The world's level, worked out once.
@@ -216,8 +220,10 @@ private:
   G4bool fOutside = true;
   // The lattice cell of the deepest level when it is a grid cell.
   G4int fTopCell[3] = {0, 0, 0};
+
   // The cell the last computed step enters when it ends on a face of the
-  // lattice (fNextAxis < 0: none), by which axis and from which side.
+  // lattice (fNextAxis < 0: none), by which axis and from which side: a
+  // relocation tries it before the lattice's search.
   G4int fNextCell[3] = {0, 0, 0};
   G4int fNextAxis = -1;
   G4int fNextSide = 0;
@@ -252,6 +258,15 @@ private:
   const G4NavigationHistory* fKeptHistories[kKeptTouchables] = {};
   G4int fNextKept = 0;
   G4bool fKeepTouchables = false;
+  // Touchables made for cells of a lattice, with their own type. A charged
+  // particle in a dose grid ends a step on a face and enters a new cell at
+  // almost every step; by then the touchable of the cell before last is held
+  // by nothing else, and filling it again costs less than freeing it and
+  // making another.
+  static constexpr G4int kCellTouchables = 2;
+  G4TouchableHandle fCellTouchables[kCellTouchables];
+  G4TouchableHistory* fCellHistories[kCellTouchables] = {};
+  G4int fNextCellTouchable = 0;
 };
 
 // Asked on every step (whether a point left its grid cell) or on every step

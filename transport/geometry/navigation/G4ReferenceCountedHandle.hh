@@ -19,7 +19,9 @@ public:
   }
   ~G4ReferenceCountedHandle() { Release(); }
 
-  G4ReferenceCountedHandle& operator=(const G4ReferenceCountedHandle& other)
+  // Several handles are reassigned on every step: always inline.
+  inline __attribute__((always_inline)) G4ReferenceCountedHandle& operator=(
+    const G4ReferenceCountedHandle& other)
   {
     if (fObject != other.fObject) {
       T* object = other.fObject;
@@ -66,7 +68,7 @@ private:
   {
     if (fObject != nullptr) ++fObject->fHandleCount;
   }
-  void Release()
+  inline __attribute__((always_inline)) void Release()
   {
     if (fObject != nullptr && --fObject->fHandleCount == 0) delete fObject;
     fObject = nullptr;

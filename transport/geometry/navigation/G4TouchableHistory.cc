@@ -29,9 +29,12 @@ void G4TouchableHistory::operator delete(void* p, std::size_t size)
   Pool().FreeSingle(static_cast<G4TouchableHistory*>(p));
 }
 
-G4TouchableHistory::G4TouchableHistory() = default;
+G4TouchableHistory::G4TouchableHistory() { fKeptHistory = &fHistory; }
 
-G4TouchableHistory::G4TouchableHistory(const G4NavigationHistory& history) : fHistory(history) {}
+G4TouchableHistory::G4TouchableHistory(const G4NavigationHistory& history) : fHistory(history)
+{
+  fKeptHistory = &fHistory;
+}
 
 void G4TouchableHistory::UpdateTopFrame() const
 {

@@ -29,12 +29,22 @@ public:
   G4int GetHistoryDepth() const override { return fHistory.GetDepth(); }
   G4int MoveUpHistory(G4int num_levels = 1) override;
   void UpdateYourself(G4VPhysicalVolume* pPhysVol, const G4NavigationHistory* history = nullptr) override;
-  const G4NavigationHistory* GetHistory() const override { return &fHistory; }
+  const G4NavigationHistory* GetHistory() const final { return &fHistory; }
 
   static void* operator new(std::size_t size);
   static void operator delete(void* p, std::size_t size);
 
 private:
+  friend class G4Navigator;
+  // Names another place of the geometry as it stands: the navigator fills a
+  // touchable it made and nothing else holds any more. Levels that name the
+  // same volume and copy as before are left as they are.
+  void MoveTo(const G4NavigationHistory& history)
+  {
+    fHistory.Assign(history);
+    fTopFrameKnown = false;
+  }
+
   // Absolute level of a depth counted from this touchable's deepest volume;
   // -1 when there is no such level.
   G4int LevelOf(G4int depth) const;

@@ -33,6 +33,16 @@ public:
   virtual G4int MoveUpHistory(G4int num_levels = 1);
   virtual void UpdateYourself(G4VPhysicalVolume* pPhysVol, const G4NavigationHistory* history = nullptr);
   virtual const G4NavigationHistory* GetHistory() const;
+  // GetHistory() without a virtual call for a touchable that keeps its
+  // history in itself: the kernel asks it several times a step.
+  const G4NavigationHistory* KeptHistory() const
+  {
+    return fKeptHistory != nullptr ? fKeptHistory : GetHistory();
+  }
+
+protected:
+  // Set by a touchable whose GetHistory() always gives this history.
+  const G4NavigationHistory* fKeptHistory = nullptr;
 
 private:
   template <class T>

@@ -132,6 +132,9 @@ public:
     return fLayers[static_cast<std::size_t>(cell[0] + fN[0] * (cell[1] + fN[1] * cell[2]))];
   }
   G4double GetSmallestWidth() const { return fSmallestWidth; }
+  // Whether every cell was found to hold the same material, without asking
+  // the parameterisation when that is not known yet.
+  G4bool IsKnownToHoldOneMaterial() const { return fLayersKnown && fUniform; }
   // Whether every cell holds the same material (asked of the
   // parameterisation of pv once, on first use).
   G4bool HasOneMaterial(G4VPhysicalVolume* pv) const

@@ -91,7 +91,7 @@ G4bool G4Transportation::FieldActsOn(const G4Track& track)
   // it is kept for the volume it was found for, read from the touchable's
   // history without setting a shared volume up for its copy.
   const G4VTouchable* touchable = track.GetTouchable();
-  const G4NavigationHistory* history = touchable != nullptr ? touchable->GetHistory() : nullptr;
+  const G4NavigationHistory* history = touchable != nullptr ? touchable->KeptHistory() : nullptr;
   const G4VPhysicalVolume* volume = history != nullptr ? history->GetTopVolume() : nullptr;
   if (volume != nullptr && volume == fFieldVolume) return fFieldActs;
   fFieldVolume = volume;
@@ -119,6 +119,7 @@ G4double G4Transportation::AlongStepGetPhysicalInteractionLength(const G4Track& 
   const G4ThreeVector& direction = track.GetMomentumDirection();
   fGeometryLimitedStep = false;
   fMovedInField = false;
+  fCellMargin = -1.;
 
   // Safety left over from the last step: no boundary lies closer than this.
   const G4double moved = (position - fSafetyOrigin).mag();
@@ -164,7 +165,8 @@ G4double G4Transportation::AlongStepGetPhysicalInteractionLength(const G4Track& 
       fSafety = newSafety;
       safety = newSafety;
       // Only charged particles have a use for it (multiple scattering).
-      fMaterialSafety = passive ? newSafety : newSafety + fNavigator->GetSameMaterialMargin();
+      if (!passive) fCellMargin = fNavigator->GetSameMaterialMargin();
+      fMaterialSafety = passive ? newSafety : newSafety + fCellMargin;
       materialSafety = fMaterialSafety;
       if (linear <= currentMinimumStep) {
         step = linear;
@@ -199,11 +201,14 @@ G4double G4Transportation::PostStepGetPhysicalInteractionLength(const G4Track&, 
   return DBL_MAX;
 }
 
-G4bool G4Transportation::LeftTheWorld() const
+inline G4bool G4Transportation::LeftTheWorld() const
 {
+  // A search that went down into a volume (or on to another cell of a grid)
+  // ended inside the world.
+  if (fNavigator->EnteredDaughterVolume()) return false;
   // The deepest volume of the history is the touchable's volume; read there,
   // without setting a shared volume up for its copy (the search just did).
-  const G4NavigationHistory* history = fNextTouchable->GetHistory();
+  const G4NavigationHistory* history = fNextTouchable->KeptHistory();
   if (history != nullptr) return history->GetTopVolume() == nullptr;
   return fNextTouchable->GetVolume() == nullptr;
 }
@@ -239,7 +244,7 @@ G4VParticleChange* G4Transportation::PostStepDoIt(const G4Track& track, const G4
       if (fNavigator->IsInEmptyGridCell()) {
         // The layers of cells around are known at once; the distance from
         // the point itself is worked out only when the shift goes further.
-        margin = 0.99 * fNavigator->GetSameMaterialMargin();
+        margin = 0.99 * (fCellMargin >= 0. ? fCellMargin : fNavigator->GetSameMaterialMargin());
         if (length > margin)
           margin = std::max(margin, 0.99 * fNavigator->ComputeMaterialSafety(fEndPosition));
       }
@@ -253,7 +258,8 @@ G4VParticleChange* G4Transportation::PostStepDoIt(const G4Track& track, const G4
     fNextTouchable = track.GetTouchableHandle();
     fNavigator->LocateGlobalPointAndUpdateTouchableHandle(
       end, track.GetMomentumDirection(), fNextTouchable, true);
-    if (length > 0. && !LeftTheWorld()) {
+    const G4bool left = LeftTheWorld();
+    if (length > 0. && !left) {
       // Elsewhere the point moves along the face, from just inside the
       // volume entered (on the side the direction points to, as the search
       // chose it), as far as that volume goes on or up to a daughter of it.
@@ -271,7 +277,7 @@ G4VParticleChange* G4Transportation::PostStepDoIt(const G4Track& track, const G4
     fSafety = 0.;
     fMaterialSafety = 0.;
     fSafetyOrigin = end;
-    if (LeftTheWorld()) pParticleChange->ProposeTrackStatus(fStopAndKill);
+    if (left) pParticleChange->ProposeTrackStatus(fStopAndKill);
   }
   else if (fNavigator->HasLeftGridCell(track.GetPosition())) {
     // Displaced by multiple scattering into another cell of the same material.

@@ -82,7 +82,8 @@ private:
   G4bool FieldActsOn(const G4Track& track);
   G4bool FieldActsIn(const G4Track& track) const;
   void KillLooper(const G4Track& track);
-  // Whether the touchable found after the step lies outside the world.
+  // Whether the touchable found after the step lies outside the world;
+  // asked right after the search that found it.
   G4bool LeftTheWorld() const;
 
   G4Navigator* fNavigator = nullptr;
@@ -99,6 +100,10 @@ private:
   // grid of cells it reaches past the faces of cells that share a material,
   // which end the step but are no interface for the physics.
   G4double fMaterialSafety = 0.;
+  // The width of the layers of cells of the same material around the grid
+  // cell the step starts in, when the step's limit asked for it (else -1):
+  // a displacement along the face the step ends on may go as far.
+  G4double fCellMargin = -1.;
   G4TouchableHandle fNextTouchable;
   // The volume FieldActsOn last answered for in this track, and its answer.
   const G4VPhysicalVolume* fFieldVolume = nullptr;
