@@ -140,11 +140,6 @@ public:
   void SetGoodForTrackingFlag(G4bool v = true) { fGoodForTracking = v; }
   G4bool IsBelowThreshold() const { return fBelowThreshold; }
   void SetBelowThresholdFlag(G4bool v = true) { fBelowThreshold = v; }
-  // Set by the stepping for a secondary made where the touchable it was
-  // given holds its position with room to spare, whatever its direction: a
-  // search from that place would end there.
-  G4bool StartsInsideTouchable() const { return fStartsInsideTouchable; }
-  void SetStartsInsideTouchable(G4bool v = true) { fStartsInsideTouchable = v; }
 
 private:
   // Made on first use and never destroyed, so that a track may still be
@@ -178,7 +173,6 @@ private:
   const G4VProcess* fCreator = nullptr;
   G4bool fGoodForTracking = false;
   G4bool fBelowThreshold = false;
-  G4bool fStartsInsideTouchable = false;
 };
 
 #endif

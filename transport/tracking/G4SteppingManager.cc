@@ -4,7 +4,6 @@
 #include <cmath>
 #include <iomanip>
 
-#include "G4GeometryTolerance.hh"
 #include "G4LogicalVolume.hh"
 #include "G4NavigationHistory.hh"
 #include "G4Navigator.hh"
@@ -20,6 +19,7 @@
 #include "G4VPhysicalVolume.hh"
 #include "G4VProcess.hh"
 #include "G4VSensitiveDetector.hh"
+#include "G4VSolid.hh"
 #include "G4VTouchable.hh"
 #include "G4ios.hh"
 
@@ -102,13 +102,12 @@ void G4SteppingManager::SetInitialStep(G4Track* track)
   fProcesses = track->GetDefinition()->GetProcessManager();
   fTransportation = TransportationOf(fProcesses);
 
-  // Every track is located afresh, unless it is a secondary known to start
-  // well inside the place the navigator was left in: one may start on a
-  // boundary of the volume its parent was in, and its direction decides
-  // which side. The search starts from where the last track ended, the
-  // volume most tracks of a shower start in (the search is complete from
-  // any start), and the touchable made for that place is kept when the
-  // track starts there.
+  // Every track is located afresh, unless it starts well inside the volume
+  // the navigator was left in: a secondary may start on a boundary of the
+  // volume its parent was in, and its direction decides which side. The
+  // search starts from where the last track ended, the volume most tracks
+  // of a shower start in (the search is complete from any start), and the
+  // touchable made for that place is kept when the track starts there.
   const G4ThreeVector direction = track->GetMomentumDirection();
   const G4bool relative = fNavigator == fLastNavigator && fLastTouchable &&
                           fNavigator->GetWorldVolume() == fLastWorld &&
@@ -185,17 +184,20 @@ void G4SteppingManager::SetInitialStep(G4Track* track)
 
 G4bool G4SteppingManager::StartsWhereLastEnded(const G4Track& track) const
 {
-  // A secondary made well inside the volume the navigator was left in (the
-  // secondaries of the track that just ended mostly are). Its touchable
-  // must still name the place it was given for, with nothing below it to
-  // go down into, and a volume placed once: checking a parameterised copy
-  // would set the shared volume up for it, which the search does.
-  if (!track.StartsInsideTouchable() || track.GetTouchableHandle() != fLastTouchable) return false;
-  if (track.GetPosition() != track.GetVertexPosition()) return false;
+  // The search from the place the navigator was left in first asks its
+  // volume whether it holds the point, and stops there when the point is
+  // inside (not on a face, where the direction decides); it then goes down
+  // into whatever daughter holds the point. With no daughters, and for a
+  // volume placed once (checking a parameterised copy would set the shared
+  // volume up for it, which the search does), that question is all it
+  // does: it is asked here the same way, of the same solid and point.
   const G4NavigationHistory* history = fLastTouchable->GetHistory();
   if (history == nullptr || history->GetTopVolumeType() != kNormal) return false;
   const G4VPhysicalVolume* volume = history->GetTopVolume();
-  return volume != nullptr && volume->GetLogicalVolume()->GetNoDaughters() == 0;
+  if (volume == nullptr) return false;
+  const G4LogicalVolume* logical = volume->GetLogicalVolume();
+  if (logical->GetNoDaughters() != 0) return false;
+  return logical->GetSolid()->Inside(fNavigator->ComputeLocalPoint(track.GetPosition())) == kInside;
 }
 
 G4Transportation* G4SteppingManager::TransportationOf(const G4ProcessManager* processes)
@@ -503,22 +505,9 @@ void G4SteppingManager::CollectSecondaries(G4VParticleChange* change, const G4VP
   std::vector<G4Track*>& made = change->Secondaries();
   if (made.empty()) return;
   G4TrackVector* secondaries = fStep->GetfSecondary();
-  // A secondary farther from every boundary than many times the tolerance
-  // starts in the volume the track is in, whatever its direction: it is
-  // given that touchable, and its first step takes it without a search
-  // where the navigator is still there. Transportation's safety is from
-  // that volume until it locates the track elsewhere, which zeroes it.
-  constexpr G4double kMargin = 1.e3 * kCarTolerance;
-  const G4TouchableHandle& here = fTrack->GetTouchableHandle();
-  const G4bool mayStartHere = fTransportation != nullptr && here;
   for (G4Track* secondary : made) {
     secondary->SetParentID(fTrack->GetTrackID());
     secondary->SetCreatorProcess(process);
-    if (mayStartHere && !secondary->GetTouchableHandle() &&
-        fTransportation->SafetyAt(secondary->GetPosition()) > kMargin) {
-      secondary->SetTouchableHandle(here);
-      secondary->SetStartsInsideTouchable();
-    }
     secondaries->push_back(secondary);
   }
   made.clear();
