@@ -65,11 +65,6 @@ public:
   // The volume the track is in after the step; an empty touchable once the
   // track has left the world.
   const G4TouchableHandle& GetNextTouchableHandle() const { return fNextTouchable; }
-  // A distance that no boundary of the volume the track is in (nor of its
-  // daughters) comes nearer to point p than, from the safety last worked
-  // out; zero or less where nothing is known. Valid until the track is
-  // located elsewhere, which starts the safety again from zero.
-  G4double SafetyAt(const G4ThreeVector& p) const { return fSafety - (p - fSafetyOrigin).mag(); }
 
 private:
   // Lets the warning about an energetic looper be given again in each run.
