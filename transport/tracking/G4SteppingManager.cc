@@ -125,7 +125,12 @@ void G4SteppingManager::SetInitialStep(G4Track* track)
   const G4bool sameTouchable = relative && touchable == fLastTouchable;
   track->SetTouchableHandle(touchable);
   track->SetNextTouchableHandle(touchable);
-  G4VPhysicalVolume* volume = touchable->GetVolume();
+  // Read from the history where that is all asking the touchable does (for
+  // a parameterised volume it also sets the shared volume up for its copy).
+  const G4NavigationHistory* history = touchable->GetHistory();
+  G4VPhysicalVolume* volume = history != nullptr && history->GetTopVolumeType() == kNormal
+                                ? history->GetTopVolume()
+                                : touchable->GetVolume();
   if (track->GetCurrentStepNumber() == 0 && volume != nullptr)
     track->SetLogicalVolumeAtVertex(volume->GetLogicalVolume());
 
