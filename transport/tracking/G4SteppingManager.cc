@@ -19,6 +19,7 @@
 #include "G4VPhysicalVolume.hh"
 #include "G4VProcess.hh"
 #include "G4VSensitiveDetector.hh"
+#include "G4VSolid.hh"
 #include "G4VTouchable.hh"
 #include "G4ios.hh"
 
@@ -126,8 +127,9 @@ void G4SteppingManager::SetInitialStep(G4Track* track)
   fProcesses = track->GetDefinition()->GetProcessManager();
   fTransportation = TransportationOf(fProcesses);
 
-  // Every track is located afresh: a secondary may start on a boundary of
-  // the volume its parent was in, and its direction decides which side. The
+  // Every track is located afresh, unless it starts well inside the volume
+  // the navigator was left in: a secondary may start on a boundary of the
+  // volume its parent was in, and its direction decides which side. The
   // search starts from where the last track ended, the volume most tracks
   // of a shower start in (the search is complete from any start), and the
   // touchable made for that place is kept when the track starts there.
@@ -136,12 +138,24 @@ void G4SteppingManager::SetInitialStep(G4Track* track)
                           fNavigator->GetWorldVolume() == fLastWorld &&
                           fNavigator->IsAtLevelOf(*fLastTouchable->KeptHistory());
   G4TouchableHandle touchable = relative ? fLastTouchable : G4TouchableHandle();
-  fNavigator->LocateGlobalPointAndUpdateTouchableHandle(track->GetPosition(), direction, touchable,
-                                                        relative);
+  if (relative && StartsWhereLastEnded(*track)) {
+    // The search would climb no level and go down none: the navigator
+    // stays where it is and only takes the point.
+    fNavigator->LocateGlobalPointWithinVolume(track->GetPosition());
+  }
+  else {
+    fNavigator->LocateGlobalPointAndUpdateTouchableHandle(track->GetPosition(), direction,
+                                                          touchable, relative);
+  }
   const G4bool sameTouchable = relative && touchable == fLastTouchable;
   track->SetTouchableHandle(touchable);
   track->SetNextTouchableHandle(touchable);
-  G4VPhysicalVolume* volume = touchable->GetVolume();
+  // Read from the history where that is all asking the touchable does (for
+  // a parameterised volume it also sets the shared volume up for its copy).
+  const G4NavigationHistory* history = touchable->GetHistory();
+  G4VPhysicalVolume* volume = history != nullptr && history->GetTopVolumeType() == kNormal
+                                ? history->GetTopVolume()
+                                : touchable->GetVolume();
   if (track->GetCurrentStepNumber() == 0 && volume != nullptr)
     track->SetLogicalVolumeAtVertex(volume->GetLogicalVolume());
 
@@ -196,6 +210,24 @@ void G4SteppingManager::SetInitialStep(G4Track* track)
   fLimitingProcess = nullptr;
   if (fProcesses != nullptr)
     for (G4VProcess* p : fProcesses->GetProcessList()) p->StartTracking(track);
+}
+
+G4bool G4SteppingManager::StartsWhereLastEnded(const G4Track& track) const
+{
+  // The search from the place the navigator was left in first asks its
+  // volume whether it holds the point, and stops there when the point is
+  // inside (not on a face, where the direction decides); it then goes down
+  // into whatever daughter holds the point. With no daughters, and for a
+  // volume placed once (checking a parameterised copy would set the shared
+  // volume up for it, which the search does), that question is all it
+  // does: it is asked here the same way, of the same solid and point.
+  const G4NavigationHistory* history = fLastTouchable->GetHistory();
+  if (history == nullptr || history->GetTopVolumeType() != kNormal) return false;
+  const G4VPhysicalVolume* volume = history->GetTopVolume();
+  if (volume == nullptr) return false;
+  const G4LogicalVolume* logical = volume->GetLogicalVolume();
+  if (logical->GetNoDaughters() != 0) return false;
+  return logical->GetSolid()->Inside(fNavigator->ComputeLocalPoint(track.GetPosition())) == kInside;
 }
 
 G4Transportation* G4SteppingManager::TransportationOf(const G4ProcessManager* processes)

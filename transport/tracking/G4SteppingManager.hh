@@ -81,6 +81,9 @@ private:
   G4bool MaterialNeedsParent(G4VPhysicalVolume* volume);
   void PrintStep() const;
   G4Transportation* TransportationOf(const G4ProcessManager* processes);
+  // Whether a track starts in the place the last track ended in, known
+  // without a search; only asked where the navigator is still there.
+  G4bool StartsWhereLastEnded(const G4Track& track) const;
 
   G4Step* fStep;
   G4Track* fTrack = nullptr;

@@ -101,3 +101,80 @@ TEST(TrackStart, FirstStepNamesTheTracksOwnPlace)
     EXPECT_NEAR(localZ, 0., 1e-9) << moveNavigator;
   }
 }
+
+namespace
+{
+// Two boxes side by side in the world, sharing the face x = 0: "Left" from
+// -10 to 0 cm, "Right" from 0 to 10 cm.
+G4VPhysicalVolume* TwoBoxesSharingAFace()
+{
+  G4Material* vacuum = G4NistManager::Instance()->FindOrBuildMaterial("G4_Galactic");
+  auto* worldLV = new G4LogicalVolume(new G4Box("World", 1 * m, 1 * m, 1 * m), vacuum, "World");
+  auto* world = new G4PVPlacement(nullptr, G4ThreeVector(), worldLV, "World", nullptr, false, 0);
+  auto* boxLV = new G4LogicalVolume(new G4Box("Half", 5 * cm, 5 * cm, 5 * cm), vacuum, "Half");
+  new G4PVPlacement(nullptr, G4ThreeVector(-5 * cm, 0, 0), boxLV, "Left", worldLV, false, 0);
+  new G4PVPlacement(nullptr, G4ThreeVector(5 * cm, 0, 0), boxLV, "Right", worldLV, false, 0);
+  return world;
+}
+
+// A geantino with no energy at the centre of Left, tracked first (it is
+// stacked last) and ending where it starts, so that the navigator is left
+// in Left; then the geantino under test.
+class AfterOneInLeft : public GunAction
+{
+public:
+  AfterOneInLeft(const G4ThreeVector& position, const G4ThreeVector& direction)
+    : fPosition(position), fDirection(direction)
+  {
+    gun.SetParticleDefinition(G4Geantino::Definition());
+  }
+  void GeneratePrimaries(G4Event* event) override
+  {
+    gun.SetParticleEnergy(1 * MeV);
+    gun.SetParticlePosition(fPosition);
+    gun.SetParticleMomentumDirection(fDirection);
+    gun.GeneratePrimaryVertex(event);
+    gun.SetParticleEnergy(0.);
+    gun.SetParticlePosition(G4ThreeVector(-5 * cm, 0, 0));
+    gun.GeneratePrimaryVertex(event);
+  }
+
+private:
+  G4ThreeVector fPosition;
+  G4ThreeVector fDirection;
+};
+}  // namespace
+
+// A track that starts where the navigator was left is taken there without a
+// search only when its start lies inside that volume: on a face its
+// direction decides the side, and a start outside is searched for.
+TEST(TrackStart, StartNearTheLastTracksVolumeIsLocatedByPointAndDirection)
+{
+  struct Case
+  {
+    G4ThreeVector position;
+    G4ThreeVector direction;
+    const char* volume;
+  };
+  const Case cases[] = {
+    {G4ThreeVector(-2 * cm, 1 * cm, 0), G4ThreeVector(1, 0, 0), "Left"},
+    {G4ThreeVector(0, 1 * cm, 0), G4ThreeVector(1, 0, 0), "Right"},
+    {G4ThreeVector(0, 1 * cm, 0), G4ThreeVector(-1, 0, 0), "Left"},
+    {G4ThreeVector(-10 * cm, 0, 0), G4ThreeVector(-1, 0, 0), "World"},
+    {G4ThreeVector(-30 * cm, 0, 0), G4ThreeVector(1, 0, 0), "World"},
+    {G4ThreeVector(3 * cm, 0, 0), G4ThreeVector(-1, 0, 0), "Right"},
+  };
+  for (const Case& c : cases) {
+    G4int starts = 0;
+    G4String volume;
+    RunWith(TwoBoxesSharingAFace, new AfterOneInLeft(c.position, c.direction),
+            new LambdaStepping([&](const G4Step* step) {
+              if (step->GetTrack()->GetCurrentStepNumber() != 1) return;
+              ++starts;
+              volume = step->GetPreStepPoint()->GetTouchable()->GetVolume()->GetName();
+            }),
+            1);
+    EXPECT_EQ(starts, 1) << c.position;
+    EXPECT_EQ(volume, G4String(c.volume)) << c.position << " " << c.direction;
+  }
+}

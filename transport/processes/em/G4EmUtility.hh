@@ -32,6 +32,23 @@ inline G4int CoupleIndex(const G4Track& track)
 // The table kind of the track's particle, from its dynamic mass and charge.
 G4EmChargedParticle ChargedParticleOf(const G4Track& track);
 
+// Makes particle the table kind of the track's particle, where code is the
+// PDG code it was worked out for: a process's tracks are mostly of one
+// kind, and the same code, mass and charge give the same kind, so it is
+// worked out again only where one of them differs. Asked by every charged
+// process as each track starts: inline.
+inline void KeepChargedParticleOf(const G4Track& track, G4EmChargedParticle& particle, G4int& code)
+{
+  const G4DynamicParticle* p = track.GetDynamicParticle();
+  const G4int c =
+    p->GetPDGcode() != 0 ? p->GetPDGcode() : p->GetDefinition()->GetPDGEncoding();
+  if (c == code && p->GetMass() == particle.mass &&
+      p->GetCharge() / CLHEP::eplus == particle.charge)
+    return;
+  particle = ChargedParticleOf(track);
+  code = c;
+}
+
 // Writes a sampled interaction into a particle change initialised for the
 // track: the primary's energy and direction, or its end, the local deposit,
 // and the secondaries as new tracks at the track's position.

@@ -60,13 +60,14 @@ void G4VEnergyLossProcess::BuildPhysicsTable(const G4ParticleDefinition& particl
   fTables = &manager->GetTables();
   fParticle = G4EmChargedParticle::FromPdg(particle.GetPDGEncoding(), particle.GetPDGMass(),
                                            particle.GetPDGCharge() / CLHEP::eplus);
+  fParticleCode = particle.GetPDGEncoding();
   fPeak.Build(*fTables, SubType(), fParticle);
 }
 
 void G4VEnergyLossProcess::StartTracking(G4Track* track)
 {
   G4VProcess::StartTracking(track);
-  fParticle = G4EmUtility::ChargedParticleOf(*track);
+  G4EmUtility::KeepChargedParticleOf(*track, fParticle, fParticleCode);
 }
 
 G4double G4VEnergyLossProcess::GetContinuousStepLimit(const G4Track& track, G4double, G4double,

@@ -68,6 +68,8 @@ protected:
 
   const G4EmMaterialTables* fTables = nullptr;
   G4EmChargedParticle fParticle;
+  // The PDG code fParticle was worked out for.
+  G4int fParticleCode = 0;
   G4EmFinalState fFinalState;
 
 private:

@@ -50,12 +50,13 @@ void G4VMultipleScattering::BuildPhysicsTable(const G4ParticleDefinition& partic
   fTables = &manager->GetTables();
   fParticle = G4EmChargedParticle::FromPdg(particle.GetPDGEncoding(), particle.GetPDGMass(),
                                            particle.GetPDGCharge() / CLHEP::eplus);
+  fParticleCode = particle.GetPDGEncoding();
 }
 
 void G4VMultipleScattering::StartTracking(G4Track* track)
 {
   G4VProcess::StartTracking(track);
-  fParticle = G4EmUtility::ChargedParticleOf(*track);
+  G4EmUtility::KeepChargedParticleOf(*track, fParticle, fParticleCode);
   fNavigator = G4TransportationManager::GetTransportationManager()->GetNavigatorForTracking();
   fTlimit = DBL_MAX;
   fLimit = PendingLimit();

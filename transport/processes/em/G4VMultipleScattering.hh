@@ -60,6 +60,8 @@ private:
   const G4EmMaterialTables* fTables = nullptr;
   G4Navigator* fNavigator = nullptr;
   G4EmChargedParticle fParticle;
+  // The PDG code fParticle was worked out for.
+  G4int fParticleCode = 0;
   G4double fRangeFactor = 0.04;
 
   // The current track's state, from one step to the next.
