@@ -182,6 +182,12 @@ public:
     G4double lambdaEnd = 0.;
     // ln(lambdaEnd / lambdaStart) as the tables gave it, NaN when unknown.
     G4double logLambdaRatio = std::numeric_limits<G4double>::quiet_NaN();
+    // Where the energy lies on the shared grid (its bin and the fraction of
+    // the bin in ln E), for the scattering's own reads there; kNoBin for an
+    // energy off the grid or a particle that reads scaled tables.
+    static constexpr std::size_t kNoBin = std::numeric_limits<std::size_t>::max();
+    std::size_t bin = kNoBin;
+    G4double fraction = 0.;
   };
   void PrepareMscStep(const G4EmChargedParticle& particle, std::size_t couple,
                       G4double kineticEnergy, G4double trueStep, MscStep& step) const;
@@ -202,6 +208,17 @@ public:
                         const MscStep& step, G4double geomStep, G4double safety,
                         G4ThreeVector& direction, G4ThreeVector& displacement,
                         G4MscModel::HeavyPath* path = nullptr) const;
+
+  // The transport integrals of an electron's or positron's mixed scattering
+  // step at an energy (see G4MscModel::MixedIntegrals), as the scattering
+  // reads them: from the couple's tables, a cubic in ln E within each bin of
+  // the shared grid (within a few 1e-9 of the exact integrals), worked out
+  // anew outside the grid and in the bins where no cubic comes that close:
+  // the few where the delta-ray threshold reaches the largest transfer,
+  // which puts a kink in mu_e, and those of slow electrons in heavy
+  // elements, whose screening changes fast.
+  G4MscModel::MixedIntegrals GetMixedIntegrals(const G4EmChargedParticle& particle,
+                                               std::size_t couple, G4double kineticEnergy) const;
 
   // Energy lost along a step, sampled about the mean loss.
   G4double SampleFluctuations(const G4EmChargedParticle& particle, std::size_t couple,
@@ -229,6 +246,17 @@ private:
     std::unique_ptr<G4EmElementSelector> bremSelector;
     // Per element: the bremsstrahlung sampler's bound on the common grid.
     std::vector<std::unique_ptr<G4PhysicsVector>> bremBound;
+    // Electrons and positrons: the mixed scattering's two transport
+    // integrals per bin of the shared grid, each as the four coefficients
+    // of a cubic in the bin fraction (Hermite: the values and slopes in
+    // ln E at the bin's ends), and whether the bin is worked out exactly
+    // instead (where the cubic does not hold to kMixedIntegralTolerance).
+    struct MixedIntegralTable
+    {
+      std::vector<std::array<G4double, 8>> bins;
+      std::vector<unsigned char> exact;
+    };
+    std::array<MixedIntegralTable, 2> mixedIntegrals;
   };
   struct PerAtomPhoton
   {
@@ -292,6 +320,16 @@ private:
   void CheckSharedGrid(const CoupleData& data) const;
   void BuildPhotonTables(CoupleData& data);
   void BuildChargedTables(CoupleData& data, G4EmSpecies species);
+  void BuildMixedIntegrals(CoupleData& data, G4EmSpecies species);
+  // How closely a bin's cubic must follow the integrals (relative), checked
+  // at points within the bin as it is built.
+  static constexpr G4double kMixedIntegralTolerance = 1e-8;
+  // GetMixedIntegrals' body, inline for the scattering; false where the
+  // integrals must be worked out.
+  // The energy's bin and fraction on the shared grid are given.
+  G4bool ReadMixedIntegrals(const G4EmChargedParticle& particle, std::size_t couple,
+                            std::size_t bin, G4double fraction,
+                            G4MscModel::MixedIntegrals& integrals) const;
 
   // The last range and inverse-range lookups: the processes of one step
   // ask the same questions (the ionisation and the scattering of a track

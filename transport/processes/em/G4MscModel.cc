@@ -323,7 +323,7 @@ void G4MscModel::SampleScattering(G4double kineticEnergy, G4double mass, G4doubl
                                   G4double trueStepLength, G4double geomStepLength,
                                   G4double lambda1, const G4Material* material, G4double safety,
                                   G4ThreeVector& direction, G4ThreeVector& displacement,
-                                  G4double electronLimit) const
+                                  G4double electronLimit, const MixedIntegrals* integrals) const
 {
   displacement.set(0., 0., 0.);
   if (trueStepLength <= 0. || kineticEnergy <= 0.) return;
@@ -343,7 +343,7 @@ void G4MscModel::SampleScattering(G4double kineticEnergy, G4double mass, G4doubl
     const G4double tau = trueStepLength / lambda1;
     if (IsMixedStep(trueStepLength, lambda1)) {
       SampleMixedScattering(kineticEnergy, mass, tau, trueStepLength, material, electronLimit,
-                            safety, direction, displacement);
+                            integrals, safety, direction, displacement);
       return;
     }
     // Steps of a good part of lambda1 (slow electrons near the end of their
@@ -482,9 +482,21 @@ inline void G4MscModel::Deflect(G4double cosTheta, G4double sinTheta, G4double c
   return constants.factor / (4. * p2) * (1.13 + 3.76 * alpha2 * constants.z2 / beta2);
 }
 
+G4MscModel::MixedIntegrals G4MscModel::ExactMixedIntegrals(const G4Material* material,
+                                                            G4double kineticEnergy, G4double mass,
+                                                            G4double electronLimit) const
+{
+  const G4double a = Screening(material, kineticEnergy, mass);
+  MixedIntegrals integrals;
+  integrals.toOne = TransportIntegral(1., a);
+  integrals.toElectronLimit = TransportIntegral(electronLimit, a);
+  return integrals;
+}
+
 void G4MscModel::SampleMixedScattering(G4double kineticEnergy, G4double mass, G4double tau,
                                        G4double trueStepLength, const G4Material* material,
-                                       G4double electronLimit, G4double safety,
+                                       G4double electronLimit,
+                                       const MixedIntegrals* integrals, G4double safety,
                                        G4ThreeVector& direction, G4ThreeVector& displacement) const
 {
   // Mixed simulation of elastic scattering (J. M. Fernandez-Varea et al.,
@@ -497,7 +509,7 @@ void G4MscModel::SampleMixedScattering(G4double kineticEnergy, G4double mass, G4
   // rare as the atom makes it.
   G4double electronsPerNuclei = 0.;
   const G4double a = Screening(material, kineticEnergy, mass, &electronsPerNuclei);
-  const G4double logTerm = TransportIntegral(1., a);
+  const G4double logTerm = integrals != nullptr ? integrals->toOne : TransportIntegral(1., a);
   // Cross section per unit mu and step: k / (mu + A)^2, with k fixed by the
   // step's lambda1: tau = 2 k [ln(1 + 1/A) - 1/(1 + A)]. Where delta rays
   // take the atomic electrons' collisions beyond mu_e, those have a law of
@@ -505,7 +517,9 @@ void G4MscModel::SampleMixedScattering(G4double kineticEnergy, G4double mass, G4
   // kE / k = sum n Z / sum n Z^2.
   const G4double muE = electronLimit;
   const G4bool restricted = muE < 1. && electronsPerNuclei > 0.;
-  const G4double logTermE = restricted ? TransportIntegral(muE, a) : 0.;
+  const G4double logTermE = !restricted          ? 0.
+                            : integrals != nullptr ? integrals->toElectronLimit
+                                                   : TransportIntegral(muE, a);
   const G4double k = 0.5 * tau / (logTerm + electronsPerNuclei * logTermE);
   const G4double kE = restricted ? electronsPerNuclei * k : 0.;
   const G4double top = 1. / (1. + a);

@@ -139,15 +139,30 @@ public:
   static G4double TrueLengthAlongStep(G4double geomLength, G4double trueLength,
                                       G4double lambda1Start, G4double lambda1End);
 
+  // The screened Rutherford transport integrals
+  // int_0^m mu / (mu + A)^2 dmu = ln(1 + m/A) - m/(m + A)
+  // of an electron or positron at m = 1 and at m = mu_e (electronLimit),
+  // with Moliere's screening A of the material at the energy: the part of a
+  // mixed step's sampling that depends on neither the step nor chance.
+  struct MixedIntegrals
+  {
+    G4double toOne = 0.;
+    G4double toElectronLimit = 0.;
+  };
+  MixedIntegrals ExactMixedIntegrals(const G4Material* material, G4double kineticEnergy,
+                                     G4double mass, G4double electronLimit) const;
+
   // Deflects the direction and returns the lateral displacement (at right
   // angles to the direction at the start of the step) for a step of the
   // given true and geometrical lengths. lambda1 is the mean transport mean
   // free path over the step; heavy particles (mass above 10 m_e) use the
-  // Highland width instead.
+  // Highland width instead. A mixed step takes the transport integrals when
+  // given (tabulated by the caller) and works them out when not.
   void SampleScattering(G4double kineticEnergy, G4double mass, G4double charge,
                         G4double trueStepLength, G4double geomStepLength, G4double lambda1,
                         const G4Material* material, G4double safety, G4ThreeVector& direction,
-                        G4ThreeVector& displacement, G4double electronLimit = 1.) const;
+                        G4ThreeVector& displacement, G4double electronLimit = 1.,
+                        const MixedIntegrals* integrals = nullptr) const;
 
   // Drops what was kept of the last material: call when materials may have
   // been replaced (the tables are rebuilt).
@@ -165,7 +180,8 @@ private:
                      G4double* electronsPerNuclei = nullptr) const;
   void SampleMixedScattering(G4double kineticEnergy, G4double mass, G4double tau,
                              G4double trueStepLength, const G4Material* material,
-                             G4double electronLimit, G4double safety, G4ThreeVector& direction,
+                             G4double electronLimit, const MixedIntegrals* integrals,
+                             G4double safety, G4ThreeVector& direction,
                              G4ThreeVector& displacement) const;
 
   // Turns the direction by (theta, phi) and sets the random-hinge lateral
