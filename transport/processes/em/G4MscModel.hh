@@ -2,6 +2,7 @@
 #define G4MscModel_hh
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -171,6 +172,11 @@ public:
   // mu = (1 - cos theta) / 2 from the Wentzel distribution with the given
   // mean (below 1/2).
   G4double SampleWentzelMu(G4double meanMu) const;
+  // The Wentzel screening A whose mean <mu> is (1 - exp(-tau)) / 2, as a
+  // step of tau = t / lambda1 from kMaxMixedTau up (not sampled by mixed
+  // scattering) takes it: tabulated, within 1e-10 of the inverse of the
+  // mean; -1 past the table (mean beyond 0.4999).
+  G4double WentzelScreeningOfStep(G4double tau) const;
 
 private:
   G4double WentzelMu(G4double meanMu) const;
@@ -200,6 +206,10 @@ private:
   // Screening parameter of the Wentzel distribution as a function of its
   // mean mu (through mu / (1/2 - mu)), tabulated once.
   std::unique_ptr<G4PhysicsVector> fScreeningOfMean;
+  // ln A of a long step's Wentzel deflection against tau, a cubic per bin
+  // of a uniform grid from kMaxMixedTau (see WentzelScreeningOfStep).
+  std::vector<std::array<G4double, 4>> fWentzelLogScreening;
+  G4double fWentzelBinsPerTau = 0.;
   // Moliere's screening constants per material (by its index).
   struct ScreeningConstants
   {
