@@ -889,19 +889,12 @@ void G4EmMaterialTables::PrepareMscStep(const G4EmChargedParticle& particle, std
   step.energy = kineticEnergy;
   step.range = range;
   step.trueLength = trueStep;
-  step.bin = MscStep::kNoBin;
   G4double logStart = 0.;
   G4double logEnd = std::numeric_limits<G4double>::quiet_NaN();
   if (const TableSet* tables = UnscaledTables(particle, couple)) {
     // The same reads without the scaling by factors of one.
     const G4PhysicsVector& lambda1 = *(*tables)[TableIndex(G4EmTable::transportMfp)];
     step.lambdaStart = Read(lambda1, kineticEnergy, logStart);
-    if (kineticEnergy > kMinEnergy && kineticEnergy < kMaxEnergy) {
-      // The read has just found or kept the energy's point.
-      const EnergyPoint& point = fPoints[fLastPoint];
-      step.bin = point.bin;
-      step.fraction = point.fraction;
-    }
     step.endEnergy =
       trueStep >= range ? 0. : EnergyOfRange(particle, couple, range - trueStep);
     step.lambdaEnd = step.endEnergy > 0. ? Read(lambda1, step.endEnergy, logEnd) : 0.;
@@ -1088,10 +1081,14 @@ void G4EmMaterialTables::SampleScattering(const G4EmChargedParticle& particle,
     electronLimit =
       G4MscModel::ElectronScatteringLimit(step.energy, fCouples[couple]->couple.electronCut,
                                           particle.base == G4EmSpecies::positron);
-    // At the step's start energy, where its lambda1 was read.
-    if (step.bin != MscStep::kNoBin &&
-        ReadMixedIntegrals(particle, couple, step.bin, step.fraction, integrals))
-      tabulated = &integrals;
+    // At the step's start energy, still a kept point (its lambda1 and range
+    // were read there); worked out if it is not.
+    const unsigned kept = KeptPointsAt(step.energy);
+    if (kept != 0) {
+      const EnergyPoint& point = fPoints[static_cast<std::size_t>(__builtin_ctz(kept))];
+      if (ReadMixedIntegrals(particle, couple, point.bin, point.fraction, integrals))
+        tabulated = &integrals;
+    }
   }
   fMscModel.SampleScattering(step.energy, particle.mass, charge, step.trueLength, geomStep, lambda,
                              material, safety, direction, displacement, electronLimit,

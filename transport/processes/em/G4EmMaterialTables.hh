@@ -182,12 +182,6 @@ public:
     G4double lambdaEnd = 0.;
     // ln(lambdaEnd / lambdaStart) as the tables gave it, NaN when unknown.
     G4double logLambdaRatio = std::numeric_limits<G4double>::quiet_NaN();
-    // Where the energy lies on the shared grid (its bin and the fraction of
-    // the bin in ln E), for the scattering's own reads there; kNoBin for an
-    // energy off the grid or a particle that reads scaled tables.
-    static constexpr std::size_t kNoBin = std::numeric_limits<std::size_t>::max();
-    std::size_t bin = kNoBin;
-    G4double fraction = 0.;
   };
   void PrepareMscStep(const G4EmChargedParticle& particle, std::size_t couple,
                       G4double kineticEnergy, G4double trueStep, MscStep& step) const;
