@@ -72,6 +72,29 @@ TEST(MultipleScattering, ElectronMeanCosineFollowsTheTransportMeanFreePath)
   }
 }
 
+// A step beyond the mixed sampling's reach takes one Wentzel deflection whose
+// screening A is read from a table in tau = t / lambda1. Its mean must be
+// the Goudsmit-Saunderson one, <mu> = (1 - exp(-tau)) / 2, from the shortest
+// such step to the end of the table (where A is some 1600 and the mean's
+// deficit from 1/2 is 1e-4): the deficit, worked out here in extended
+// precision, within 1e-9 of exp(-tau) / 2. Past the table there is none.
+TEST(MultipleScattering, WentzelScreeningOfALongStepGivesTheExactMean)
+{
+  const G4MscModel& model = EmTest::Tables().GetMscModel();
+  G4double worst = 0.;
+  for (G4double tau = G4MscModel::kMaxMixedTau; tau < 8.517; tau += 0.000731) {
+    const long double a = model.WentzelScreeningOfStep(tau);
+    ASSERT_GT(a, 0.) << tau;
+    const long double deficit = 0.5L - a * ((1.L + a) * std::log1p(1.L / a) - 1.L);
+    const G4double error = static_cast<G4double>(std::abs(deficit / (0.5L * std::exp(-tau)) - 1.L));
+    EXPECT_LT(error, 1e-9) << "tau " << tau;
+    worst = std::max(worst, error);
+  }
+  EmTest::RecordFigure("worst_relative_error_of_the_mean_deficit", worst);
+  EXPECT_LT(model.WentzelScreeningOfStep(0.49), 0.);
+  EXPECT_LT(model.WentzelScreeningOfStep(8.52), 0.);
+}
+
 // The azimuth of an electron's deflection is uniform and its direction stays
 // a unit vector: one deflection of the whole step (beyond half of lambda1)
 // shows the sampled azimuth itself, a mixed step the turn of several.

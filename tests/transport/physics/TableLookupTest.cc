@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iostream>
 #include <vector>
 
 #include "EmTestSupport.hh"
@@ -208,4 +210,51 @@ TEST(TableLookup, UnscaledReadsAreTheScaledReadsToTheLastBit)
       }
     }
   }
+}
+
+// A mixed scattering step reads its two transport integrals from tables
+// instead of working out their logarithms. Read as the scattering reads them
+// (in any order, through the kept energy points), they must be the exact
+// integrals to far below anything a step's sampling resolves, also around
+// the kink of the electrons' limit angle where the delta-ray threshold
+// meets the largest transfer: between grid points, on a grid point (a cut
+// of 50 keV puts the electron's kink on the 100 keV point, one of 100 keV
+// the positron's), and elsewhere.
+TEST(TableLookup, MixedScatteringIntegralsAreTheExactOnes)
+{
+  G4EmMaterialTables kinks;
+  kinks.Build({{EmTest::Material(EmTest::kWater), 2.53 * keV, 50. * keV, 50. * keV, 70. * keV},
+               {EmTest::Material(EmTest::kLead), 94.7 * keV, 100. * keV, 100. * keV, 70. * keV}});
+  const G4EmMaterialTables* sets[] = {&EmTest::Tables(), &kinks};
+  const G4EmChargedParticle particles[] = {EmTest::Electron(), EmTest::Positron()};
+  G4double worst = 0.;
+  for (const G4EmMaterialTables* tables : sets) {
+    for (std::size_t c = 0; c < tables->GetNumberOfCouples(); ++c) {
+      const G4EmMaterialTables::Couple& couple = tables->GetCouple(c);
+      std::vector<G4double> energies = MixedEnergies();
+      for (G4double e = 1. * keV; e < 10. * GeV; e *= 1.0173) energies.push_back(e);
+      for (G4double kink : {couple.electronCut, 2. * couple.electronCut}) {
+        for (G4double f : {0.9, 0.995, 0.99999, 1., 1.00001, 1.005, 1.1})
+          energies.push_back(kink * f);
+      }
+      for (const G4EmChargedParticle& p : particles) {
+        const G4bool positron = p.base == G4EmSpecies::positron;
+        for (G4double e : energies) {
+          const auto exact = tables->GetMscModel().ExactMixedIntegrals(
+            couple.material, e, p.mass,
+            G4MscModel::ElectronScatteringLimit(e, couple.electronCut, positron));
+          const auto read = tables->GetMixedIntegrals(p, c, e);
+          ASSERT_GT(exact.toOne, 0.);
+          ASSERT_GT(exact.toElectronLimit, 0.);
+          const G4double toOne = std::abs(read.toOne / exact.toOne - 1.);
+          const G4double toLimit = std::abs(read.toElectronLimit / exact.toElectronLimit - 1.);
+          EXPECT_LT(toOne, 2e-8) << couple.material->GetName() << ' ' << e / keV << " keV";
+          EXPECT_LT(toLimit, 2e-8) << couple.material->GetName() << ' ' << e / keV << " keV";
+          worst = std::max({worst, toOne, toLimit});
+        }
+      }
+    }
+  }
+  EmTest::RecordFigure("worst_relative_error", worst);
+  std::cout << "worst relative error of the tabulated integrals: " << worst << '\n';
 }

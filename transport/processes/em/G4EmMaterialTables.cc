@@ -461,6 +461,7 @@ void G4EmMaterialTables::BuildChargedTables(CoupleData& data, G4EmSpecies specie
     bremSelector->Normalise();
     data.bremSelector = std::move(bremSelector);
   }
+  if (lepton) BuildMixedIntegrals(data, species);
   if (isElectron) {
     // Bounds for sampling photon energies, so that a sample needs no scan.
     data.bremBound.clear();
@@ -471,6 +472,118 @@ void G4EmMaterialTables::BuildChargedTables(CoupleData& data, G4EmSpecies specie
       data.bremBound.push_back(std::move(bound));
     }
   }
+}
+
+void G4EmMaterialTables::BuildMixedIntegrals(CoupleData& data, G4EmSpecies species)
+{
+  const G4Material* material = data.couple.material;
+  const G4double eCut = data.couple.electronCut;
+  const G4bool positron = species == G4EmSpecies::positron;
+  auto exact = [&](G4double e) {
+    return fMscModel.ExactMixedIntegrals(
+      material, e, CLHEP::electron_mass_c2,
+      G4MscModel::ElectronScatteringLimit(e, eCut, positron));
+  };
+  // Slopes in ln E by the five-point difference: with this step its error
+  // (step^4) and the rounding's (1e-16 / step) are both below 1e-11.
+  constexpr G4double kStep = 1e-3;
+  auto slope = [&](G4double e) {
+    const auto p1 = exact(e * std::exp(kStep));
+    const auto m1 = exact(e * std::exp(-kStep));
+    const auto p2 = exact(e * std::exp(2. * kStep));
+    const auto m2 = exact(e * std::exp(-2. * kStep));
+    G4MscModel::MixedIntegrals d;
+    d.toOne = (8. * (p1.toOne - m1.toOne) - (p2.toOne - m2.toOne)) / (12. * kStep);
+    d.toElectronLimit = (8. * (p1.toElectronLimit - m1.toElectronLimit) -
+                         (p2.toElectronLimit - m2.toElectronLimit)) /
+                        (12. * kStep);
+    return d;
+  };
+  const G4PhysicsVector& grid = *fGrid;
+  const std::size_t n = grid.GetVectorLength();
+  std::vector<G4MscModel::MixedIntegrals> value(n);
+  std::vector<G4MscModel::MixedIntegrals> rate(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    value[i] = exact(grid.Energy(i));
+    rate[i] = slope(grid.Energy(i));
+  }
+  CoupleData::MixedIntegralTable& table = data.mixedIntegrals[SpeciesIndex(species)];
+  table.bins.assign(n - 1, {});
+  auto cubic = [](G4double y0, G4double y1, G4double d0, G4double d1, G4double* c) {
+    c[0] = y0;
+    c[1] = d0;
+    c[2] = 3. * (y1 - y0) - 2. * d0 - d1;
+    c[3] = 2. * (y0 - y1) + d0 + d1;
+  };
+  for (std::size_t i = 0; i + 1 < n; ++i) {
+    const G4double width = 1. / grid.InverseLogWidth(i);
+    G4double* c = table.bins[i].data();
+    cubic(value[i].toOne, value[i + 1].toOne, width * rate[i].toOne, width * rate[i + 1].toOne,
+          c);
+    cubic(value[i].toElectronLimit, value[i + 1].toElectronLimit,
+          width * rate[i].toElectronLimit, width * rate[i + 1].toElectronLimit, c + 4);
+  }
+  // mu_e has a kink where the threshold reaches the largest transfer (half
+  // the energy for an electron, all of it for a positron, where mu_e also
+  // rises as a square root): the bins it touches, with the slopes' reach,
+  // are worked out exactly, and so is every bin whose cubic strays from
+  // the integrals at points within it.
+  table.exact.assign(n - 1, 0);
+  const G4double kink = positron ? eCut : 2. * eCut;
+  const G4double reach = std::exp(3. * kStep);
+  for (std::size_t i = 0; i + 1 < n; ++i) {
+    const G4double low = grid.Energy(i);
+    const G4double high = grid.Energy(i + 1);
+    if (eCut > 0. && kink >= low / reach && kink <= high * reach) {
+      table.exact[i] = 1;
+      continue;
+    }
+    const G4double* c = table.bins[i].data();
+    for (G4double t = 0.0625; t < 1.; t += 0.0625) {
+      const auto want = exact(low * std::exp(t * (grid.LogEnergy(i + 1) - grid.LogEnergy(i))));
+      const G4double toOne = c[0] + t * (c[1] + t * (c[2] + t * c[3]));
+      const G4double toLimit = c[4] + t * (c[5] + t * (c[6] + t * c[7]));
+      if (!(std::abs(toOne - want.toOne) <= kMixedIntegralTolerance * want.toOne &&
+            std::abs(toLimit - want.toElectronLimit) <=
+              kMixedIntegralTolerance * want.toElectronLimit)) {
+        table.exact[i] = 1;
+        break;
+      }
+    }
+  }
+}
+
+inline G4bool G4EmMaterialTables::ReadMixedIntegrals(const G4EmChargedParticle& particle,
+                                                     std::size_t couple, std::size_t bin,
+                                                     G4double fraction,
+                                                     G4MscModel::MixedIntegrals& integrals) const
+{
+  if (!particle.unscaled ||
+      (particle.base != G4EmSpecies::electron && particle.base != G4EmSpecies::positron))
+    return false;
+  const CoupleData::MixedIntegralTable& table =
+    fCouples[couple]->mixedIntegrals[SpeciesIndex(particle.base)];
+  if (table.exact[bin] != 0) return false;
+  const G4double* c = table.bins[bin].data();
+  const G4double t = fraction;
+  integrals.toOne = c[0] + t * (c[1] + t * (c[2] + t * c[3]));
+  integrals.toElectronLimit = c[4] + t * (c[5] + t * (c[6] + t * c[7]));
+  return true;
+}
+
+G4MscModel::MixedIntegrals G4EmMaterialTables::GetMixedIntegrals(
+  const G4EmChargedParticle& particle, std::size_t couple, G4double kineticEnergy) const
+{
+  G4MscModel::MixedIntegrals integrals;
+  if (kineticEnergy > kMinEnergy && kineticEnergy < kMaxEnergy) {
+    const EnergyPoint& point = PointOf(kineticEnergy);
+    if (ReadMixedIntegrals(particle, couple, point.bin, point.fraction, integrals))
+      return integrals;
+  }
+  return fMscModel.ExactMixedIntegrals(
+    fCouples[couple]->couple.material, kineticEnergy, particle.mass,
+    G4MscModel::ElectronScatteringLimit(kineticEnergy, fCouples[couple]->couple.electronCut,
+                                        particle.base == G4EmSpecies::positron));
 }
 
 void G4EmMaterialTables::ReadPhotonPoint(std::size_t couple, G4double energy) const
@@ -1011,13 +1124,25 @@ void G4EmMaterialTables::SampleScattering(const G4EmChargedParticle& particle,
   // Only a mixed step's hard collisions take the limit: a step of a good
   // part of lambda1 (about half of all electron steps) makes one Wentzel
   // deflection without it.
-  const G4double electronLimit =
-    G4MscModel::IsMixedStep(step.trueLength, lambda)
-      ? G4MscModel::ElectronScatteringLimit(step.energy, fCouples[couple]->couple.electronCut,
-                                            particle.base == G4EmSpecies::positron)
-      : 1.;
+  G4double electronLimit = 1.;
+  G4MscModel::MixedIntegrals integrals;
+  const G4MscModel::MixedIntegrals* tabulated = nullptr;
+  if (G4MscModel::IsMixedStep(step.trueLength, lambda)) {
+    electronLimit =
+      G4MscModel::ElectronScatteringLimit(step.energy, fCouples[couple]->couple.electronCut,
+                                          particle.base == G4EmSpecies::positron);
+    // At the step's start energy, still a kept point (its lambda1 and range
+    // were read there); worked out if it is not.
+    const unsigned kept = KeptPointsAt(step.energy);
+    if (kept != 0) {
+      const EnergyPoint& point = fPoints[static_cast<std::size_t>(__builtin_ctz(kept))];
+      if (ReadMixedIntegrals(particle, couple, point.bin, point.fraction, integrals))
+        tabulated = &integrals;
+    }
+  }
   fMscModel.SampleScattering(step.energy, particle.mass, charge, step.trueLength, geomStep, lambda,
-                             material, safety, direction, displacement, electronLimit);
+                             material, safety, direction, displacement, electronLimit,
+                             tabulated);
 }
 
 G4double G4EmMaterialTables::SampleFluctuations(const G4EmChargedParticle& particle,

@@ -203,6 +203,17 @@ public:
                         G4ThreeVector& direction, G4ThreeVector& displacement,
                         G4MscModel::HeavyPath* path = nullptr) const;
 
+  // The transport integrals of an electron's or positron's mixed scattering
+  // step at an energy (see G4MscModel::MixedIntegrals), as the scattering
+  // reads them: from the couple's tables, a cubic in ln E within each bin of
+  // the shared grid (within a few 1e-9 of the exact integrals), worked out
+  // anew outside the grid and in the bins where no cubic comes that close:
+  // the few where the delta-ray threshold reaches the largest transfer,
+  // which puts a kink in mu_e, and those of slow electrons in heavy
+  // elements, whose screening changes fast.
+  G4MscModel::MixedIntegrals GetMixedIntegrals(const G4EmChargedParticle& particle,
+                                               std::size_t couple, G4double kineticEnergy) const;
+
   // Energy lost along a step, sampled about the mean loss.
   G4double SampleFluctuations(const G4EmChargedParticle& particle, std::size_t couple,
                               G4double kineticEnergy, G4double meanLoss,
@@ -257,6 +268,17 @@ private:
     std::unique_ptr<G4EmElementSelector> bremSelector;
     // Per element: the bremsstrahlung sampler's bound on the common grid.
     std::vector<std::unique_ptr<G4PhysicsVector>> bremBound;
+    // Electrons and positrons: the mixed scattering's two transport
+    // integrals per bin of the shared grid, each as the four coefficients
+    // of a cubic in the bin fraction (Hermite: the values and slopes in
+    // ln E at the bin's ends), and whether the bin is worked out exactly
+    // instead (where the cubic does not hold to kMixedIntegralTolerance).
+    struct MixedIntegralTable
+    {
+      std::vector<std::array<G4double, 8>> bins;
+      std::vector<unsigned char> exact;
+    };
+    std::array<MixedIntegralTable, 2> mixedIntegrals;
   };
   struct PerAtomPhoton
   {
@@ -321,6 +343,16 @@ private:
   void BuildPhotonTables(CoupleData& data);
   void PackPhotonBins(CoupleData& data) const;
   void BuildChargedTables(CoupleData& data, G4EmSpecies species);
+  void BuildMixedIntegrals(CoupleData& data, G4EmSpecies species);
+  // How closely a bin's cubic must follow the integrals (relative), checked
+  // at points within the bin as it is built.
+  static constexpr G4double kMixedIntegralTolerance = 1e-8;
+  // GetMixedIntegrals' body, inline for the scattering; false where the
+  // integrals must be worked out.
+  // The energy's bin and fraction on the shared grid are given.
+  G4bool ReadMixedIntegrals(const G4EmChargedParticle& particle, std::size_t couple,
+                            std::size_t bin, G4double fraction,
+                            G4MscModel::MixedIntegrals& integrals) const;
 
   // The last range and inverse-range lookups: the processes of one step
   // ask the same questions (the ionisation and the scattering of a track

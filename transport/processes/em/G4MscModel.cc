@@ -25,6 +25,36 @@ G4double WentzelMean(G4double a)
 
 constexpr G4double kMaxMeanMu = 0.4999;
 
+// 1/2 - <mu> of the Wentzel distribution, from its series in 1/A where
+// the closed form would take the difference of nearly equal numbers:
+// 1/2 - <mu> = sum_n>=1 (-1)^(n+1) A^-n / ((n + 1)(n + 2)).
+G4double WentzelMeanDeficit(G4double a)
+{
+  if (a < 20.) return 0.5 - WentzelMean(a);
+  const G4double u = 1. / a;
+  G4double sum = 0.;
+  for (int n = 14; n >= 1; --n) sum = u * (1. / ((n + 1.) * (n + 2.)) - sum);
+  return sum;
+}
+
+// A d<mu>/dA, the same way: sum_n>=1 (-1)^(n+1) n A^-n / ((n + 1)(n + 2)).
+G4double WentzelMeanSlope(G4double a)
+{
+  if (a < 20.) return a * ((1. + 2. * a) * std::log1p(1. / a) - 2.);
+  const G4double u = 1. / a;
+  G4double sum = 0.;
+  for (int n = 14; n >= 1; --n) sum = u * (n / ((n + 1.) * (n + 2.)) - sum);
+  return sum;
+}
+
+// A long step's Wentzel deflection: ln A as a function of tau = t / lambda1
+// from the shortest such step to the one whose mean reaches kMaxMeanMu, on
+// a uniform grid in tau (no logarithm to find the bin).
+constexpr G4double kWentzelTauMin = G4MscModel::kMaxMixedTau;
+// ln(1 / (1 - 2 kMaxMeanMu)) = ln 5000.
+constexpr G4double kWentzelTauMax = 8.517193191416238;
+constexpr std::size_t kWentzelBins = 1600;
+
 // The screened Rutherford law's transport integral up to mu = m:
 // int_0^m mu / (mu + A)^2 dmu = ln(1 + m/A) - m/(m + A).
 inline G4double TransportIntegral(G4double m, G4double a)
@@ -143,6 +173,40 @@ G4MscModel::G4MscModel()
     table->PutValue(i, std::exp(0.5 * (lo + hi)));
   }
   fScreeningOfMean = std::move(table);
+
+  // ln A against tau, as cubics in the bin fraction from the values and
+  // slopes at the bin's ends. Each value inverts 1/2 - <mu> = exp(-tau) / 2
+  // by bisection in ln A; the slope is d ln A / d tau = (exp(-tau) / 2) /
+  // (A d<mu>/dA). Both are worked out where the mean is well conditioned
+  // (its deficit from 1/2), so they hold to the last digits up to tau's
+  // largest, where A is some 1600.
+  const G4double width = (kWentzelTauMax - kWentzelTauMin) / kWentzelBins;
+  std::vector<G4double> logA(kWentzelBins + 1);
+  std::vector<G4double> slope(kWentzelBins + 1);
+  for (std::size_t i = 0; i <= kWentzelBins; ++i) {
+    const G4double tau = kWentzelTauMin + i * width;
+    const G4double deficit = 0.5 * std::exp(-tau);
+    G4double lo = -45.;
+    G4double hi = 15.;
+    for (int k = 0; k < 80; ++k) {
+      const G4double mid = 0.5 * (lo + hi);
+      if (WentzelMeanDeficit(std::exp(mid)) > deficit)
+        lo = mid;
+      else
+        hi = mid;
+    }
+    logA[i] = 0.5 * (lo + hi);
+    slope[i] = deficit / WentzelMeanSlope(std::exp(logA[i]));
+  }
+  fWentzelLogScreening.resize(kWentzelBins);
+  for (std::size_t i = 0; i < kWentzelBins; ++i) {
+    const G4double y0 = logA[i];
+    const G4double y1 = logA[i + 1];
+    const G4double d0 = width * slope[i];
+    const G4double d1 = width * slope[i + 1];
+    fWentzelLogScreening[i] = {y0, d0, 3. * (y1 - y0) - 2. * d0 - d1, 2. * (y0 - y1) + d0 + d1};
+  }
+  fWentzelBinsPerTau = 1. / width;
 }
 
 G4MscModel::~G4MscModel() = default;
@@ -310,6 +374,16 @@ G4double G4MscModel::SampleWentzelMu(G4double meanMu) const
   return WentzelMu(meanMu);
 }
 
+G4double G4MscModel::WentzelScreeningOfStep(G4double tau) const
+{
+  if (!(tau >= kWentzelTauMin && tau < kWentzelTauMax)) return -1.;
+  const G4double x = (tau - kWentzelTauMin) * fWentzelBinsPerTau;
+  const std::size_t i = std::min(static_cast<std::size_t>(x), kWentzelBins - 1);
+  const G4double t = x - static_cast<G4double>(i);
+  const auto& c = fWentzelLogScreening[i];
+  return G4Exp(c[0] + t * (c[1] + t * (c[2] + t * c[3])));
+}
+
 [[gnu::always_inline]] inline G4double G4MscModel::WentzelMu(G4double meanMu) const
 {
   if (meanMu <= 0.) return 0.;
@@ -323,7 +397,7 @@ void G4MscModel::SampleScattering(G4double kineticEnergy, G4double mass, G4doubl
                                   G4double trueStepLength, G4double geomStepLength,
                                   G4double lambda1, const G4Material* material, G4double safety,
                                   G4ThreeVector& direction, G4ThreeVector& displacement,
-                                  G4double electronLimit) const
+                                  G4double electronLimit, const MixedIntegrals* integrals) const
 {
   displacement.set(0., 0., 0.);
   if (trueStepLength <= 0. || kineticEnergy <= 0.) return;
@@ -343,14 +417,22 @@ void G4MscModel::SampleScattering(G4double kineticEnergy, G4double mass, G4doubl
     const G4double tau = trueStepLength / lambda1;
     if (IsMixedStep(trueStepLength, lambda1)) {
       SampleMixedScattering(kineticEnergy, mass, tau, trueStepLength, material, electronLimit,
-                            safety, direction, displacement);
+                            integrals, safety, direction, displacement);
       return;
     }
     // Steps of a good part of lambda1 (slow electrons near the end of their
     // range): the distribution is broad, and one Wentzel deflection of the
     // right mean describes it.
-    const G4double meanMu = -0.5 * std::expm1(-tau);
-    const G4double mu = WentzelMu(meanMu);
+    // Its screening straight from tau, tabulated; past the table's end the
+    // mean is within 1e-4 of 1/2 and the deflection uniform in mu.
+    G4double mu;
+    if (tau >= kWentzelTauMin && tau < kWentzelTauMax) {
+      const G4double a = WentzelScreeningOfStep(tau);
+      const G4double q = G4UniformRand();
+      mu = a * q / (1. - q + a);
+    } else {
+      mu = WentzelMu(-0.5 * std::expm1(-tau));
+    }
     cosTheta = 1. - 2. * mu;
     sinTheta = 2. * std::sqrt(std::max(0., mu * (1. - mu)));
     G4double hinge;
@@ -482,9 +564,21 @@ inline void G4MscModel::Deflect(G4double cosTheta, G4double sinTheta, G4double c
   return constants.factor / (4. * p2) * (1.13 + 3.76 * alpha2 * constants.z2 / beta2);
 }
 
+G4MscModel::MixedIntegrals G4MscModel::ExactMixedIntegrals(const G4Material* material,
+                                                            G4double kineticEnergy, G4double mass,
+                                                            G4double electronLimit) const
+{
+  const G4double a = Screening(material, kineticEnergy, mass);
+  MixedIntegrals integrals;
+  integrals.toOne = TransportIntegral(1., a);
+  integrals.toElectronLimit = TransportIntegral(electronLimit, a);
+  return integrals;
+}
+
 void G4MscModel::SampleMixedScattering(G4double kineticEnergy, G4double mass, G4double tau,
                                        G4double trueStepLength, const G4Material* material,
-                                       G4double electronLimit, G4double safety,
+                                       G4double electronLimit,
+                                       const MixedIntegrals* integrals, G4double safety,
                                        G4ThreeVector& direction, G4ThreeVector& displacement) const
 {
   // Mixed simulation of elastic scattering (J. M. Fernandez-Varea et al.,
@@ -497,7 +591,7 @@ void G4MscModel::SampleMixedScattering(G4double kineticEnergy, G4double mass, G4
   // rare as the atom makes it.
   G4double electronsPerNuclei = 0.;
   const G4double a = Screening(material, kineticEnergy, mass, &electronsPerNuclei);
-  const G4double logTerm = TransportIntegral(1., a);
+  const G4double logTerm = integrals != nullptr ? integrals->toOne : TransportIntegral(1., a);
   // Cross section per unit mu and step: k / (mu + A)^2, with k fixed by the
   // step's lambda1: tau = 2 k [ln(1 + 1/A) - 1/(1 + A)]. Where delta rays
   // take the atomic electrons' collisions beyond mu_e, those have a law of
@@ -505,7 +599,9 @@ void G4MscModel::SampleMixedScattering(G4double kineticEnergy, G4double mass, G4
   // kE / k = sum n Z / sum n Z^2.
   const G4double muE = electronLimit;
   const G4bool restricted = muE < 1. && electronsPerNuclei > 0.;
-  const G4double logTermE = restricted ? TransportIntegral(muE, a) : 0.;
+  const G4double logTermE = !restricted          ? 0.
+                            : integrals != nullptr ? integrals->toElectronLimit
+                                                   : TransportIntegral(muE, a);
   const G4double k = 0.5 * tau / (logTerm + electronsPerNuclei * logTermE);
   const G4double kE = restricted ? electronsPerNuclei * k : 0.;
   const G4double top = 1. / (1. + a);

@@ -2,6 +2,7 @@
 #define G4MscModel_hh
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -139,15 +140,30 @@ public:
   static G4double TrueLengthAlongStep(G4double geomLength, G4double trueLength,
                                       G4double lambda1Start, G4double lambda1End);
 
+  // The screened Rutherford transport integrals
+  // int_0^m mu / (mu + A)^2 dmu = ln(1 + m/A) - m/(m + A)
+  // of an electron or positron at m = 1 and at m = mu_e (electronLimit),
+  // with Moliere's screening A of the material at the energy: the part of a
+  // mixed step's sampling that depends on neither the step nor chance.
+  struct MixedIntegrals
+  {
+    G4double toOne = 0.;
+    G4double toElectronLimit = 0.;
+  };
+  MixedIntegrals ExactMixedIntegrals(const G4Material* material, G4double kineticEnergy,
+                                     G4double mass, G4double electronLimit) const;
+
   // Deflects the direction and returns the lateral displacement (at right
   // angles to the direction at the start of the step) for a step of the
   // given true and geometrical lengths. lambda1 is the mean transport mean
   // free path over the step; heavy particles (mass above 10 m_e) use the
-  // Highland width instead.
+  // Highland width instead. A mixed step takes the transport integrals when
+  // given (tabulated by the caller) and works them out when not.
   void SampleScattering(G4double kineticEnergy, G4double mass, G4double charge,
                         G4double trueStepLength, G4double geomStepLength, G4double lambda1,
                         const G4Material* material, G4double safety, G4ThreeVector& direction,
-                        G4ThreeVector& displacement, G4double electronLimit = 1.) const;
+                        G4ThreeVector& displacement, G4double electronLimit = 1.,
+                        const MixedIntegrals* integrals = nullptr) const;
 
   // Drops what was kept of the last material: call when materials may have
   // been replaced (the tables are rebuilt).
@@ -156,6 +172,11 @@ public:
   // mu = (1 - cos theta) / 2 from the Wentzel distribution with the given
   // mean (below 1/2).
   G4double SampleWentzelMu(G4double meanMu) const;
+  // The Wentzel screening A whose mean <mu> is (1 - exp(-tau)) / 2, as a
+  // step of tau = t / lambda1 from kMaxMixedTau up (not sampled by mixed
+  // scattering) takes it: tabulated, within 1e-10 of the inverse of the
+  // mean; -1 past the table (mean beyond 0.4999).
+  G4double WentzelScreeningOfStep(G4double tau) const;
 
 private:
   G4double WentzelMu(G4double meanMu) const;
@@ -165,7 +186,8 @@ private:
                      G4double* electronsPerNuclei = nullptr) const;
   void SampleMixedScattering(G4double kineticEnergy, G4double mass, G4double tau,
                              G4double trueStepLength, const G4Material* material,
-                             G4double electronLimit, G4double safety, G4ThreeVector& direction,
+                             G4double electronLimit, const MixedIntegrals* integrals,
+                             G4double safety, G4ThreeVector& direction,
                              G4ThreeVector& displacement) const;
 
   // Turns the direction by (theta, phi) and sets the random-hinge lateral
@@ -184,6 +206,10 @@ private:
   // Screening parameter of the Wentzel distribution as a function of its
   // mean mu (through mu / (1/2 - mu)), tabulated once.
   std::unique_ptr<G4PhysicsVector> fScreeningOfMean;
+  // ln A of a long step's Wentzel deflection against tau, a cubic per bin
+  // of a uniform grid from kMaxMixedTau (see WentzelScreeningOfStep).
+  std::vector<std::array<G4double, 4>> fWentzelLogScreening;
+  G4double fWentzelBinsPerTau = 0.;
   // Moliere's screening constants per material (by its index).
   struct ScreeningConstants
   {
