@@ -920,24 +920,30 @@ G4double G4EmMaterialTables::EnergyNearStart(const G4EmChargedParticle& particle
                                              std::size_t couple, const MscStep& step,
                                              G4double trueStep) const
 {
-  // Within one bin the inverse range table is E = E_i (R / R_i)^b, and the
-  // range table the same curve read the other way, so from the step's start
-  // E(R - t) = E (1 - t / R)^b: ln E moves by b ln(1 - t / R), which a
-  // series gives without a logarithm for a step short against the range,
-  // and without a walk to the bin.
+  // The inverse range table interpolates ln E linearly in ln R, as
+  // EnergyOfRange does, but ln(R - t) is ln R, which the range was read
+  // with at the start's point, plus ln(1 - t / R), which a series gives
+  // without a logarithm for a step short against the range; the bin is
+  // the start's or a few below it.
   const TableSet* tables = UnscaledTables(particle, couple);
   if (tables == nullptr || !(step.energy > kMinEnergy && step.energy < kMaxEnergy)) return 0.;
   const unsigned kept = KeptPointsAt(step.energy);
   if (kept == 0) return 0.;
   const EnergyPoint& start = fPoints[static_cast<std::size_t>(__builtin_ctz(kept))];
-  const std::size_t bin = start.bin;
   const G4PhysicsVector& rangeTable = *(*tables)[TableIndex(G4EmTable::range)];
+  std::size_t bin = start.bin;
+  if (!rangeTable.GetLogLogInterpolation() || !(rangeTable[bin] > 0.)) return 0.;
   const G4PhysicsVector& inverse = *(*tables)[TableIndex(G4EmTable::inverseRange)];
   const G4double range = step.range - trueStep;
-  if (!rangeTable.GetLogLogInterpolation() || range < inverse.Energy(bin)) return 0.;
-  const G4double slope =
-    (inverse.LogValue(bin + 1) - inverse.LogValue(bin)) * inverse.InverseLogWidth(bin);
-  const G4double logE = start.logEnergy + slope * G4MscModel::Log1pNearZero(-trueStep / step.range);
+  if (!(range > inverse.GetMinEnergy())) return 0.;
+  const G4double logRange =
+    rangeTable.LogValue(bin) +
+    start.fraction * (rangeTable.LogValue(bin + 1) - rangeTable.LogValue(bin)) +
+    G4MscModel::Log1pNearZero(-trueStep / step.range);
+  while (bin > 0 && range < inverse.Energy(bin)) --bin;
+  const G4double t = (logRange - inverse.LogEnergy(bin)) * inverse.InverseLogWidth(bin);
+  const G4double logE =
+    inverse.LogValue(bin) + t * (inverse.LogValue(bin + 1) - inverse.LogValue(bin));
   const G4double e = G4Exp(logE);
   // Heavy particles read no table at the end of a shortened step (their
   // deflection takes the energy itself), electrons read lambda1 there.

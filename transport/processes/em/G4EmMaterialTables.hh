@@ -320,9 +320,9 @@ private:
   // kept.
   G4double EndEnergy(const G4EmChargedParticle& particle, std::size_t couple,
                      const MscStep& step, G4double trueStep) const;
-  // EndEnergy for a step no longer than this fraction of the range that
-  // ends in the bin of the range table it starts in: from the start, as the
-  // table would give it but for the last digits; 0 where it does not apply.
+  // EndEnergy for a step no longer than this fraction of the range: from
+  // the start, as the table would give it but for the last digits; 0 where
+  // it does not apply.
   static constexpr G4double kNearStartOfRange = G4MscModel::kLog1pSeriesLimit;
   G4double EnergyNearStart(const G4EmChargedParticle& particle, std::size_t couple,
                            const MscStep& step, G4double trueStep) const;
