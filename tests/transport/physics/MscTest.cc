@@ -258,6 +258,71 @@ TEST(MultipleScattering, AStepEndedEarlyLiesOnTheCurveItWasLaidOutWith)
   }
 }
 
+TEST(MultipleScattering, AStepShortAgainstLambda1EndedEarlyFindsItsTrueLengthToTheLastDigits)
+{
+  // A heavy particle's step is a tiny part of lambda1, and the true length
+  // at which the geometry stops it differs from the straight one by that
+  // part: found to the last digits, it must match the closed form
+  // t = (1 - (1 - alpha nu z)^(1 / nu)) / alpha worked out in extended
+  // precision.
+  const G4double lambda1 = 100. * m;
+  for (G4double fraction : {2e-6, 1e-5, 1e-4, 1e-3}) {
+    for (G4double change : {0.02, 0.1, 0.3}) {
+      const G4double trueLength = fraction * lambda1;
+      const G4double end = lambda1 * (1. - change);
+      for (G4double part : {0.01, 0.4, 0.9}) {
+        const G4double geom = part * trueLength;
+        const long double alpha = static_cast<long double>(change) / trueLength;
+        const long double nu = 1.L + 1.L / (alpha * lambda1);
+        const long double expected = -std::expm1(std::log1p(-alpha * nu * geom) / nu) / alpha;
+        EXPECT_NEAR(G4MscModel::TrueLengthAlongStep(geom, trueLength, lambda1, end) / expected, 1.,
+                    1e-14)
+          << "T/lambda1 " << fraction << ", change " << change << ", part " << part;
+      }
+    }
+  }
+}
+
+TEST(MultipleScattering, AShortenedStepEndsAtTheEnergyTheRangeTablesGive)
+{
+  // The energy at the end of a step the geometry ended early is worked out
+  // from the step's start where the step is short against the range; it
+  // must be the inverse range table's answer for what is left of the range
+  // but for the last digits, in and out of that shortcut.
+  const G4EmMaterialTables& tables = EmTest::Tables();
+  struct Case
+  {
+    G4EmChargedParticle particle;
+    G4double energy;
+  };
+  const Case cases[] = {{EmTest::Proton(), 3. * MeV},    {EmTest::Proton(), 100. * MeV},
+                        {EmTest::Proton(), 250. * MeV},  {EmTest::Electron(), 0.1 * MeV},
+                        {EmTest::Electron(), 2. * MeV},  {EmTest::Electron(), 10. * MeV},
+                        {EmTest::Positron(), 1. * MeV}};
+  for (const Case& c : cases) {
+    for (std::size_t couple : {EmTest::kWater, EmTest::kLead}) {
+      const G4double range = tables.GetRange(c.particle, couple, c.energy);
+      for (G4double laidOutPart : {0.02, 0.15, 0.4}) {
+        G4EmMaterialTables::MscStep laidOut;
+        tables.PrepareMscStep(c.particle, couple, c.energy, range, laidOutPart * range, laidOut);
+        const G4double straight = G4EmMaterialTables::TrueToGeomLength(laidOut);
+        for (G4double part : {1e-4, 0.3, 0.8}) {
+          G4EmMaterialTables::MscStep step = laidOut;
+          tables.ShortenMscStep(c.particle, couple, part * straight, step);
+          ASSERT_GT(step.endEnergy, 0.);
+          // Another range first, so that the table is read anew.
+          tables.GetKineticEnergy(c.particle, couple, 0.5 * range);
+          const G4double expected =
+            tables.GetKineticEnergy(c.particle, couple, range - step.trueLength);
+          EXPECT_NEAR(step.endEnergy / expected, 1., 1e-13)
+            << c.energy << " MeV, couple " << couple << ", laid out " << laidOutPart
+            << ", part " << part;
+        }
+      }
+    }
+  }
+}
+
 TEST(MultipleScattering, AStepToTheEndOfTheRangeEndedEarlyFindsItsTrueLength)
 {
   // A step laid out to the end of the range with lambda1 constant, ended by

@@ -84,7 +84,7 @@ inline G4EmMaterialTables::EnergyPoint& G4EmMaterialTables::NextPoint() const
   return point;
 }
 
-inline void G4EmMaterialTables::KeepPoint(G4double energy, G4double logEnergy,
+[[gnu::always_inline]] inline void G4EmMaterialTables::KeepPoint(G4double energy, G4double logEnergy,
                                           std::size_t nearBin) const
 {
   // The grid energies decide the bin, as the tables' own bin search does:
@@ -908,7 +908,50 @@ inline G4double G4EmMaterialTables::EndEnergy(const G4EmChargedParticle& particl
                                               G4double trueStep) const
 {
   if (trueStep >= step.range) return 0.;
-  return EnergyOfRange(particle, couple, step.range - trueStep);
+  const G4double range = step.range - trueStep;
+  if (trueStep <= kNearStartOfRange * step.range && !fLastEnergy.Matches(particle, couple, range)) {
+    const G4double e = EnergyNearStart(particle, couple, step, trueStep);
+    if (e > 0.) return e;
+  }
+  return EnergyOfRange(particle, couple, range);
+}
+
+G4double G4EmMaterialTables::EnergyNearStart(const G4EmChargedParticle& particle,
+                                             std::size_t couple, const MscStep& step,
+                                             G4double trueStep) const
+{
+  // The inverse range table interpolates ln E linearly in ln R, as
+  // EnergyOfRange does, but ln(R - t) is ln R, which the range was read
+  // with at the start's point, plus ln(1 - t / R), which a series gives
+  // without a logarithm for a step short against the range; the bin is
+  // the start's or a few below it.
+  const TableSet* tables = UnscaledTables(particle, couple);
+  if (tables == nullptr || !(step.energy > kMinEnergy && step.energy < kMaxEnergy)) return 0.;
+  const unsigned kept = KeptPointsAt(step.energy);
+  if (kept == 0) return 0.;
+  const EnergyPoint& start = fPoints[static_cast<std::size_t>(__builtin_ctz(kept))];
+  const G4PhysicsVector& rangeTable = *(*tables)[TableIndex(G4EmTable::range)];
+  std::size_t bin = start.bin;
+  if (!rangeTable.GetLogLogInterpolation() || !(rangeTable[bin] > 0.)) return 0.;
+  const G4PhysicsVector& inverse = *(*tables)[TableIndex(G4EmTable::inverseRange)];
+  const G4double range = step.range - trueStep;
+  if (!(range > inverse.GetMinEnergy())) return 0.;
+  const G4double logRange =
+    rangeTable.LogValue(bin) +
+    start.fraction * (rangeTable.LogValue(bin + 1) - rangeTable.LogValue(bin)) +
+    G4MscModel::Log1pNearZero(-trueStep / step.range);
+  while (bin > 0 && range < inverse.Energy(bin)) --bin;
+  const G4double t = (logRange - inverse.LogEnergy(bin)) * inverse.InverseLogWidth(bin);
+  const G4double logE =
+    inverse.LogValue(bin) + t * (inverse.LogValue(bin + 1) - inverse.LogValue(bin));
+  const G4double e = G4Exp(logE);
+  // Heavy particles read no table at the end of a shortened step (their
+  // deflection takes the energy itself), electrons read lambda1 there.
+  if (!(particle.mass > 10. * CLHEP::electron_mass_c2) && e > kMinEnergy && KeptPointsAt(e) == 0)
+    KeepPoint(e, logE, bin);
+  fInverseHint = bin;
+  fLastEnergy.Store(particle, couple, range, e);
+  return e;
 }
 
 inline G4double G4EmMaterialTables::TransportMeanFreePathAndLog(

@@ -320,6 +320,12 @@ private:
   // kept.
   G4double EndEnergy(const G4EmChargedParticle& particle, std::size_t couple,
                      const MscStep& step, G4double trueStep) const;
+  // EndEnergy for a step no longer than this fraction of the range: from
+  // the start, as the table would give it but for the last digits; 0 where
+  // it does not apply.
+  static constexpr G4double kNearStartOfRange = G4MscModel::kLog1pSeriesLimit;
+  G4double EnergyNearStart(const G4EmChargedParticle& particle, std::size_t couple,
+                           const MscStep& step, G4double trueStep) const;
   // ShortenMscStep for a step laid out to the end of the range.
   void ShortenToEndOfRange(const G4EmChargedParticle& particle, std::size_t couple,
                            G4double geomStep, MscStep& step) const;

@@ -359,7 +359,23 @@ G4double G4MscModel::TrueLengthAlongStep(G4double geomLength, G4double trueLengt
     const G4double alpha = change / trueLength;
     const G4double nu = 1. + 1. / (alpha * lambda1Start);
     const G4double inner = -alpha * nu * geomLength;
-    t = inner > -1. ? -std::expm1(std::log1p(inner) / nu) / alpha : trueLength;
+    if (!(inner > -1.)) {
+      t = trueLength;
+    } else if (inner >= -kLog1pSeriesLimit) {
+      // A step short against lambda1 (heavy particles) has nu close to 1:
+      // with 1 / nu = 1 - d, (1 + inner)^(1/nu) - 1 is
+      // inner + (1 + inner) (e^w - 1), w = -d ln(1 + inner), and w is tiny:
+      // five terms of e^w - 1 leave out less than 2e-18 of it.
+      const G4double log = Log1pNearZero(inner);
+      const G4double w = -log / (1. + alpha * lambda1Start);
+      const G4double power =
+        std::abs(w) < 1e-3
+          ? inner + (1. + inner) * (w * (1. + 0.5 * w * (1. + w / 3. * (1. + 0.25 * w * (1. + 0.2 * w)))))
+          : std::expm1(log / nu);
+      t = -power / alpha;
+    } else {
+      t = -std::expm1(std::log1p(inner) / nu) / alpha;
+    }
   }
   return std::clamp(t, geomLength, trueLength);
 }

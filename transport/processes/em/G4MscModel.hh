@@ -139,6 +139,18 @@ public:
   // form, for a step that the geometry ends early.
   static G4double TrueLengthAlongStep(G4double geomLength, G4double trueLength,
                                       G4double lambda1Start, G4double lambda1End);
+  // ln(1 + x) for |x| <= kLog1pSeriesLimit, to its last digits without a
+  // library call: 2 atanh(x / (2 + x)) by nine terms of its odd series,
+  // which leave out less than 1e-18 of it there.
+  static constexpr G4double kLog1pSeriesLimit = 0.2;
+  static G4double Log1pNearZero(G4double x)
+  {
+    const G4double u = x / (2. + x);
+    const G4double v = u * u;
+    return 2. * u *
+           (1. + v * (1. / 3 + v * (1. / 5 + v * (1. / 7 + v * (1. / 9 + v * (1. / 11 +
+                                     v * (1. / 13 + v * (1. / 15 + v * (1. / 17)))))))));
+  }
 
   // The screened Rutherford transport integrals
   // int_0^m mu / (mu + A)^2 dmu = ln(1 + m/A) - m/(m + A)
