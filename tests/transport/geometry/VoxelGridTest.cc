@@ -483,6 +483,54 @@ TEST_F(VoxelGrid, ProgramSizedGridIsWalkedByArithmetic)
 // face, an edge or a corner), as brute force counts them; the navigator adds
 // them to the safety it reports as the distance to another material, or,
 // when the block holds one material, reports the distance to its faces.
+// After a step to a face, the cell across it is found from the face alone,
+// wherever along the face the point was taken; it must be the cell Locate
+// finds, and a point that is not on that face (or leaves the block) must be
+// left to Locate.
+TEST_F(VoxelGrid, CellAcrossAFaceIsTheOneLocateFinds)
+{
+  Build(5, 5, 1, G4ThreeVector(10, 10, 10), G4ThreeVector(), Standard(5, 5));
+  const G4RegularGrid* grid = fGridPV->GetRegularGrid();
+  ASSERT_NE(grid, nullptr);
+  const G4int into[3] = {3, 2, 0};  // entered by its lower x face, at x = 5
+  const G4int beyond[3] = {5, 2, 0};
+  const struct
+  {
+    const G4int* next;
+    G4ThreeVector point;
+    G4ThreeVector direction;
+    G4bool found;
+  } cases[] = {
+    {into, {5, 0, 0}, {1, 0.1, 0}, true},                   // on the face of the cell
+    {into, {5 + 1e-10, 0, 0}, {1, 0, 0}, true},             // within tolerance of it
+    {into, {5, 12, 2}, {1, 0, 0.5}, true},                  // moved along it into a neighbour
+    {into, {5, 15, 0}, {1, 0.1, 0}, true},                  // on an edge, into the upper cell
+    {into, {5, 15, 0}, {1, -0.1, 0}, true},                 // the same edge, into the lower one
+    {into, {5, -24, -5}, {1, 0, 0}, true},                  // on the block's lower z face
+    {into, {5.001, 0, 0}, {1, 0, 0}, false},                // off the face
+    {into, {5, 0, 0}, {-1, 0, 0}, false},                   // moving away from the cell
+    {into, {5, 0, 0}, {0, 1, 0}, false},                    // moving along the face
+    {into, {5, 30, 0}, {1, 0, 0}, false},                   // along the face out of the block
+    {beyond, {25, 0, 0}, {1, 0, 0}, false},                 // the face is the block's own
+  };
+  for (const auto& c : cases) {
+    G4int across[3] = {-1, -1, -1};
+    const G4bool found = grid->LocateAcrossFace(c.next, 0, 1, c.point, c.direction, across);
+    EXPECT_EQ(found, c.found) << c.point << " " << c.direction;
+    if (!found) continue;
+    G4int located[3] = {-1, -1, -1};
+    ASSERT_TRUE(grid->Locate(c.point, &c.direction, located)) << c.point;
+    for (G4int a = 0; a < 3; ++a) EXPECT_EQ(across[a], located[a]) << c.point << " axis " << a;
+  }
+  // Downwards across the upper x face of cell 1.
+  const G4int down[3] = {1, 2, 0};
+  const G4ThreeVector point(-5, 3, 0), direction(-1, 0, 0);
+  G4int across[3] = {-1, -1, -1};
+  ASSERT_TRUE(grid->LocateAcrossFace(down, 0, -1, point, direction, across));
+  EXPECT_EQ(across[0], 1);
+  EXPECT_EQ(across[1], 2);
+}
+
 TEST_F(VoxelGrid, SameMaterialLayersReachToTheNearestOtherMaterial)
 {
   const G4int n = 9;

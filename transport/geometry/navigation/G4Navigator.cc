@@ -177,19 +177,15 @@ G4int G4Navigator::MoveWithinGrid(const G4ThreeVector& point, const G4ThreeVecto
   if (direction != nullptr) md = mother.TransformAxis(*direction);
   const G4ThreeVector mp = mother.TransformPoint(point);
   G4int cell[3];
-  // The cell the last step was computed to enter, when the point lies on
-  // its entry face and the direction crosses it: Locate would find it.
+  // A point on the face the last step was computed to cross into its next
+  // cell, crossing it, is in that cell's layer along the face's axis (where
+  // Locate would put it), whether or not a displacement along the face took
+  // it into a neighbour of that cell.
   const G4int axis = fNextAxis;
-  if (axis >= 0 && direction != nullptr &&
-      (axis == 0 ? md.x() : (axis == 1 ? md.y() : md.z())) * fNextSide > 0. &&
-      grid->IsOnEntryFace(fNextCell, axis, fNextSide, mp)) {
-    cell[0] = fNextCell[0];
-    cell[1] = fNextCell[1];
-    cell[2] = fNextCell[2];
-  }
-  else if (!grid->Locate(mp, direction != nullptr ? &md : nullptr, cell)) {
+  if (!(axis >= 0 && direction != nullptr &&
+        grid->LocateAcrossFace(fNextCell, axis, fNextSide, mp, md, cell)) &&
+      !grid->Locate(mp, direction != nullptr ? &md : nullptr, cell))
     return -1;
-  }
   const G4int copyNo = grid->CopyNo(cell);
   if (copyNo == fHistory.GetTopReplicaNo()) return 0;
   // Every cell shares the lattice's frame: the deepest level is moved to the
@@ -798,6 +794,8 @@ G4double G4Navigator::ComputeStepSkippingSameMaterial(const G4ThreeVector& pGlob
   if (!grid->Locate(mp, &mv, cell)) return first;
   const G4Material* material = fHistory.GetTopVolume()->GetLogicalVolume()->GetMaterial();
   G4VPVParameterisation* param = fTopParam->GetParameterisation();
+  // Every cell of such a lattice has the material of this one: nothing to ask.
+  const G4bool oneMaterial = grid->IsKnownToHoldOneMaterial();
   const G4double pc[3] = {mp.x(), mp.y(), mp.z()};
   const G4double vc[3] = {mv.x(), mv.y(), mv.z()};
   const G4ThreeVector low = grid->GetLowerCorner();
@@ -837,7 +835,8 @@ G4double G4Navigator::ComputeStepSkippingSameMaterial(const G4ThreeVector& pGlob
     cell[axis] += stepDir[axis];
     // The lattice ends, or the material changes: a real boundary.
     if (cell[axis] < 0 || cell[axis] >= grid->GetCount(axis)) break;
-    if (param->ComputeMaterial(grid->CopyNo(cell), fTopParam, nullptr) != material) break;
+    if (!oneMaterial && param->ComputeMaterial(grid->CopyNo(cell), fTopParam, nullptr) != material)
+      break;
     next[axis] += delta[axis];
   }
   if (entered <= first) return first;
