@@ -531,6 +531,75 @@ TEST_F(VoxelGrid, CellAcrossAFaceIsTheOneLocateFinds)
   EXPECT_EQ(across[1], 2);
 }
 
+// A photon's step passes faces between cells of one material and ends on
+// the face by which it enters the cell where the proposed length ends (or
+// where the lattice ends): where a walk cell by cell would have entered that
+// cell. The same whether every cell is known to hold the material or the
+// cells are asked one by one.
+TEST_F(VoxelGrid, SkippingFacesOfOneMaterialEndsWhereTheWalkCellByCellEnds)
+{
+  const G4int n = 6;
+  Build(n, n, n, G4ThreeVector(2, 2, 2), G4ThreeVector(), Standard(n, n));
+  const struct
+  {
+    G4ThreeVector start;
+    G4ThreeVector direction;
+    G4double length;
+  } cases[] = {
+    {{-5, -5, -5}, {1, 0, 0}, 3.},                                // along an axis
+    {{-5, -5, -5}, G4ThreeVector(1, 1, 1).unit(), 4.},            // through cell corners
+    {{-5.5, -4.2, -3.1}, G4ThreeVector(0.3, 0.5, 0.81).unit(), 5.},  // oblique
+    {{-5, -5, -5}, {1, 0, 0}, 0.5},                               // within the first cell
+    {{-3, -5, -5}, G4ThreeVector(-1, 0.2, 0).unit(), 30.},        // out of the lattice
+    {{-3, -3.64, -5}, G4ThreeVector(-1, 0.45, 0).unit(), 4.5},    // out, a face beyond
+    {{-5, -4, -5}, {0, 1, 0}, 5.},                                // from a face
+  };
+  for (const G4bool uniform : {true, false}) {
+    SCOPED_TRACE(uniform ? "one material" : "a far cell of another material");
+    G4GeometryManager::GetInstance()->OpenGeometry();
+    fParam->materialClass = [&](G4int k) { return !uniform && k == n * n * n - 1 ? 1 : 0; };
+    G4GeometryManager::GetInstance()->CloseGeometry();
+    ASSERT_EQ(fGridPV->GetRegularGrid()->HasOneMaterial(fGridPV), uniform);
+    for (const auto& c : cases) {
+      // The walk, cell by cell.
+      G4ThreeVector p = c.start;
+      G4double travelled = 0., enteredAt = 0.;
+      G4VPhysicalVolume* last = fReference.LocateGlobalPointAndSetup(p, &c.direction, false, false);
+      G4int lastCopy = last->GetCopyNo();
+      for (G4int guard = 0; guard < 1000; ++guard) {
+        G4double safety = 0.;
+        const G4double step = fReference.ComputeStep(p, c.direction, c.length - travelled, safety);
+        if (step == kInfinity) break;
+        travelled += step;
+        p = c.start + travelled * c.direction;
+        fReference.SetGeometricallyLimitedStep();
+        last = fReference.LocateGlobalPointAndSetup(p, &c.direction, true, false);
+        if (last != fGridPV) break;
+        lastCopy = last->GetCopyNo();
+        enteredAt = travelled;
+      }
+      const G4bool leftGrid = last != fGridPV;
+      const G4double expected = leftGrid ? travelled : (enteredAt > 0. ? enteredAt : kInfinity);
+
+      G4TouchableHandle touchable;
+      fNavigator.LocateGlobalPointAndUpdateTouchableHandle(c.start, c.direction, touchable, false);
+      G4double safety = 0.;
+      const G4double skipped =
+        fNavigator.ComputeStepSkippingSameMaterial(c.start, c.direction, c.length, safety);
+      if (expected == kInfinity) {
+        EXPECT_EQ(skipped, kInfinity) << c.start << " " << c.direction;
+        continue;
+      }
+      EXPECT_NEAR(skipped, expected, 1e-9) << c.start << " " << c.direction;
+      fNavigator.SetGeometricallyLimitedStep();
+      fNavigator.LocateGlobalPointAndUpdateTouchableHandle(c.start + skipped * c.direction,
+                                                           c.direction, touchable);
+      ASSERT_EQ(touchable->GetVolume() == fGridPV, !leftGrid) << c.start << " " << c.direction;
+      if (!leftGrid) EXPECT_EQ(touchable->GetCopyNumber(), lastCopy) << c.start << " " << c.direction;
+    }
+  }
+}
+
 TEST_F(VoxelGrid, SameMaterialLayersReachToTheNearestOtherMaterial)
 {
   const G4int n = 9;

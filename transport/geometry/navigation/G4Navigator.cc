@@ -821,7 +821,41 @@ G4double G4Navigator::ComputeStepSkippingSameMaterial(const G4ThreeVector& pGlob
   if (first < std::min({next[0], next[1], next[2]}) - kCarTolerance) return first;
   G4double entered = 0.;  // where the ray entered the cell it is in
   G4int enteredAxis = 0;
-  for (;;) {
+  G4bool walked = false;
+  if (oneMaterial) {
+    // The walk below then meets, axis by axis, the crossings next[a],
+    // next[a] + delta[a], ... (summed in turn, as it sums them) in the order
+    // of their distances, the higher axis first among equal ones. Unless the
+    // ray leaves the lattice on the way, it takes every crossing up to the
+    // step's end and stops after the latest (the lowest axis among equal
+    // ones), in the cell they lead to: counted here axis by axis.
+    G4int count[3] = {0, 0, 0};
+    G4double last[3] = {0., 0., 0.};
+    G4bool leaves = false;
+    for (G4int a = 0; a < 3 && !leaves; ++a) {
+      if (stepDir[a] == 0) continue;
+      const G4int room = stepDir[a] > 0 ? grid->GetCount(a) - 1 - cell[a] : cell[a];
+      for (G4double t = next[a]; t <= pCurrentProposedStepLength; t += delta[a]) {
+        if (count[a] == room) {
+          leaves = true;
+          break;
+        }
+        last[a] = t;
+        ++count[a];
+      }
+    }
+    if (!leaves) {
+      G4int axis = -1;
+      for (G4int a = 2; a >= 0; --a)
+        if (count[a] > 0 && (axis < 0 || last[a] >= last[axis])) axis = a;
+      if (axis < 0 || last[axis] <= 0.) return first;
+      for (G4int a = 0; a < 3; ++a) cell[a] += stepDir[a] * count[a];
+      entered = last[axis];
+      enteredAxis = axis;
+      walked = true;
+    }
+  }
+  while (!walked) {
     const G4int axis =
       next[0] < next[1] ? (next[0] < next[2] ? 0 : 2) : (next[1] < next[2] ? 1 : 2);
     const G4double exit = next[axis];
