@@ -86,18 +86,11 @@ public:
   G4bool LocateAcrossFace(const G4int next[3], G4int axis, G4int side, const G4ThreeVector& p,
                           const G4ThreeVector& direction, G4int cell[3]) const
   {
-    const G4double pc[3] = {p.x(), p.y(), p.z()};
-    const G4double vc[3] = {direction.x(), direction.y(), direction.z()};
-    const G4int n = next[axis];
-    if (n < 0 || n >= fN[axis] || vc[axis] * side <= 0.) return false;
-    const G4double fromLower = pc[axis] - (fLow[axis] + n * fWidth[axis]);
-    const G4double fromFace = side > 0 ? fromLower : fWidth[axis] - fromLower;
-    if (!(std::abs(fromFace) <= fHalfTolerance)) return false;
-    cell[axis] = n;
-    const G4int b = axis == 0 ? 1 : 0;
-    const G4int c = axis == 2 ? 1 : 2;
-    return LocateAlongFace(b, next[b], pc[b], vc[b], cell[b]) &&
-           LocateAlongFace(c, next[c], pc[c], vc[c], cell[c]);
+    // Asked after nearly every step of a charged particle in a dose grid:
+    // written for each axis, so that the others are known when compiled.
+    if (axis == 0) return LocateAcrossFaceOf<0>(next, side, p, direction, cell);
+    if (axis == 1) return LocateAcrossFaceOf<1>(next, side, p, direction, cell);
+    return LocateAcrossFaceOf<2>(next, side, p, direction, cell);
   }
 
   // How many layers of cells around a cell hold its material: every cell
@@ -152,6 +145,23 @@ private:
   G4RegularGrid() = default;
   // Locate along one axis: the layer of cells holding a coordinate, v the
   // direction's component there.
+  template <G4int A>
+  [[gnu::always_inline]] G4bool LocateAcrossFaceOf(const G4int next[3], G4int side,
+                                                   const G4ThreeVector& p,
+                                                   const G4ThreeVector& direction,
+                                                   G4int cell[3]) const
+  {
+    constexpr G4int B = A == 0 ? 1 : 0;
+    constexpr G4int C = A == 2 ? 1 : 2;
+    const G4int n = next[A];
+    if (n < 0 || n >= fN[A] || direction[A] * side <= 0.) return false;
+    const G4double fromLower = p[A] - (fLow[A] + n * fWidth[A]);
+    const G4double fromFace = side > 0 ? fromLower : fWidth[A] - fromLower;
+    if (!(std::abs(fromFace) <= fHalfTolerance)) return false;
+    cell[A] = n;
+    return LocateAlongFace(B, next[B], p[B], direction[B], cell[B]) &&
+           LocateAlongFace(C, next[C], p[C], direction[C], cell[C]);
+  }
   // LocateOnAxis for a coordinate along a face, which has mostly stayed
   // within the layer k it started in (clear of its planes: Locate puts it
   // there).
