@@ -550,9 +550,15 @@ G4double G4Navigator::ComputeMaterialSafety(const G4ThreeVector& globalPoint)
 {
   if (fOutside) return 0.;
   const G4ThreeVector lp = fHistory.GetTopTransform().TransformPoint(globalPoint);
-  const G4double safety = LocalSafety(lp);
-  if (!IsInEmptyGridCell()) return safety;
+  if (!IsInEmptyGridCell()) return LocalSafety(lp);
+  // The safety of a cell holding nothing is that of its own faces (as
+  // LocalSafety finds it, without looking for daughters): multiple
+  // scattering asks this on many steps in a dose grid.
   const G4RegularGrid* grid = TopGrid();
+  G4double safety = std::min(kInfinity, grid->GetHalfWidth(0) - std::abs(lp.x()));
+  safety = std::min(safety, grid->GetHalfWidth(1) - std::abs(lp.y()));
+  safety = std::min(safety, grid->GetHalfWidth(2) - std::abs(lp.z()));
+  safety = std::max(safety, 0.);
   if (grid->HasOneMaterial(fTopParam))
     return std::max(safety, grid->DistanceToBlockFaces(fTopCell, lp));
   return safety + grid->SameMaterialLayers(fTopCell, fTopParam) * grid->GetSmallestWidth();
