@@ -143,8 +143,7 @@ public:
 
 private:
   G4RegularGrid() = default;
-  // Locate along one axis: the layer of cells holding a coordinate, v the
-  // direction's component there.
+  // LocateAcrossFace for a face across axis A.
   template <G4int A>
   [[gnu::always_inline]] G4bool LocateAcrossFaceOf(const G4int next[3], G4int side,
                                                    const G4ThreeVector& p,
@@ -175,6 +174,8 @@ private:
     }
     return LocateOnAxis(a, coordinate, v, index);
   }
+  // Locate along one axis: the layer of cells holding a coordinate, v the
+  // direction's component there.
   [[gnu::always_inline]] G4bool LocateOnAxis(G4int a, G4double coordinate, G4double v,
                                             G4int& index) const
   {
