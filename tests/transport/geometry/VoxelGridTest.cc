@@ -483,6 +483,123 @@ TEST_F(VoxelGrid, ProgramSizedGridIsWalkedByArithmetic)
 // face, an edge or a corner), as brute force counts them; the navigator adds
 // them to the safety it reports as the distance to another material, or,
 // when the block holds one material, reports the distance to its faces.
+// After a step to a face, the cell across it is found from the face alone,
+// wherever along the face the point was taken; it must be the cell Locate
+// finds, and a point that is not on that face (or leaves the block) must be
+// left to Locate.
+TEST_F(VoxelGrid, CellAcrossAFaceIsTheOneLocateFinds)
+{
+  Build(5, 5, 1, G4ThreeVector(10, 10, 10), G4ThreeVector(), Standard(5, 5));
+  const G4RegularGrid* grid = fGridPV->GetRegularGrid();
+  ASSERT_NE(grid, nullptr);
+  const G4int into[3] = {3, 2, 0};  // entered by its lower x face, at x = 5
+  const G4int beyond[3] = {5, 2, 0};
+  const struct
+  {
+    const G4int* next;
+    G4ThreeVector point;
+    G4ThreeVector direction;
+    G4bool found;
+  } cases[] = {
+    {into, {5, 0, 0}, {1, 0.1, 0}, true},                   // on the face of the cell
+    {into, {5 + 1e-10, 0, 0}, {1, 0, 0}, true},             // within tolerance of it
+    {into, {5, 12, 2}, {1, 0, 0.5}, true},                  // moved along it into a neighbour
+    {into, {5, 15, 0}, {1, 0.1, 0}, true},                  // on an edge, into the upper cell
+    {into, {5, 15, 0}, {1, -0.1, 0}, true},                 // the same edge, into the lower one
+    {into, {5, -24, -5}, {1, 0, 0}, true},                  // on the block's lower z face
+    {into, {5.001, 0, 0}, {1, 0, 0}, false},                // off the face
+    {into, {5, 0, 0}, {-1, 0, 0}, false},                   // moving away from the cell
+    {into, {5, 0, 0}, {0, 1, 0}, false},                    // moving along the face
+    {into, {5, 30, 0}, {1, 0, 0}, false},                   // along the face out of the block
+    {beyond, {25, 0, 0}, {1, 0, 0}, false},                 // the face is the block's own
+  };
+  for (const auto& c : cases) {
+    G4int across[3] = {-1, -1, -1};
+    const G4bool found = grid->LocateAcrossFace(c.next, 0, 1, c.point, c.direction, across);
+    EXPECT_EQ(found, c.found) << c.point << " " << c.direction;
+    if (!found) continue;
+    G4int located[3] = {-1, -1, -1};
+    ASSERT_TRUE(grid->Locate(c.point, &c.direction, located)) << c.point;
+    for (G4int a = 0; a < 3; ++a) EXPECT_EQ(across[a], located[a]) << c.point << " axis " << a;
+  }
+  // Downwards across the upper x face of cell 1.
+  const G4int down[3] = {1, 2, 0};
+  const G4ThreeVector point(-5, 3, 0), direction(-1, 0, 0);
+  G4int across[3] = {-1, -1, -1};
+  ASSERT_TRUE(grid->LocateAcrossFace(down, 0, -1, point, direction, across));
+  EXPECT_EQ(across[0], 1);
+  EXPECT_EQ(across[1], 2);
+}
+
+// A photon's step passes faces between cells of one material and ends on
+// the face by which it enters the cell where the proposed length ends (or
+// where the lattice ends): where a walk cell by cell would have entered that
+// cell. The same whether every cell is known to hold the material or the
+// cells are asked one by one.
+TEST_F(VoxelGrid, SkippingFacesOfOneMaterialEndsWhereTheWalkCellByCellEnds)
+{
+  const G4int n = 6;
+  Build(n, n, n, G4ThreeVector(2, 2, 2), G4ThreeVector(), Standard(n, n));
+  const struct
+  {
+    G4ThreeVector start;
+    G4ThreeVector direction;
+    G4double length;
+  } cases[] = {
+    {{-5, -5, -5}, {1, 0, 0}, 3.},                                // along an axis
+    {{-5, -5, -5}, G4ThreeVector(1, 1, 1).unit(), 4.},            // through cell corners
+    {{-5.5, -4.2, -3.1}, G4ThreeVector(0.3, 0.5, 0.81).unit(), 5.},  // oblique
+    {{-5, -5, -5}, {1, 0, 0}, 0.5},                               // within the first cell
+    {{-3, -5, -5}, G4ThreeVector(-1, 0.2, 0).unit(), 30.},        // out of the lattice
+    {{-3, -3.64, -5}, G4ThreeVector(-1, 0.45, 0).unit(), 4.5},    // out, a face beyond
+    {{-5, -4, -5}, {0, 1, 0}, 5.},                                // from a face
+  };
+  for (const G4bool uniform : {true, false}) {
+    SCOPED_TRACE(uniform ? "one material" : "a far cell of another material");
+    G4GeometryManager::GetInstance()->OpenGeometry();
+    fParam->materialClass = [&](G4int k) { return !uniform && k == n * n * n - 1 ? 1 : 0; };
+    G4GeometryManager::GetInstance()->CloseGeometry();
+    ASSERT_EQ(fGridPV->GetRegularGrid()->HasOneMaterial(fGridPV), uniform);
+    for (const auto& c : cases) {
+      // The walk, cell by cell.
+      G4ThreeVector p = c.start;
+      G4double travelled = 0., enteredAt = 0.;
+      G4VPhysicalVolume* last = fReference.LocateGlobalPointAndSetup(p, &c.direction, false, false);
+      G4int lastCopy = last->GetCopyNo();
+      for (G4int guard = 0; guard < 1000; ++guard) {
+        G4double safety = 0.;
+        const G4double step = fReference.ComputeStep(p, c.direction, c.length - travelled, safety);
+        if (step == kInfinity) break;
+        travelled += step;
+        p = c.start + travelled * c.direction;
+        fReference.SetGeometricallyLimitedStep();
+        last = fReference.LocateGlobalPointAndSetup(p, &c.direction, true, false);
+        if (last != fGridPV) break;
+        lastCopy = last->GetCopyNo();
+        enteredAt = travelled;
+      }
+      const G4bool leftGrid = last != fGridPV;
+      const G4double expected = leftGrid ? travelled : (enteredAt > 0. ? enteredAt : kInfinity);
+
+      G4TouchableHandle touchable;
+      fNavigator.LocateGlobalPointAndUpdateTouchableHandle(c.start, c.direction, touchable, false);
+      G4double safety = 0.;
+      const G4double skipped =
+        fNavigator.ComputeStepSkippingSameMaterial(c.start, c.direction, c.length, safety);
+      if (expected == kInfinity) {
+        EXPECT_EQ(skipped, kInfinity) << c.start << " " << c.direction;
+        continue;
+      }
+      EXPECT_NEAR(skipped, expected, 1e-9) << c.start << " " << c.direction;
+      fNavigator.SetGeometricallyLimitedStep();
+      fNavigator.LocateGlobalPointAndUpdateTouchableHandle(c.start + skipped * c.direction,
+                                                           c.direction, touchable);
+      ASSERT_EQ(touchable->GetVolume() == fGridPV, !leftGrid) << c.start << " " << c.direction;
+      if (!leftGrid) EXPECT_EQ(touchable->GetCopyNumber(), lastCopy) << c.start << " " << c.direction;
+    }
+  }
+}
+
 TEST_F(VoxelGrid, SameMaterialLayersReachToTheNearestOtherMaterial)
 {
   const G4int n = 9;

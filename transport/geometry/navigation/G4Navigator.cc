@@ -177,19 +177,15 @@ G4int G4Navigator::MoveWithinGrid(const G4ThreeVector& point, const G4ThreeVecto
   if (direction != nullptr) md = mother.TransformAxis(*direction);
   const G4ThreeVector mp = mother.TransformPoint(point);
   G4int cell[3];
-  // The cell the last step was computed to enter, when the point lies on
-  // its entry face and the direction crosses it: Locate would find it.
+  // A point on the face the last step was computed to cross into its next
+  // cell, crossing it, is in that cell's layer along the face's axis (where
+  // Locate would put it), whether or not a displacement along the face took
+  // it into a neighbour of that cell.
   const G4int axis = fNextAxis;
-  if (axis >= 0 && direction != nullptr &&
-      (axis == 0 ? md.x() : (axis == 1 ? md.y() : md.z())) * fNextSide > 0. &&
-      grid->IsOnEntryFace(fNextCell, axis, fNextSide, mp)) {
-    cell[0] = fNextCell[0];
-    cell[1] = fNextCell[1];
-    cell[2] = fNextCell[2];
-  }
-  else if (!grid->Locate(mp, direction != nullptr ? &md : nullptr, cell)) {
+  if (!(axis >= 0 && direction != nullptr &&
+        grid->LocateAcrossFace(fNextCell, axis, fNextSide, mp, md, cell)) &&
+      !grid->Locate(mp, direction != nullptr ? &md : nullptr, cell))
     return -1;
-  }
   const G4int copyNo = grid->CopyNo(cell);
   if (copyNo == fHistory.GetTopReplicaNo()) return 0;
   // Every cell shares the lattice's frame: the deepest level is moved to the
@@ -554,9 +550,15 @@ G4double G4Navigator::ComputeMaterialSafety(const G4ThreeVector& globalPoint)
 {
   if (fOutside) return 0.;
   const G4ThreeVector lp = fHistory.GetTopTransform().TransformPoint(globalPoint);
-  const G4double safety = LocalSafety(lp);
-  if (!IsInEmptyGridCell()) return safety;
+  if (!IsInEmptyGridCell()) return LocalSafety(lp);
+  // The safety of a cell holding nothing is that of its own faces (as
+  // LocalSafety finds it, without looking for daughters): multiple
+  // scattering asks this on many steps in a dose grid.
   const G4RegularGrid* grid = TopGrid();
+  G4double safety = std::min(kInfinity, grid->GetHalfWidth(0) - std::abs(lp.x()));
+  safety = std::min(safety, grid->GetHalfWidth(1) - std::abs(lp.y()));
+  safety = std::min(safety, grid->GetHalfWidth(2) - std::abs(lp.z()));
+  safety = std::max(safety, 0.);
   if (grid->HasOneMaterial(fTopParam))
     return std::max(safety, grid->DistanceToBlockFaces(fTopCell, lp));
   return safety + grid->SameMaterialLayers(fTopCell, fTopParam) * grid->GetSmallestWidth();
@@ -798,6 +800,8 @@ G4double G4Navigator::ComputeStepSkippingSameMaterial(const G4ThreeVector& pGlob
   if (!grid->Locate(mp, &mv, cell)) return first;
   const G4Material* material = fHistory.GetTopVolume()->GetLogicalVolume()->GetMaterial();
   G4VPVParameterisation* param = fTopParam->GetParameterisation();
+  // Every cell of such a lattice has the material of this one: nothing to ask.
+  const G4bool oneMaterial = grid->IsKnownToHoldOneMaterial();
   const G4double pc[3] = {mp.x(), mp.y(), mp.z()};
   const G4double vc[3] = {mv.x(), mv.y(), mv.z()};
   const G4ThreeVector low = grid->GetLowerCorner();
@@ -823,7 +827,41 @@ G4double G4Navigator::ComputeStepSkippingSameMaterial(const G4ThreeVector& pGlob
   if (first < std::min({next[0], next[1], next[2]}) - kCarTolerance) return first;
   G4double entered = 0.;  // where the ray entered the cell it is in
   G4int enteredAxis = 0;
-  for (;;) {
+  G4bool walked = false;
+  if (oneMaterial) {
+    // The walk below then meets, axis by axis, the crossings next[a],
+    // next[a] + delta[a], ... (summed in turn, as it sums them) in the order
+    // of their distances, the higher axis first among equal ones. Unless the
+    // ray leaves the lattice on the way, it takes every crossing up to the
+    // step's end and stops after the latest (the lowest axis among equal
+    // ones), in the cell they lead to: counted here axis by axis.
+    G4int count[3] = {0, 0, 0};
+    G4double last[3] = {0., 0., 0.};
+    G4bool leaves = false;
+    for (G4int a = 0; a < 3 && !leaves; ++a) {
+      if (stepDir[a] == 0) continue;
+      const G4int room = stepDir[a] > 0 ? grid->GetCount(a) - 1 - cell[a] : cell[a];
+      for (G4double t = next[a]; t <= pCurrentProposedStepLength; t += delta[a]) {
+        if (count[a] == room) {
+          leaves = true;
+          break;
+        }
+        last[a] = t;
+        ++count[a];
+      }
+    }
+    if (!leaves) {
+      G4int axis = -1;
+      for (G4int a = 2; a >= 0; --a)
+        if (count[a] > 0 && (axis < 0 || last[a] >= last[axis])) axis = a;
+      if (axis < 0 || last[axis] <= 0.) return first;
+      for (G4int a = 0; a < 3; ++a) cell[a] += stepDir[a] * count[a];
+      entered = last[axis];
+      enteredAxis = axis;
+      walked = true;
+    }
+  }
+  while (!walked) {
     const G4int axis =
       next[0] < next[1] ? (next[0] < next[2] ? 0 : 2) : (next[1] < next[2] ? 1 : 2);
     const G4double exit = next[axis];
@@ -837,7 +875,8 @@ G4double G4Navigator::ComputeStepSkippingSameMaterial(const G4ThreeVector& pGlob
     cell[axis] += stepDir[axis];
     // The lattice ends, or the material changes: a real boundary.
     if (cell[axis] < 0 || cell[axis] >= grid->GetCount(axis)) break;
-    if (param->ComputeMaterial(grid->CopyNo(cell), fTopParam, nullptr) != material) break;
+    if (!oneMaterial && param->ComputeMaterial(grid->CopyNo(cell), fTopParam, nullptr) != material)
+      break;
     next[axis] += delta[axis];
   }
   if (entered <= first) return first;

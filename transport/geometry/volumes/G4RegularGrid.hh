@@ -72,44 +72,25 @@ public:
       vc[1] = direction->y();
       vc[2] = direction->z();
     }
-    for (G4int a = 0; a < 3; ++a) {
-      const G4double u = (pc[a] - fLow[a]) * fInvWidth[a];
-      // Far outside: also keeps the conversion below within range.
-      if (!(u > -1. && u < fN[a] + 1.)) return false;
-      G4int i = static_cast<G4int>(u + 1.) - 1;  // floor, for u > -1
-      // Within tolerance of the plane below the cell, or of the one above.
-      const G4double fromLower = pc[a] - (fLow[a] + i * fWidth[a]);
-      G4int plane = -1;
-      if (fromLower <= fHalfTolerance) plane = i;
-      else if (fWidth[a] - fromLower <= fHalfTolerance) plane = i + 1;
-      if (plane >= 0) {
-        if (vc[a] > 0.) i = plane;
-        else if (vc[a] < 0.) i = plane - 1;
-        else i = plane < fN[a] ? plane : plane - 1;
-      }
-      if (i < 0 || i >= fN[a]) return false;
-      cell[a] = i;
-    }
+    for (G4int a = 0; a < 3; ++a)
+      if (!LocateOnAxis(a, pc[a], vc[a], cell[a])) return false;
     return true;
   }
 
-  // Whether a point of the mother's frame lies on the face by which a ray
-  // moving along an axis (side +1: upwards, -1: downwards) enters a cell, and
-  // clear of the cell's other faces: Locate, given a direction that crosses
-  // that face into the cell, puts the point there and nowhere else.
-  G4bool IsOnEntryFace(const G4int cell[3], G4int axis, G4int side, const G4ThreeVector& p) const
+  // Locate for a point that a ray moving along an axis (side +1: upwards,
+  // -1: downwards) brings onto the face by which it enters a cell, wherever
+  // the point lies along that face: the cell across the face on that axis,
+  // the others found as Locate finds them. False when the point is not on
+  // that face (or the face is outside the block), or lies outside the block;
+  // Locate then has the answer.
+  G4bool LocateAcrossFace(const G4int next[3], G4int axis, G4int side, const G4ThreeVector& p,
+                          const G4ThreeVector& direction, G4int cell[3]) const
   {
-    // Asked after every step to a face: one axis at a time, written out.
-    const auto onAxis = [&](G4int b, G4double coordinate) {
-      if (cell[b] < 0 || cell[b] >= fN[b]) return false;
-      const G4double fromLower = coordinate - (fLow[b] + cell[b] * fWidth[b]);
-      if (b == axis) {
-        const G4double fromFace = side > 0 ? fromLower : fWidth[b] - fromLower;
-        return std::abs(fromFace) <= fHalfTolerance;
-      }
-      return fromLower > fHalfTolerance && fWidth[b] - fromLower > fHalfTolerance;
-    };
-    return onAxis(0, p.x()) && onAxis(1, p.y()) && onAxis(2, p.z());
+    // Asked after nearly every step of a charged particle in a dose grid:
+    // written for each axis, so that the others are known when compiled.
+    if (axis == 0) return LocateAcrossFaceOf<0>(next, side, p, direction, cell);
+    if (axis == 1) return LocateAcrossFaceOf<1>(next, side, p, direction, cell);
+    return LocateAcrossFaceOf<2>(next, side, p, direction, cell);
   }
 
   // How many layers of cells around a cell hold its material: every cell
@@ -122,12 +103,11 @@ public:
   {
     if (!fLayersKnown) FindSameMaterialLayers(pv);
     if (fUniform) {
-      G4int layers = fN[0];
-      for (G4int a = 0; a < 3; ++a) {
-        if (cell[a] < layers) layers = cell[a];
-        if (fN[a] - 1 - cell[a] < layers) layers = fN[a] - 1 - cell[a];
-      }
-      return layers;
+      // Asked on every step of a charged particle: without branches.
+      const G4int x = std::min(cell[0], fN[0] - 1 - cell[0]);
+      const G4int y = std::min(cell[1], fN[1] - 1 - cell[1]);
+      const G4int z = std::min(cell[2], fN[2] - 1 - cell[2]);
+      return std::min(x, std::min(y, z));
     }
     return fLayers[static_cast<std::size_t>(cell[0] + fN[0] * (cell[1] + fN[1] * cell[2]))];
   }
@@ -163,6 +143,60 @@ public:
 
 private:
   G4RegularGrid() = default;
+  // LocateAcrossFace for a face across axis A.
+  template <G4int A>
+  [[gnu::always_inline]] G4bool LocateAcrossFaceOf(const G4int next[3], G4int side,
+                                                   const G4ThreeVector& p,
+                                                   const G4ThreeVector& direction,
+                                                   G4int cell[3]) const
+  {
+    constexpr G4int B = A == 0 ? 1 : 0;
+    constexpr G4int C = A == 2 ? 1 : 2;
+    const G4int n = next[A];
+    if (n < 0 || n >= fN[A] || direction[A] * side <= 0.) return false;
+    const G4double fromLower = p[A] - (fLow[A] + n * fWidth[A]);
+    const G4double fromFace = side > 0 ? fromLower : fWidth[A] - fromLower;
+    if (!(std::abs(fromFace) <= fHalfTolerance)) return false;
+    cell[A] = n;
+    return LocateAlongFace(B, next[B], p[B], direction[B], cell[B]) &&
+           LocateAlongFace(C, next[C], p[C], direction[C], cell[C]);
+  }
+  // LocateOnAxis for a coordinate along a face, which has mostly stayed
+  // within the layer k it started in (clear of its planes: Locate puts it
+  // there).
+  [[gnu::always_inline]] G4bool LocateAlongFace(G4int a, G4int k, G4double coordinate, G4double v,
+                                               G4int& index) const
+  {
+    const G4double fromLower = coordinate - (fLow[a] + k * fWidth[a]);
+    if (k >= 0 && k < fN[a] && fromLower > fHalfTolerance && fWidth[a] - fromLower > fHalfTolerance) {
+      index = k;
+      return true;
+    }
+    return LocateOnAxis(a, coordinate, v, index);
+  }
+  // Locate along one axis: the layer of cells holding a coordinate, v the
+  // direction's component there.
+  [[gnu::always_inline]] G4bool LocateOnAxis(G4int a, G4double coordinate, G4double v,
+                                            G4int& index) const
+  {
+    const G4double u = (coordinate - fLow[a]) * fInvWidth[a];
+    // Far outside: also keeps the conversion below within range.
+    if (!(u > -1. && u < fN[a] + 1.)) return false;
+    G4int i = static_cast<G4int>(u + 1.) - 1;  // floor, for u > -1
+    // Within tolerance of the plane below the cell, or of the one above.
+    const G4double fromLower = coordinate - (fLow[a] + i * fWidth[a]);
+    G4int plane = -1;
+    if (fromLower <= fHalfTolerance) plane = i;
+    else if (fWidth[a] - fromLower <= fHalfTolerance) plane = i + 1;
+    if (plane >= 0) {
+      if (v > 0.) i = plane;
+      else if (v < 0.) i = plane - 1;
+      else i = plane < fN[a] ? plane : plane - 1;
+    }
+    if (i < 0 || i >= fN[a]) return false;
+    index = i;
+    return true;
+  }
   void FindSameMaterialLayers(G4VPhysicalVolume* pv) const;
 
   G4int fN[3] = {1, 1, 1};

@@ -122,9 +122,15 @@ G4double G4Transportation::AlongStepGetPhysicalInteractionLength(const G4Track& 
   fCellMargin = -1.;
 
   // Safety left over from the last step: no boundary lies closer than this.
-  const G4double moved = (position - fSafetyOrigin).mag();
-  G4double safety = std::max(fSafety - moved, 0.);
-  G4double materialSafety = std::max(fMaterialSafety - moved, safety);
+  // None after a step to a boundary (in a grid, nearly every step): the way
+  // from where it was found does not matter then.
+  G4double safety = 0.;
+  G4double materialSafety = 0.;
+  if (fSafety != 0. || fMaterialSafety != 0.) {
+    const G4double moved = (position - fSafetyOrigin).mag();
+    safety = std::max(fSafety - moved, 0.);
+    materialSafety = std::max(fMaterialSafety - moved, safety);
+  }
 
   G4double step = currentMinimumStep;
   if (FieldActsOn(track)) {
