@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iostream>
 #include <vector>
 
 #include "EmTestSupport.hh"
@@ -256,5 +255,4 @@ TEST(TableLookup, MixedScatteringIntegralsAreTheExactOnes)
     }
   }
   EmTest::RecordFigure("worst_relative_error", worst);
-  std::cout << "worst relative error of the tabulated integrals: " << worst << '\n';
 }
