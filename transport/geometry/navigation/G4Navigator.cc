@@ -507,9 +507,7 @@ G4double G4Navigator::LocalSafety(const G4ThreeVector& lp)
 {
   G4double safety;
   if (const G4RegularGrid* grid = TopGrid()) {
-    safety = kInfinity;
-    const G4double pc[3] = {lp.x(), lp.y(), lp.z()};
-    for (G4int a = 0; a < 3; ++a) safety = std::min(safety, grid->GetHalfWidth(a) - std::abs(pc[a]));
+    safety = grid->DistanceToCellFaces(lp);
   } else {
     safety = TopSolid()->DistanceToOut(lp);
   }
@@ -544,8 +542,6 @@ G4double G4Navigator::ComputeSafety(const G4ThreeVector& globalPoint, const G4do
   return LocalSafety(fHistory.GetTopTransform().TransformPoint(globalPoint));
 }
 
-
-
 G4double G4Navigator::ComputeMaterialSafety(const G4ThreeVector& globalPoint)
 {
   if (fOutside) return 0.;
@@ -555,10 +551,7 @@ G4double G4Navigator::ComputeMaterialSafety(const G4ThreeVector& globalPoint)
   // LocalSafety finds it, without looking for daughters): multiple
   // scattering asks this on many steps in a dose grid.
   const G4RegularGrid* grid = TopGrid();
-  G4double safety = std::min(kInfinity, grid->GetHalfWidth(0) - std::abs(lp.x()));
-  safety = std::min(safety, grid->GetHalfWidth(1) - std::abs(lp.y()));
-  safety = std::min(safety, grid->GetHalfWidth(2) - std::abs(lp.z()));
-  safety = std::max(safety, 0.);
+  const G4double safety = std::max(grid->DistanceToCellFaces(lp), 0.);
   if (grid->HasOneMaterial(fTopParam))
     return std::max(safety, grid->DistanceToBlockFaces(fTopCell, lp));
   return safety + grid->SameMaterialLayers(fTopCell, fTopParam) * grid->GetSmallestWidth();

@@ -10,6 +10,7 @@
 
 #include "G4ThreeVector.hh"
 #include "G4Types.hh"
+#include "globals.hh"
 
 class G4Material;
 class G4VPhysicalVolume;
@@ -40,6 +41,14 @@ public:
   // Edge lengths of one cell.
   G4ThreeVector GetCellSize() const { return G4ThreeVector(fWidth[0], fWidth[1], fWidth[2]); }
   G4double GetHalfWidth(G4int axis) const { return fHalf[axis]; }
+  // The distance from a point of a cell's own frame to the cell's nearest
+  // face (negative outside it).
+  G4double DistanceToCellFaces(const G4ThreeVector& p) const
+  {
+    G4double safety = std::min(kInfinity, fHalf[0] - std::abs(p.x()));
+    safety = std::min(safety, fHalf[1] - std::abs(p.y()));
+    return std::min(safety, fHalf[2] - std::abs(p.z()));
+  }
   // Corners of the block in the mother's frame.
   G4ThreeVector GetLowerCorner() const { return G4ThreeVector(fLow[0], fLow[1], fLow[2]); }
   G4ThreeVector GetUpperCorner() const;

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "G4BetheBlochModel.hh"
+#include "G4EmCubic.hh"
 #include "G4Exception.hh"
 #include "G4LossTableBuilder.hh"
 #include "G4Material.hh"
@@ -509,19 +510,15 @@ void G4EmMaterialTables::BuildMixedIntegrals(CoupleData& data, G4EmSpecies speci
   }
   CoupleData::MixedIntegralTable& table = data.mixedIntegrals[SpeciesIndex(species)];
   table.bins.assign(n - 1, {});
-  auto cubic = [](G4double y0, G4double y1, G4double d0, G4double d1, G4double* c) {
-    c[0] = y0;
-    c[1] = d0;
-    c[2] = 3. * (y1 - y0) - 2. * d0 - d1;
-    c[3] = 2. * (y0 - y1) + d0 + d1;
-  };
   for (std::size_t i = 0; i + 1 < n; ++i) {
     const G4double width = 1. / grid.InverseLogWidth(i);
-    G4double* c = table.bins[i].data();
-    cubic(value[i].toOne, value[i + 1].toOne, width * rate[i].toOne, width * rate[i + 1].toOne,
-          c);
-    cubic(value[i].toElectronLimit, value[i + 1].toElectronLimit,
-          width * rate[i].toElectronLimit, width * rate[i + 1].toElectronLimit, c + 4);
+    const auto toOne = G4EmCubic::Hermite(value[i].toOne, value[i + 1].toOne,
+                                          width * rate[i].toOne, width * rate[i + 1].toOne);
+    const auto toLimit =
+      G4EmCubic::Hermite(value[i].toElectronLimit, value[i + 1].toElectronLimit,
+                         width * rate[i].toElectronLimit, width * rate[i + 1].toElectronLimit);
+    std::copy(toOne.begin(), toOne.end(), table.bins[i].begin());
+    std::copy(toLimit.begin(), toLimit.end(), table.bins[i].begin() + 4);
   }
   // mu_e has a kink where the threshold reaches the largest transfer (half
   // the energy for an electron, all of it for a positron, where mu_e also
@@ -541,8 +538,8 @@ void G4EmMaterialTables::BuildMixedIntegrals(CoupleData& data, G4EmSpecies speci
     const G4double* c = table.bins[i].data();
     for (G4double t = 0.0625; t < 1.; t += 0.0625) {
       const auto want = exact(low * std::exp(t * (grid.LogEnergy(i + 1) - grid.LogEnergy(i))));
-      const G4double toOne = c[0] + t * (c[1] + t * (c[2] + t * c[3]));
-      const G4double toLimit = c[4] + t * (c[5] + t * (c[6] + t * c[7]));
+      const G4double toOne = G4EmCubic::At(c, t);
+      const G4double toLimit = G4EmCubic::At(c + 4, t);
       if (!(std::abs(toOne - want.toOne) <= kMixedIntegralTolerance * want.toOne &&
             std::abs(toLimit - want.toElectronLimit) <=
               kMixedIntegralTolerance * want.toElectronLimit)) {
@@ -565,9 +562,8 @@ inline G4bool G4EmMaterialTables::ReadMixedIntegrals(const G4EmChargedParticle& 
     fCouples[couple]->mixedIntegrals[SpeciesIndex(particle.base)];
   if (table.exact[bin] != 0) return false;
   const G4double* c = table.bins[bin].data();
-  const G4double t = fraction;
-  integrals.toOne = c[0] + t * (c[1] + t * (c[2] + t * c[3]));
-  integrals.toElectronLimit = c[4] + t * (c[5] + t * (c[6] + t * c[7]));
+  integrals.toOne = G4EmCubic::At(c, fraction);
+  integrals.toElectronLimit = G4EmCubic::At(c + 4, fraction);
   return true;
 }
 
@@ -653,10 +649,9 @@ const G4PhysicsVector* G4EmMaterialTables::GetTable(G4EmTable table, G4EmSpecies
 const G4EmMaterialTables::EnergyPoint& G4EmMaterialTables::FindPoint(G4double energy) const
 {
   // Mostly a new energy; the first kept point that matches is taken.
-  const unsigned kept = KeptPointsAt(energy);
-  if (kept != 0) {
-    fLastPoint = static_cast<std::size_t>(__builtin_ctz(kept));
-    return fPoints[fLastPoint];
+  if (const EnergyPoint* kept = KeptPoint(energy)) {
+    fLastPoint = static_cast<std::size_t>(kept - fPoints.data());
+    return *kept;
   }
   const G4double logEnergy = std::log(energy);
   const G4double position = std::max(0., (logEnergy - fGridLogMin) * fGridBinsPerLog);
@@ -718,6 +713,13 @@ G4double G4EmMaterialTables::RangeOfNew(const G4EmChargedParticle& particle, std
   return RangeOf(particle, couple, kineticEnergy);
 }
 
+inline G4double G4EmMaterialTables::InverseLogEnergy(const G4PhysicsVector& inverse,
+                                                     std::size_t bin, G4double logRange)
+{
+  const G4double t = (logRange - inverse.LogEnergy(bin)) * inverse.InverseLogWidth(bin);
+  return inverse.LogValue(bin) + t * (inverse.LogValue(bin + 1) - inverse.LogValue(bin));
+}
+
 inline G4double G4EmMaterialTables::EnergyOfRange(const G4EmChargedParticle& particle,
                                                   std::size_t couple, G4double range) const
 {
@@ -764,8 +766,7 @@ inline G4double G4EmMaterialTables::EnergyOfRange(const G4EmChargedParticle& par
     // Log-log interpolation of the grid energies against the ranges: it
     // gives ln E on the way, and E lies in this bin of the energy grid, so
     // the tables the caller reads next at E need no logarithm of their own.
-    const G4double t = (logRange - inverse.LogEnergy(bin)) * inverse.InverseLogWidth(bin);
-    const G4double logE = inverse.LogValue(bin) + t * (inverse.LogValue(bin + 1) - inverse.LogValue(bin));
+    const G4double logE = InverseLogEnergy(inverse, bin, logRange);
     e = G4Exp(logE);
     if (massRatio == 1. && e > kMinEnergy && e < kMaxEnergy && KeptPointsAt(e) == 0)
       KeepPoint(e, logE, bin);
@@ -927,9 +928,9 @@ G4double G4EmMaterialTables::EnergyNearStart(const G4EmChargedParticle& particle
   // the start's or a few below it.
   const TableSet* tables = UnscaledTables(particle, couple);
   if (tables == nullptr || !(step.energy > kMinEnergy && step.energy < kMaxEnergy)) return 0.;
-  const unsigned kept = KeptPointsAt(step.energy);
-  if (kept == 0) return 0.;
-  const EnergyPoint& start = fPoints[static_cast<std::size_t>(__builtin_ctz(kept))];
+  const EnergyPoint* kept = KeptPoint(step.energy);
+  if (kept == nullptr) return 0.;
+  const EnergyPoint& start = *kept;
   const G4PhysicsVector& rangeTable = *(*tables)[TableIndex(G4EmTable::range)];
   std::size_t bin = start.bin;
   if (!rangeTable.GetLogLogInterpolation() || !(rangeTable[bin] > 0.)) return 0.;
@@ -941,9 +942,7 @@ G4double G4EmMaterialTables::EnergyNearStart(const G4EmChargedParticle& particle
     start.fraction * (rangeTable.LogValue(bin + 1) - rangeTable.LogValue(bin)) +
     G4MscModel::Log1pNearZero(-trueStep / step.range);
   while (bin > 0 && range < inverse.Energy(bin)) --bin;
-  const G4double t = (logRange - inverse.LogEnergy(bin)) * inverse.InverseLogWidth(bin);
-  const G4double logE =
-    inverse.LogValue(bin) + t * (inverse.LogValue(bin + 1) - inverse.LogValue(bin));
+  const G4double logE = InverseLogEnergy(inverse, bin, logRange);
   const G4double e = G4Exp(logE);
   // Heavy particles read no table at the end of a shortened step (their
   // deflection takes the energy itself), electrons read lambda1 there.
@@ -1176,12 +1175,10 @@ void G4EmMaterialTables::SampleScattering(const G4EmChargedParticle& particle,
                                           particle.base == G4EmSpecies::positron);
     // At the step's start energy, still a kept point (its lambda1 and range
     // were read there); worked out if it is not.
-    const unsigned kept = KeptPointsAt(step.energy);
-    if (kept != 0) {
-      const EnergyPoint& point = fPoints[static_cast<std::size_t>(__builtin_ctz(kept))];
-      if (ReadMixedIntegrals(particle, couple, point.bin, point.fraction, integrals))
-        tabulated = &integrals;
-    }
+    const EnergyPoint* point = KeptPoint(step.energy);
+    if (point != nullptr &&
+        ReadMixedIntegrals(particle, couple, point->bin, point->fraction, integrals))
+      tabulated = &integrals;
   }
   fMscModel.SampleScattering(step.energy, particle.mass, charge, step.trueLength, geomStep, lambda,
                              material, safety, direction, displacement, electronLimit,

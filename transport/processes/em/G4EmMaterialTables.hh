@@ -415,6 +415,12 @@ private:
   // Bit i set where kept point i is at this energy: the four are compared
   // at once, as a step mostly asks at a new energy.
   unsigned KeptPointsAt(G4double energy) const;
+  // The first kept point at this energy, or nullptr.
+  const EnergyPoint* KeptPoint(G4double energy) const;
+  // ln E in a bin of an inverse range table at ln R: the table's log-log
+  // interpolation, which EnergyOfRange and the shortened step's end share.
+  static G4double InverseLogEnergy(const G4PhysicsVector& inverse, std::size_t bin,
+                                   G4double logRange);
   // GetCrossSection past its inline part.
   G4double CrossSectionOf(std::size_t table, const G4EmChargedParticle& particle,
                           std::size_t couple, G4double kineticEnergy) const;
@@ -460,6 +466,12 @@ inline unsigned G4EmMaterialTables::KeptPointsAt(G4double energy) const
   static_assert(kKeptPoints == 4, "the kept points are compared at once");
   return unsigned(fPoints[0].energy == energy) | unsigned(fPoints[1].energy == energy) << 1 |
          unsigned(fPoints[2].energy == energy) << 2 | unsigned(fPoints[3].energy == energy) << 3;
+}
+
+inline const G4EmMaterialTables::EnergyPoint* G4EmMaterialTables::KeptPoint(G4double energy) const
+{
+  const unsigned kept = KeptPointsAt(energy);
+  return kept != 0 ? &fPoints[static_cast<std::size_t>(__builtin_ctz(kept))] : nullptr;
 }
 
 inline G4double G4EmMaterialTables::GetCrossSection(G4EmProcessSubType process,

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "G4EmCubic.hh"
 #include "G4EmGaussian.hh"
 #include "G4EmPoisson.hh"
 #include "G4Exp.hh"
@@ -54,6 +55,14 @@ constexpr G4double kWentzelTauMin = G4MscModel::kMaxMixedTau;
 // ln(1 / (1 - 2 kMaxMeanMu)) = ln 5000.
 constexpr G4double kWentzelTauMax = 8.517193191416238;
 constexpr std::size_t kWentzelBins = 1600;
+
+// mu from the Wentzel distribution A (1 + A) / (mu + A)^2 of screening A,
+// by inversion.
+[[gnu::always_inline]] inline G4double WentzelMuOfScreening(G4double a)
+{
+  const G4double q = G4UniformRand();
+  return a * q / (1. - q + a);
+}
 
 // The screened Rutherford law's transport integral up to mu = m:
 // int_0^m mu / (mu + A)^2 dmu = ln(1 + m/A) - m/(m + A).
@@ -200,11 +209,8 @@ G4MscModel::G4MscModel()
   }
   fWentzelLogScreening.resize(kWentzelBins);
   for (std::size_t i = 0; i < kWentzelBins; ++i) {
-    const G4double y0 = logA[i];
-    const G4double y1 = logA[i + 1];
-    const G4double d0 = width * slope[i];
-    const G4double d1 = width * slope[i + 1];
-    fWentzelLogScreening[i] = {y0, d0, 3. * (y1 - y0) - 2. * d0 - d1, 2. * (y0 - y1) + d0 + d1};
+    fWentzelLogScreening[i] =
+      G4EmCubic::Hermite(logA[i], logA[i + 1], width * slope[i], width * slope[i + 1]);
   }
   fWentzelBinsPerTau = 1. / width;
 }
@@ -396,17 +402,14 @@ G4double G4MscModel::WentzelScreeningOfStep(G4double tau) const
   const G4double x = (tau - kWentzelTauMin) * fWentzelBinsPerTau;
   const std::size_t i = std::min(static_cast<std::size_t>(x), kWentzelBins - 1);
   const G4double t = x - static_cast<G4double>(i);
-  const auto& c = fWentzelLogScreening[i];
-  return G4Exp(c[0] + t * (c[1] + t * (c[2] + t * c[3])));
+  return G4Exp(G4EmCubic::At(fWentzelLogScreening[i].data(), t));
 }
 
 [[gnu::always_inline]] inline G4double G4MscModel::WentzelMu(G4double meanMu) const
 {
   if (meanMu <= 0.) return 0.;
   if (meanMu >= kMaxMeanMu) return G4UniformRand();
-  const G4double a = fScreeningOfMean->Value(meanMu / (0.5 - meanMu));
-  const G4double q = G4UniformRand();
-  return a * q / (1. - q + a);
+  return WentzelMuOfScreening(fScreeningOfMean->Value(meanMu / (0.5 - meanMu)));
 }
 
 void G4MscModel::SampleScattering(G4double kineticEnergy, G4double mass, G4double charge,
@@ -441,14 +444,8 @@ void G4MscModel::SampleScattering(G4double kineticEnergy, G4double mass, G4doubl
     // right mean describes it.
     // Its screening straight from tau, tabulated; past the table's end the
     // mean is within 1e-4 of 1/2 and the deflection uniform in mu.
-    G4double mu;
-    if (tau >= kWentzelTauMin && tau < kWentzelTauMax) {
-      const G4double a = WentzelScreeningOfStep(tau);
-      const G4double q = G4UniformRand();
-      mu = a * q / (1. - q + a);
-    } else {
-      mu = WentzelMu(-0.5 * std::expm1(-tau));
-    }
+    const G4double a = WentzelScreeningOfStep(tau);
+    const G4double mu = a > 0. ? WentzelMuOfScreening(a) : WentzelMu(-0.5 * std::expm1(-tau));
     cosTheta = 1. - 2. * mu;
     sinTheta = 2. * std::sqrt(std::max(0., mu * (1. - mu)));
     G4double hinge;
