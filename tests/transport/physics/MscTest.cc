@@ -288,7 +288,9 @@ TEST(MultipleScattering, AShortenedStepEndsAtTheEnergyTheRangeTablesGive)
   // The energy at the end of a step the geometry ended early is worked out
   // from the step's start where the step is short against the range; it
   // must be the inverse range table's answer for what is left of the range
-  // but for the last digits, in and out of that shortcut.
+  // but for the last digits, in and out of that shortcut. An electron's
+  // lambda1 there is read in the bin that shortcut found: it must be the
+  // table's at that energy just as well.
   const G4EmMaterialTables& tables = EmTest::Tables();
   struct Case
   {
@@ -317,6 +319,13 @@ TEST(MultipleScattering, AShortenedStepEndsAtTheEnergyTheRangeTablesGive)
           EXPECT_NEAR(step.endEnergy / expected, 1., 1e-13)
             << c.energy << " MeV, couple " << couple << ", laid out " << laidOutPart
             << ", part " << part;
+          if (c.particle.mass < 10. * CLHEP::electron_mass_c2) {
+            const G4double lambda =
+              tables.GetTransportMeanFreePath(c.particle, couple, step.endEnergy);
+            EXPECT_NEAR(step.lambdaEnd / lambda, 1., 1e-14)
+              << c.energy << " MeV, couple " << couple << ", laid out " << laidOutPart
+              << ", part " << part;
+          }
         }
       }
     }

@@ -85,14 +85,21 @@ inline G4EmMaterialTables::EnergyPoint& G4EmMaterialTables::NextPoint() const
   return point;
 }
 
-[[gnu::always_inline]] inline void G4EmMaterialTables::KeepPoint(G4double energy, G4double logEnergy,
-                                          std::size_t nearBin) const
+[[gnu::always_inline]] inline std::size_t G4EmMaterialTables::GridBin(G4double energy,
+                                                                      std::size_t nearBin) const
 {
   // The grid energies decide the bin, as the tables' own bin search does:
   // the logarithm's rounding may put an energy at a grid point one bin off.
   std::size_t bin = std::min(nearBin, fGridLastBin);
   while (bin > 0 && energy < fGrid->Energy(bin)) --bin;
   while (bin < fGridLastBin && energy >= fGrid->Energy(bin + 1)) ++bin;
+  return bin;
+}
+
+[[gnu::always_inline]] inline void G4EmMaterialTables::KeepPoint(G4double energy, G4double logEnergy,
+                                          std::size_t nearBin) const
+{
+  const std::size_t bin = GridBin(energy, nearBin);
   EnergyPoint& point = NextPoint();
   point.energy = energy;
   point.logEnergy = logEnergy;
@@ -908,49 +915,65 @@ inline G4double G4EmMaterialTables::EndEnergy(const G4EmChargedParticle& particl
                                               std::size_t couple, const MscStep& step,
                                               G4double trueStep) const
 {
-  if (trueStep >= step.range) return 0.;
-  const G4double range = step.range - trueStep;
-  if (trueStep <= kNearStartOfRange * step.range && !fLastEnergy.Matches(particle, couple, range)) {
-    const G4double e = EnergyNearStart(particle, couple, step, trueStep);
-    if (e > 0.) return e;
+  NearEnd end;
+  if (EnergyNearStart(particle, couple, step, trueStep, end)) {
+    // A light particle reads lambda1 there next, at a point kept for it.
+    if (!(particle.mass > 10. * CLHEP::electron_mass_c2) && end.energy > kMinEnergy &&
+        KeptPointsAt(end.energy) == 0)
+      KeepPoint(end.energy, end.logEnergy, end.bin);
+    return end.energy;
   }
-  return EnergyOfRange(particle, couple, range);
+  if (trueStep >= step.range) return 0.;
+  return EnergyOfRange(particle, couple, step.range - trueStep);
 }
 
-G4double G4EmMaterialTables::EnergyNearStart(const G4EmChargedParticle& particle,
-                                             std::size_t couple, const MscStep& step,
-                                             G4double trueStep) const
+[[gnu::always_inline]] inline G4bool G4EmMaterialTables::EnergyNearStart(
+  const G4EmChargedParticle& particle, std::size_t couple, const MscStep& step, G4double trueStep,
+  NearEnd& end) const
 {
   // The inverse range table interpolates ln E linearly in ln R, as
   // EnergyOfRange does, but ln(R - t) is ln R, which the range was read
   // with at the start's point, plus ln(1 - t / R), which a series gives
   // without a logarithm for a step short against the range; the bin is
   // the start's or a few below it.
-  const TableSet* tables = UnscaledTables(particle, couple);
-  if (tables == nullptr || !(step.energy > kMinEnergy && step.energy < kMaxEnergy)) return 0.;
-  const EnergyPoint* kept = KeptPoint(step.energy);
-  if (kept == nullptr) return 0.;
-  const EnergyPoint& start = *kept;
-  const G4PhysicsVector& rangeTable = *(*tables)[TableIndex(G4EmTable::range)];
-  std::size_t bin = start.bin;
-  if (!rangeTable.GetLogLogInterpolation() || !(rangeTable[bin] > 0.)) return 0.;
-  const G4PhysicsVector& inverse = *(*tables)[TableIndex(G4EmTable::inverseRange)];
+  if (!(trueStep <= kNearStartOfRange * step.range)) return false;
   const G4double range = step.range - trueStep;
-  if (!(range > inverse.GetMinEnergy())) return 0.;
+  // What is left of the range was just looked up (the whole step's end).
+  if (fLastEnergy.Matches(particle, couple, range)) return false;
+  const TableSet* tables = UnscaledTables(particle, couple);
+  if (tables == nullptr || !(step.energy > kMinEnergy && step.energy < kMaxEnergy)) return false;
+  // The start's point, kept since its range was read there.
+  const EnergyPoint* start = KeptPoint(step.energy);
+  if (start == nullptr) return false;
+  const G4PhysicsVector& rangeTable = *(*tables)[TableIndex(G4EmTable::range)];
+  std::size_t bin = start->bin;
+  if (!rangeTable.GetLogLogInterpolation() || !(rangeTable[bin] > 0.)) return false;
+  const G4PhysicsVector& inverse = *(*tables)[TableIndex(G4EmTable::inverseRange)];
+  if (!(range > inverse.GetMinEnergy())) return false;
   const G4double logRange =
     rangeTable.LogValue(bin) +
-    start.fraction * (rangeTable.LogValue(bin + 1) - rangeTable.LogValue(bin)) +
+    start->fraction * (rangeTable.LogValue(bin + 1) - rangeTable.LogValue(bin)) +
     G4MscModel::Log1pNearZero(-trueStep / step.range);
   while (bin > 0 && range < inverse.Energy(bin)) --bin;
-  const G4double logE = InverseLogEnergy(inverse, bin, logRange);
-  const G4double e = G4Exp(logE);
-  // Heavy particles read no table at the end of a shortened step (their
-  // deflection takes the energy itself), electrons read lambda1 there.
-  if (!(particle.mass > 10. * CLHEP::electron_mass_c2) && e > kMinEnergy && KeptPointsAt(e) == 0)
-    KeepPoint(e, logE, bin);
+  end.logEnergy = InverseLogEnergy(inverse, bin, logRange);
+  end.energy = G4Exp(end.logEnergy);
+  end.bin = bin;
   fInverseHint = bin;
-  fLastEnergy.Store(particle, couple, range, e);
-  return e;
+  fLastEnergy.Store(particle, couple, range, end.energy);
+  return true;
+}
+
+inline G4double G4EmMaterialTables::LambdaNearStart(const G4EmChargedParticle& particle,
+                                                    std::size_t couple, const NearEnd& end) const
+{
+  // The read LambdaOf makes at a point kept for the energy (the same bin
+  // and fraction), without keeping one: nothing else reads there.
+  if (!(end.energy > kMinEnergy && end.energy < kMaxEnergy))
+    return LambdaOf(particle, couple, end.energy);
+  const std::size_t bin = GridBin(end.energy, end.bin);
+  const G4double fraction = (end.logEnergy - fGrid->LogEnergy(bin)) * fGrid->InverseLogWidth(bin);
+  return Table(couple, SpeciesIndex(particle.base), G4EmTable::transportMfp)
+    .ValueAtFraction(bin, fraction, end.energy);
 }
 
 inline G4double G4EmMaterialTables::TransportMeanFreePathAndLog(
@@ -1112,10 +1135,23 @@ G4double G4EmMaterialTables::GeomToTrueLength(const G4EmChargedParticle& particl
   // stopped it on that curve, at the t where z(t) = geomStep.
   step.trueLength =
     G4MscModel::TrueLengthAlongStep(geomStep, longest, step.lambdaStart, step.lambdaEnd);
-  step.endEnergy = EndEnergy(particle, couple, step, step.trueLength);
+  const G4bool heavy = particle.mass > 10. * CLHEP::electron_mass_c2;
+  NearEnd end;
+  if (EnergyNearStart(particle, couple, step, step.trueLength, end)) {
+    // Electrons read lambda1 at the end where the end energy was found.
+    step.endEnergy = end.energy;
+    if (!heavy) {
+      step.lambdaEnd = LambdaNearStart(particle, couple, end);
+      return;
+    }
+  } else {
+    step.endEnergy = step.trueLength >= step.range
+                       ? 0.
+                       : EnergyOfRange(particle, couple, step.range - step.trueLength);
+  }
   if (step.endEnergy <= 0.) {
     step.lambdaEnd = 0.;
-  } else if (particle.mass > 10. * CLHEP::electron_mass_c2) {
+  } else if (heavy) {
     // Heavy particles scatter by the Highland width, which takes the end
     // energy; lambda1 only shaped the path length, linearly along the step.
     step.lambdaEnd =

@@ -321,11 +321,22 @@ private:
   G4double EndEnergy(const G4EmChargedParticle& particle, std::size_t couple,
                      const MscStep& step, G4double trueStep) const;
   // EndEnergy for a step no longer than this fraction of the range: from
-  // the start, as the table would give it but for the last digits; 0 where
-  // it does not apply.
+  // the start, as the table would give it but for the last digits.
   static constexpr G4double kNearStartOfRange = G4MscModel::kLog1pSeriesLimit;
-  G4double EnergyNearStart(const G4EmChargedParticle& particle, std::size_t couple,
-                           const MscStep& step, G4double trueStep) const;
+  // What EnergyNearStart finds: the energy, its logarithm as the inverse
+  // range table interpolates it and the bin it lies in.
+  struct NearEnd
+  {
+    G4double energy = 0.;
+    G4double logEnergy = 0.;
+    std::size_t bin = 0;
+  };
+  // False where it does not apply.
+  G4bool EnergyNearStart(const G4EmChargedParticle& particle, std::size_t couple,
+                         const MscStep& step, G4double trueStep, NearEnd& end) const;
+  // lambda1 at the end EnergyNearStart found, read in the bin it found.
+  G4double LambdaNearStart(const G4EmChargedParticle& particle, std::size_t couple,
+                           const NearEnd& end) const;
   // ShortenMscStep for a step laid out to the end of the range.
   void ShortenToEndOfRange(const G4EmChargedParticle& particle, std::size_t couple,
                            G4double geomStep, MscStep& step) const;
@@ -424,6 +435,8 @@ private:
   // GetCrossSection past its inline part.
   G4double CrossSectionOf(std::size_t table, const G4EmChargedParticle& particle,
                           std::size_t couple, G4double kineticEnergy) const;
+  // The bin of the shared grid an energy lies in, found from one near it.
+  std::size_t GridBin(G4double energy, std::size_t nearBin) const;
   // Keeps a point whose ln E and neighbourhood in the grid are already known.
   void KeepPoint(G4double energy, G4double logEnergy, std::size_t nearBin) const;
   EnergyPoint& NextPoint() const;
