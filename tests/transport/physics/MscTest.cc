@@ -258,27 +258,44 @@ TEST(MultipleScattering, AStepEndedEarlyLiesOnTheCurveItWasLaidOutWith)
   }
 }
 
-TEST(MultipleScattering, AStepShortAgainstLambda1EndedEarlyFindsItsTrueLengthToTheLastDigits)
+TEST(MultipleScattering, AStepEndedEarlyFindsItsTrueLengthToTheLastDigits)
 {
-  // A heavy particle's step is a tiny part of lambda1, and the true length
-  // at which the geometry stops it differs from the straight one by that
-  // part: found to the last digits, it must match the closed form
+  // A heavy particle's step is a tiny part of lambda1, an electron's a good
+  // part of it, and lambda1 may fall or rise along the step: the true
+  // length at which the geometry stops it must match the closed form
   // t = (1 - (1 - alpha nu z)^(1 / nu)) / alpha worked out in extended
-  // precision.
+  // precision, to the last digits, whichever series or library function
+  // the step's numbers call for.
   const G4double lambda1 = 100. * m;
-  for (G4double fraction : {2e-6, 1e-5, 1e-4, 1e-3}) {
-    for (G4double change : {0.02, 0.1, 0.3}) {
+  for (G4double fraction : {2e-6, 1e-5, 1e-4, 1e-3, 0.05, 0.3, 0.49}) {
+    for (G4double change : {0.02, 0.1, 0.3, 0.7, -0.07, -0.4}) {
       const G4double trueLength = fraction * lambda1;
       const G4double end = lambda1 * (1. - change);
+      const G4double straight = G4MscModel::TrueToGeomLength(trueLength, lambda1, end);
       for (G4double part : {0.01, 0.4, 0.9}) {
-        const G4double geom = part * trueLength;
+        const G4double geom = part * straight;
         const long double alpha = static_cast<long double>(change) / trueLength;
         const long double nu = 1.L + 1.L / (alpha * lambda1);
-        const long double expected = -std::expm1(std::log1p(-alpha * nu * geom) / nu) / alpha;
+        const long double inner = -alpha * nu * geom;
+        if (!(inner > -1.L)) continue;
+        const long double expected = -std::expm1(std::log1p(inner) / nu) / alpha;
         EXPECT_NEAR(G4MscModel::TrueLengthAlongStep(geom, trueLength, lambda1, end) / expected, 1.,
                     1e-14)
           << "T/lambda1 " << fraction << ", change " << change << ", part " << part;
       }
+    }
+  }
+  // lambda1 nearly constant: z = lambda1 (1 - exp(-t / lambda1)).
+  for (G4double fraction : {1e-3, 0.3, 2.}) {
+    const G4double trueLength = fraction * lambda1;
+    for (G4double part : {0.01, 0.4, 0.9}) {
+      const G4double geom = part * lambda1 * -std::expm1(-fraction);
+      const long double expected = -static_cast<long double>(lambda1) *
+                                   std::log1p(-static_cast<long double>(geom) / lambda1);
+      EXPECT_NEAR(G4MscModel::TrueLengthAlongStep(geom, trueLength, lambda1, 0.999 * lambda1) /
+                    expected,
+                  1., 1e-14)
+        << "T/lambda1 " << fraction << ", part " << part;
     }
   }
 }

@@ -1119,7 +1119,7 @@ G4double G4EmMaterialTables::GeomToTrueLength(const G4EmChargedParticle& particl
 
 // Out of line too: in a box few steps are ended early, and the scattering
 // step that calls this on every step keeps to its usual path.
-[[gnu::noinline]] void G4EmMaterialTables::ShortenMscStep(const G4EmChargedParticle& particle,
+[[gnu::noinline, gnu::flatten]] void G4EmMaterialTables::ShortenMscStep(const G4EmChargedParticle& particle,
                                                         std::size_t couple, G4double geomStep,
                                                         MscStep& step) const
 {

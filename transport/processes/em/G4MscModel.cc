@@ -358,7 +358,7 @@ G4double G4MscModel::TrueLengthAlongStep(G4double geomLength, G4double trueLengt
     t = 2. * geomLength / (1. + std::sqrt(std::max(0., 1. - 2. * ratio)));
   } else if (std::abs(change) < 0.01 || change >= 1.) {
     // z = lambda1 (1 - exp(-t / lambda1)).
-    t = -lambda1Start * std::log1p(-std::min(geomLength / lambda1Start, 0.999999));
+    t = -lambda1Start * Log1pUpToSeriesLimit(-std::min(geomLength / lambda1Start, 0.999999));
   } else {
     // z = (1 - (1 - alpha t)^nu) / (alpha nu), so
     // t = (1 - (1 - alpha nu z)^(1/nu)) / alpha.
@@ -367,17 +367,22 @@ G4double G4MscModel::TrueLengthAlongStep(G4double geomLength, G4double trueLengt
     const G4double inner = -alpha * nu * geomLength;
     if (!(inner > -1.)) {
       t = trueLength;
-    } else if (inner >= -kLog1pSeriesLimit) {
+    } else if (inner <= kLog1pSeriesLimit) {
       // A step short against lambda1 (heavy particles) has nu close to 1:
       // with 1 / nu = 1 - d, (1 + inner)^(1/nu) - 1 is
       // inner + (1 + inner) (e^w - 1), w = -d ln(1 + inner), and w is tiny:
-      // five terms of e^w - 1 leave out less than 2e-18 of it.
-      const G4double log = Log1pNearZero(inner);
+      // five terms of e^w - 1 leave out less than 2e-18 of it. Otherwise
+      // (electrons) the power is e^y - 1 for y = ln(1 + inner) / nu, by its
+      // series where y is small enough.
+      const G4double log = Log1pUpToSeriesLimit(inner);
       const G4double w = -log / (1. + alpha * lambda1Start);
-      const G4double power =
-        std::abs(w) < 1e-3
-          ? inner + (1. + inner) * (w * (1. + 0.5 * w * (1. + w / 3. * (1. + 0.25 * w * (1. + 0.2 * w)))))
-          : std::expm1(log / nu);
+      G4double power;
+      if (std::abs(w) < 1e-3) {
+        power = inner + (1. + inner) * (w * (1. + 0.5 * w * (1. + w / 3. * (1. + 0.25 * w * (1. + 0.2 * w)))));
+      } else {
+        const G4double y = log / nu;
+        power = std::abs(y) <= kExpm1SeriesLimit ? Expm1NearZero(y) : std::expm1(y);
+      }
       t = -power / alpha;
     } else {
       t = -std::expm1(std::log1p(inner) / nu) / alpha;
