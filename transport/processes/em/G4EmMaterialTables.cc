@@ -933,17 +933,19 @@ inline G4double G4EmMaterialTables::EndEnergy(const G4EmChargedParticle& particl
 {
   // The inverse range table interpolates ln E linearly in ln R, as
   // EnergyOfRange does, but ln(R - t) is ln R, which the range was read
-  // with at the start's point, plus ln(1 - t / R), which a series gives
-  // without a logarithm for a step short against the range; the bin is
-  // the start's or a few below it.
+  // with at the start's point, plus ln(1 - t / R), which its series give
+  // without a logarithm for a step up to half the range; the bin is the
+  // start's or a few below it.
   if (!(trueStep <= kNearStartOfRange * step.range)) return false;
   const G4double range = step.range - trueStep;
   // What is left of the range was just looked up (the whole step's end).
   if (fLastEnergy.Matches(particle, couple, range)) return false;
   const TableSet* tables = UnscaledTables(particle, couple);
   if (tables == nullptr || !(step.energy > kMinEnergy && step.energy < kMaxEnergy)) return false;
-  // The start's point, kept since its range was read there.
-  const EnergyPoint* start = KeptPoint(step.energy);
+  // The start's point, kept since its range and lambda1 were read there
+  // (the one they were read at, unless another has taken its place).
+  const EnergyPoint* start = &fPoints[step.startPoint];
+  if (start->energy != step.energy) start = KeptPoint(step.energy);
   if (start == nullptr) return false;
   const G4PhysicsVector& rangeTable = *(*tables)[TableIndex(G4EmTable::range)];
   std::size_t bin = start->bin;
@@ -953,7 +955,7 @@ inline G4double G4EmMaterialTables::EndEnergy(const G4EmChargedParticle& particl
   const G4double logRange =
     rangeTable.LogValue(bin) +
     start->fraction * (rangeTable.LogValue(bin + 1) - rangeTable.LogValue(bin)) +
-    G4MscModel::Log1pNearZero(-trueStep / step.range);
+    G4MscModel::Log1pUpToSeriesLimit(-trueStep / step.range);
   while (bin > 0 && range < inverse.Energy(bin)) --bin;
   end.logEnergy = InverseLogEnergy(inverse, bin, logRange);
   end.energy = G4Exp(end.logEnergy);
@@ -1010,6 +1012,7 @@ void G4EmMaterialTables::PrepareMscStep(const G4EmChargedParticle& particle, std
     // The same reads without the scaling by factors of one.
     const G4PhysicsVector& lambda1 = *(*tables)[TableIndex(G4EmTable::transportMfp)];
     step.lambdaStart = Read(lambda1, kineticEnergy, logStart);
+    step.startPoint = fLastPoint;
     step.endEnergy =
       trueStep >= range ? 0. : EnergyOfRange(particle, couple, range - trueStep);
     step.lambdaEnd = step.endEnergy > 0. ? Read(lambda1, step.endEnergy, logEnd) : 0.;

@@ -182,6 +182,9 @@ public:
     G4double lambdaEnd = 0.;
     // ln(lambdaEnd / lambdaStart) as the tables gave it, NaN when unknown.
     G4double logLambdaRatio = std::numeric_limits<G4double>::quiet_NaN();
+    // Which kept lookup point lambdaStart was read at, for a step the
+    // geometry ends early (checked against the energy before it is used).
+    std::size_t startPoint = 0;
   };
   void PrepareMscStep(const G4EmChargedParticle& particle, std::size_t couple,
                       G4double kineticEnergy, G4double trueStep, MscStep& step) const;
@@ -322,7 +325,7 @@ private:
                      const MscStep& step, G4double trueStep) const;
   // EndEnergy for a step no longer than this fraction of the range: from
   // the start, as the table would give it but for the last digits.
-  static constexpr G4double kNearStartOfRange = G4MscModel::kLog1pSeriesLimit;
+  static constexpr G4double kNearStartOfRange = G4MscModel::kLog1pWideLimit;
   // What EnergyNearStart finds: the energy, its logarithm as the inverse
   // range table interpolates it and the bin it lies in.
   struct NearEnd
