@@ -942,10 +942,7 @@ inline G4double G4EmMaterialTables::EndEnergy(const G4EmChargedParticle& particl
   if (fLastEnergy.Matches(particle, couple, range)) return false;
   const TableSet* tables = UnscaledTables(particle, couple);
   if (tables == nullptr || !(step.energy > kMinEnergy && step.energy < kMaxEnergy)) return false;
-  // The start's point, kept since its range and lambda1 were read there
-  // (the one they were read at, unless another has taken its place).
-  const EnergyPoint* start = &fPoints[step.startPoint];
-  if (start->energy != step.energy) start = KeptPoint(step.energy);
+  const EnergyPoint* start = StartPoint(step);
   if (start == nullptr) return false;
   const G4PhysicsVector& rangeTable = *(*tables)[TableIndex(G4EmTable::range)];
   std::size_t bin = start->bin;
@@ -1214,7 +1211,7 @@ void G4EmMaterialTables::SampleScattering(const G4EmChargedParticle& particle,
                                           particle.base == G4EmSpecies::positron);
     // At the step's start energy, still a kept point (its lambda1 and range
     // were read there); worked out if it is not.
-    const EnergyPoint* point = KeptPoint(step.energy);
+    const EnergyPoint* point = StartPoint(step);
     if (point != nullptr &&
         ReadMixedIntegrals(particle, couple, point->bin, point->fraction, integrals))
       tabulated = &integrals;

@@ -431,6 +431,13 @@ private:
   unsigned KeptPointsAt(G4double energy) const;
   // The first kept point at this energy, or nullptr.
   const EnergyPoint* KeptPoint(G4double energy) const;
+  // The kept point of a prepared step's start energy, or nullptr: the one
+  // its range and lambda1 were read at, unless another has taken its place.
+  const EnergyPoint* StartPoint(const MscStep& step) const
+  {
+    const EnergyPoint& point = fPoints[step.startPoint];
+    return point.energy == step.energy ? &point : KeptPoint(step.energy);
+  }
   // ln E in a bin of an inverse range table at ln R: the table's log-log
   // interpolation, which EnergyOfRange and the shortened step's end share.
   static G4double InverseLogEnergy(const G4PhysicsVector& inverse, std::size_t bin,
