@@ -153,10 +153,7 @@ public:
   [[gnu::always_inline]] static G4double Log1pNearZero(G4double x)
   {
     const G4double u = x / (2. + x);
-    const G4double v = u * u;
-    return 2. * u *
-           (1. + v * (1. / 3 + v * (1. / 5 + v * (1. / 7 + v * (1. / 9 + v * (1. / 11 +
-                                     v * (1. / 13 + v * (1. / 15 + v * (1. / 17)))))))));
+    return 2. * u * AtanhTerms(u * u);
   }
   // The same down to x = -kLog1pWideLimit: seventeen terms, which leave out
   // less than 2e-18 of it there.
@@ -165,11 +162,12 @@ public:
   {
     const G4double u = x / (2. + x);
     const G4double v = u * u;
+    const G4double v4 = (v * v) * (v * v);
     return 2. * u *
-           (1. + v * (1. / 3 + v * (1. / 5 + v * (1. / 7 + v * (1. / 9 + v * (1. / 11 +
-            v * (1. / 13 + v * (1. / 15 + v * (1. / 17 + v * (1. / 19 + v * (1. / 21 +
-            v * (1. / 23 + v * (1. / 25 + v * (1. / 27 + v * (1. / 29 + v * (1. / 31 +
-            v * (1. / 33)))))))))))))))));
+           (AtanhTerms(v) +
+            v4 * v4 * v *
+              (1. / 19 + v * (1. / 21 + v * (1. / 23 + v * (1. / 25 + v * (1. / 27 + v * (1. / 29 +
+                                     v * (1. / 31 + v * (1. / 33)))))))));
   }
   // e^y - 1 for |y| <= kExpm1SeriesLimit, to its last digits without a
   // library call: seventeen terms of its series, which leave out less than
@@ -223,6 +221,12 @@ public:
   G4double WentzelScreeningOfStep(G4double tau) const;
 
 private:
+  // The first nine terms of atanh(u) / u in v = u^2.
+  [[gnu::always_inline]] static G4double AtanhTerms(G4double v)
+  {
+    return 1. + v * (1. / 3 + v * (1. / 5 + v * (1. / 7 + v * (1. / 9 + v * (1. / 11 +
+                       v * (1. / 13 + v * (1. / 15 + v * (1. / 17))))))));
+  }
   G4double WentzelMu(G4double meanMu) const;
   // Moliere's screening parameter of the material for an electron or
   // positron, the elements weighted by Z (Z + 1) in its logarithm.
