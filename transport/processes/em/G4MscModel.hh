@@ -310,7 +310,8 @@ inline G4double G4MscModel::ElectronScatteringLimit(G4double kineticEnergy, G4do
   return std::min(1., 0.5 * sin2 / (1. + std::sqrt(cos2)));
 }
 
-inline G4double G4MscModel::TrueToGeomLength(G4double trueLength, G4double lambda1Start,
+[[gnu::flatten]] inline G4double G4MscModel::TrueToGeomLength(G4double trueLength,
+                                                             G4double lambda1Start,
                                              G4double lambda1End, G4double logRatio)
 {
   if (!(lambda1Start > 0.) || trueLength <= 0.) return std::max(trueLength, 0.);
