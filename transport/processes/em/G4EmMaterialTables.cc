@@ -714,7 +714,7 @@ inline G4double G4EmMaterialTables::RangeOf(const G4EmChargedParticle& particle,
   return r;
 }
 
-G4double G4EmMaterialTables::RangeOfNew(const G4EmChargedParticle& particle, std::size_t couple,
+[[gnu::flatten]] G4double G4EmMaterialTables::RangeOfNew(const G4EmChargedParticle& particle, std::size_t couple,
                                         G4double kineticEnergy) const
 {
   return RangeOf(particle, couple, kineticEnergy);

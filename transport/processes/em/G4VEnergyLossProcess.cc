@@ -121,7 +121,7 @@ G4VParticleChange* G4VEnergyLossProcess::AlongStepDoIt(const G4Track& track, con
   return &aParticleChange;
 }
 
-G4double G4VEnergyLossProcess::GetMeanFreePath(const G4Track& track, G4double, G4ForceCondition*)
+[[gnu::flatten]] G4double G4VEnergyLossProcess::GetMeanFreePath(const G4Track& track, G4double, G4ForceCondition*)
 {
   // The shortest mean free path over the step, with which the distance to
   // the next interaction is sampled.
