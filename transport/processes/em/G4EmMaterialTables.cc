@@ -940,8 +940,9 @@ inline G4double G4EmMaterialTables::EndEnergy(const G4EmChargedParticle& particl
   const G4double range = step.range - trueStep;
   // What is left of the range was just looked up (the whole step's end).
   if (fLastEnergy.Matches(particle, couple, range)) return false;
+  // Kept points lie on the grid, so a start that has one reads its tables.
   const TableSet* tables = UnscaledTables(particle, couple);
-  if (tables == nullptr || !(step.energy > kMinEnergy && step.energy < kMaxEnergy)) return false;
+  if (tables == nullptr) return false;
   const EnergyPoint* start = StartPoint(step);
   if (start == nullptr) return false;
   const G4PhysicsVector& rangeTable = *(*tables)[TableIndex(G4EmTable::range)];
