@@ -9,6 +9,7 @@
 #include "G4EmGaussian.hh"
 #include "G4EmPoisson.hh"
 #include "G4Exp.hh"
+#include "G4ExponentialZiggurat.hh"
 #include "G4Material.hh"
 #include "G4PhysicalConstants.hh"
 #include "G4PhysicsLogVector.hh"
@@ -666,7 +667,9 @@ void G4MscModel::SampleMixedScattering(G4double kineticEnergy, G4double mass, G4
   const int softParts = tau > kSplitSoftTau ? 2 : 1;
   const G4double partMean = -0.5 * std::expm1(-softTau / softParts);
   for (int part = 0; part < softParts; ++part) {
-    G4double mu = partMean > 0. ? -partMean * std::log(1. - G4UniformRand()) : 0.;
+    // Exponential in mu: from the ziggurat, one number and no logarithm for
+    // nearly every draw.
+    G4double mu = partMean > 0. ? partMean * G4ExponentialZiggurat::Shoot() : 0.;
     mu = std::min(mu, 1.);
     G4double cosPhi;
     G4double sinPhi;
@@ -676,9 +679,13 @@ void G4MscModel::SampleMixedScattering(G4double kineticEnergy, G4double mass, G4
     deflections[n++] = Deflection{(part + place) / softParts, 1. - 2. * mu, cosPhi, sinPhi};
   }
   // The number of hard collisions is Poisson, of the chosen mean but where
-  // the screening leaves fewer, drawn by inversion from one uniform.
+  // the screening leaves fewer, drawn by inversion from one uniform. The
+  // usual mean's table gives back where the uniform fell within the step of
+  // the number it chose, itself a uniform independent of that number: the
+  // first collision's angle takes it instead of a new draw.
+  G4double recycled = -1.;
   const int hard = std::min(static_cast<int>(hardMean == kHardPerStep
-                                               ? kHardCount.Sample()
+                                               ? kHardCount.Sample(recycled)
                                                : G4EmPoisson::Shoot(hardMean)),
                             kMaxHard + 2 - n);
   const G4double span = upper - top;
@@ -687,7 +694,8 @@ void G4MscModel::SampleMixedScattering(G4double kineticEnergy, G4double mass, G4
     // [mu_c, mu_e] for a collision on an atomic electron.
     // One uniform picks the kind of collision and, scaled to what is left
     // of it, the angle.
-    G4double u = G4UniformRand();
+    G4double u = recycled > 0. ? recycled : G4UniformRand();
+    recycled = -1.;
     G4double mu;
     if (u < electronChance) {
       u /= electronChance;
