@@ -505,3 +505,40 @@ TEST(MultipleScattering, CosineAndSineOfAnAngleAreTheLibrarysToTheLastBit)
   EXPECT_LE(worstCos, 1.);
   EXPECT_LE(worstSin, 1.);
 }
+
+// A mixed step's soft part takes ln(1 + x) (x = mu_c / A, from 0 to some
+// 1e6) and 1 - exp(-y) (y below 1/2) without the library: against the
+// exact value (worked out in extended precision), across where their forms
+// hand over, the logarithm within four units of the last place (the
+// library's within one; 9e-16 is far below anything the soft deflection's
+// mean shows) and the exponential within two.
+TEST(MultipleScattering, MixedStepLogarithmAndExponentialAreExactToTheLastDigits)
+{
+  const auto ulps = [](G4double value, long double exact) {
+    const auto reference = static_cast<G4double>(exact);
+    const G4double ulp = std::nextafter(std::abs(reference), 2. * std::abs(reference) + 1.) -
+                         std::abs(reference);
+    return static_cast<G4double>(std::abs(value - exact) / ulp);
+  };
+  std::vector<G4double> xs = {0., 1e-300, 1e-12, 0.19999999999, 0.2, 0.20000000001, 0.41421356,
+                              0.41421357, 1., 3., 1e3, 4096., 1e10, 1e200};
+  G4Random::setTheSeed(77);
+  for (int i = 0; i < 200000; ++i) xs.push_back(std::exp(-30. + 45. * G4UniformRand()));
+  G4double worstLog = 0.;
+  for (G4double x : xs) {
+    const G4double error = ulps(G4MscModel::Log1pOfPositive(x), std::log1p(static_cast<long double>(x)));
+    EXPECT_LE(error, 4.) << x;
+    worstLog = std::max(worstLog, error);
+  }
+  G4double worstExp = 0.;
+  std::vector<G4double> ys = {0., 1e-300, 1e-9, 0.0624999999, 0.0625, 0.0625000001, 0.3, 0.5};
+  for (int i = 0; i < 200000; ++i) ys.push_back(0.5 * G4UniformRand());
+  for (G4double y : ys) {
+    const G4double error =
+      ulps(G4MscModel::OneMinusExpOfMinus(y), -std::expm1(-static_cast<long double>(y)));
+    EXPECT_LE(error, 2.) << y;
+    worstExp = std::max(worstExp, error);
+  }
+  EmTest::RecordFigure("worst_ulps_log1p", worstLog);
+  EmTest::RecordFigure("worst_ulps_one_minus_exp", worstExp);
+}

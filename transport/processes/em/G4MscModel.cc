@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "G4EmCubic.hh"
@@ -70,6 +71,48 @@ constexpr std::size_t kWentzelBins = 1600;
 inline G4double TransportIntegral(G4double m, G4double a)
 {
   return std::log1p(m / a) - m / (m + a);
+}
+
+// ln(1 + x) for x >= 0, within a few units of the last place and without
+// a library call (a mixed step takes one). Up to kLog1pSeriesLimit the odd
+// series of atanh in x itself; beyond, 1 + x = 2^e m with m in
+// [sqrt(1/2), sqrt(2)), ln m = 2 atanh(u), u = (m - 1) / (m + 1), by its odd
+// series to u^23 (|u| <= 0.1716: the first term left out, 2 u^25 / 25, is
+// below 6e-21), e ln 2 in two parts of which e times the first is exact,
+// and what rounding took off 1 + x added back as its logarithm.
+constexpr std::uint64_t kSqrtHalfBits = 0x3fe6a09e667f3bcdULL;
+constexpr G4double kLn2High = 0x1.62e42fee00000p-1;
+constexpr G4double kLn2Low = 0x1.a39ef35793c76p-33;
+inline G4double Log1pOfPositive(G4double x)
+{
+  if (x <= G4MscModel::kLog1pSeriesLimit) return G4MscModel::Log1pNearZero(x);
+  if (!(x < 1e300)) return std::log1p(x);
+  const G4double y = 1. + x;
+  const G4double lost = (x - (y - 1.)) / y;
+  std::uint64_t bits;
+  std::memcpy(&bits, &y, sizeof bits);
+  const std::int64_t e = static_cast<std::int64_t>(bits - kSqrtHalfBits) >> 52;
+  bits -= static_cast<std::uint64_t>(e) << 52;
+  G4double m;
+  std::memcpy(&m, &bits, sizeof m);
+  const G4double u = (m - 1.) / (m + 1.);
+  const G4double v = u * u;
+  const G4double log =
+    2. * u *
+    (1. + v * (1. / 3 + v * (1. / 5 + v * (1. / 7 + v * (1. / 9 + v * (1. / 11 + v * (1. / 13 +
+     v * (1. / 15 + v * (1. / 17 + v * (1. / 19 + v * (1. / 21 + v * (1. / 23))))))))))));
+  const auto ed = static_cast<G4double>(e);
+  return ed * kLn2High + (ed * kLn2Low + log + lost);
+}
+
+// 1 - exp(-y) for y >= 0: up to 1/16 from its Taylor series to y^10 / 10!
+// (the first term left out is below 5e-18 of the sum), beyond from the
+// library.
+inline G4double OneMinusExpOfMinus(G4double y)
+{
+  if (y > 0.0625) return -std::expm1(-y);
+  return y * (1. - y * (1. / 2 - y * (1. / 6 - y * (1. / 24 - y * (1. / 120 - y * (1. / 720 -
+              y * (1. / 5040 - y * (1. / 40320 - y * (1. / 362880 - y * (1. / 3628800))))))))));
 }
 
 // Mixed scattering: hard collisions expected per step, and the largest
@@ -217,6 +260,16 @@ G4MscModel::G4MscModel()
 }
 
 G4MscModel::~G4MscModel() = default;
+
+G4double G4MscModel::Log1pOfPositive(G4double x)
+{
+  return ::Log1pOfPositive(x);
+}
+
+G4double G4MscModel::OneMinusExpOfMinus(G4double y)
+{
+  return ::OneMinusExpOfMinus(y);
+}
 
 void G4MscModel::CosSinOfAngle(G4double theta, G4double& cosTheta, G4double& sinTheta)
 {
@@ -630,13 +683,14 @@ void G4MscModel::SampleMixedScattering(G4double kineticEnergy, G4double mass, G4
     hardMean = k * (1. / a - top) + kE * (1. / a - topE);
   }
   // Below mu_c both laws are soft; the atomic electrons' only up to mu_e.
+  const G4double upper = 1. / (muC + a);
   G4double softTau = 0.;
   if (muC > 0.) {
-    const G4double below = TransportIntegral(muC, a);
+    // The transport integral up to mu_c, ln(1 + mu_c / A) - mu_c / (mu_c + A).
+    const G4double below = Log1pOfPositive(muC / a) - muC * upper;
     softTau = muC <= muE ? 2. * (k + kE) * below : 2. * (k * below + kE * logTermE);
   }
   // The share of the hard collisions that are on atomic electrons.
-  const G4double upper = 1. / (muC + a);
   const G4double electronChance =
     kE > 0. && muC < muE ? kE * (upper - topE) / hardMean : 0.;
 
@@ -665,7 +719,7 @@ void G4MscModel::SampleMixedScattering(G4double kineticEnergy, G4double mass, G4
     deflections[i] = Deflection{where, cosTheta, cosPhi, sinPhi};
   };
   const int softParts = tau > kSplitSoftTau ? 2 : 1;
-  const G4double partMean = -0.5 * std::expm1(-softTau / softParts);
+  const G4double partMean = 0.5 * OneMinusExpOfMinus(softParts == 2 ? 0.5 * softTau : softTau);
   for (int part = 0; part < softParts; ++part) {
     // Exponential in mu: from the ziggurat, one number and no logarithm for
     // nearly every draw.
