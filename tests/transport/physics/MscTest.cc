@@ -410,6 +410,28 @@ TEST(MultipleScattering, AzimuthAndPlaceFromOneNumberAreUniformAndIndependent)
     for (int count : row) chi2 += sqr(count - expected) / expected;
   }
   EXPECT_LT(chi2, 125.);
+
+  // And they are the number's own: the top 26 bits j give the azimuth
+  // 2 pi (j + 1/2) / 2^26 (its cosine and sine to 3e-16, two units of the
+  // last place of 1), the rest the place.
+  G4double worstCos = 0.;
+  G4double worstSin = 0.;
+  for (long seed = 1; seed <= 20000; ++seed) {
+    G4Random::setTheSeed(seed);
+    G4double cosPhi;
+    G4double sinPhi;
+    G4double place;
+    G4MscModel::SampleAzimuthAndPlace(cosPhi, sinPhi, place);
+    G4Random::setTheSeed(seed);
+    const G4double scaled = G4UniformRand() * 0x1.0p26;
+    const G4double j = std::floor(scaled);
+    const long double phi = 2.L * 3.14159265358979323846264338327950288L * (j + 0.5L) / 0x1.0p26L;
+    ASSERT_EQ(place, scaled - j);
+    worstCos = std::max(worstCos, static_cast<G4double>(std::abs(cosPhi - std::cos(phi))));
+    worstSin = std::max(worstSin, static_cast<G4double>(std::abs(sinPhi - std::sin(phi))));
+  }
+  EXPECT_LT(worstCos, 3e-16);
+  EXPECT_LT(worstSin, 3e-16);
 }
 
 // Protons through water cut into steps of 10, 1 and 0.1 mm: the spread after

@@ -144,22 +144,31 @@ inline void CosSin(G4double theta, G4double& c, G4double& s)
   s = std::sin(theta);
 }
 
-// Cosine and sine of a uniform azimuth from one uniform number: the circle
-// is cut into kAzimuthBins equal arcs whose centres' cosine and sine are
-// tabulated; the angle b from the centre (|b| <= pi / kAzimuthBins) turns
-// them by the angle-sum formulas, cos b and sin b from their series, whose
-// first omitted terms (b^8 / 8!, b^9 / 9!) are below 1e-19.
-constexpr int kAzimuthBins = 256;
+// Cosine and sine of the azimuth 2 pi (j + 1/2) / 2^26 of a 26-bit number
+// j: its top kAzimuthBits bits pick one of 2^kAzimuthBits equal arcs, whose
+// centre's cosine and sine are tabulated side by side; the rest set the
+// angle b from the centre (|b| < pi / 1024), which turns them by the
+// angle-sum formulas, cos b and sin b from their series, whose first
+// omitted terms (b^6 / 6!, b^7 / 7!) are below 1.2e-18.
+constexpr int kAzimuthBits = 10;
+constexpr int kAzimuthBins = 1 << kAzimuthBits;
+constexpr int kAzimuthNumberBits = 26;
 struct AzimuthTable
 {
-  G4double cosine[kAzimuthBins];
-  G4double sine[kAzimuthBins];
+  struct CosSin
+  {
+    G4double cosine;
+    G4double sine;
+  };
+  CosSin centre[kAzimuthBins];
   AzimuthTable()
   {
+    // In extended precision: 2 pi rounded to a double would put the
+    // centres up to 7e-16 rad off.
+    constexpr long double kTwoPi = 6.283185307179586476925286766559005768L;
     for (int i = 0; i < kAzimuthBins; ++i) {
-      const G4double phi = CLHEP::twopi * (i + 0.5) / kAzimuthBins;
-      cosine[i] = std::cos(phi);
-      sine[i] = std::sin(phi);
+      const long double phi = kTwoPi * (i + 0.5L) / kAzimuthBins;
+      centre[i] = {static_cast<G4double>(std::cos(phi)), static_cast<G4double>(std::sin(phi))};
     }
   }
 };
@@ -170,16 +179,20 @@ const G4EmFixedMeanPoisson kHardCount(kHardPerStep);
 
 // Inline where it is drawn (up to two dozen times a step): a call costs a
 // good part of what the draw does.
-[[gnu::always_inline]] inline void AzimuthOf(G4double u, G4double& cosPhi, G4double& sinPhi)
+[[gnu::always_inline]] inline void AzimuthOf(std::int64_t j, G4double& cosPhi, G4double& sinPhi)
 {
-  const G4double x = u * kAzimuthBins;
-  const int i = std::min(static_cast<int>(x), kAzimuthBins - 1);
-  const G4double b = (x - i - 0.5) * (CLHEP::twopi / kAzimuthBins);
+  constexpr int kRestBits = kAzimuthNumberBits - kAzimuthBits;
+  constexpr std::int64_t kRestMask = (std::int64_t{1} << kRestBits) - 1;
+  // The centre of arc i is at rest = 2^(kRestBits - 1) - 1/2.
+  constexpr G4double kCentre = (std::int64_t{1} << (kRestBits - 1)) - 0.5;
+  constexpr G4double kStep = CLHEP::twopi / (std::int64_t{1} << kAzimuthNumberBits);
+  const AzimuthTable::CosSin& c = kAzimuth.centre[j >> kRestBits];
+  const G4double b = (static_cast<G4double>(j & kRestMask) - kCentre) * kStep;
   const G4double b2 = b * b;
-  const G4double cb = 1. - b2 * (0.5 - b2 * (1. / 24. - b2 * (1. / 720.)));
-  const G4double sb = b * (1. - b2 * (1. / 6. - b2 * (1. / 120. - b2 * (1. / 5040.))));
-  cosPhi = kAzimuth.cosine[i] * cb - kAzimuth.sine[i] * sb;
-  sinPhi = kAzimuth.sine[i] * cb + kAzimuth.cosine[i] * sb;
+  const G4double cb = 1. - b2 * (0.5 - b2 * (1. / 24.));
+  const G4double sb = b * (1. - b2 * (1. / 6. - b2 * (1. / 120.)));
+  cosPhi = c.cosine * cb - c.sine * sb;
+  sinPhi = c.sine * cb + c.cosine * sb;
 }
 
 // A deflection's azimuth and where it happens (as a fraction of the step or
@@ -194,9 +207,9 @@ const G4EmFixedMeanPoisson kHardCount(kHardPerStep);
 {
   constexpr G4double kSplit = 0x1.0p26;
   const G4double scaled = G4UniformRand() * kSplit;
-  const auto high = static_cast<G4double>(static_cast<std::int64_t>(scaled));
-  place = scaled - high;
-  AzimuthOf((high + 0.5) * (1. / kSplit), cosPhi, sinPhi);
+  const auto high = static_cast<std::int64_t>(scaled);
+  place = scaled - static_cast<G4double>(high);
+  AzimuthOf(high, cosPhi, sinPhi);
 }
 }  // namespace
 
@@ -764,21 +777,30 @@ void G4MscModel::SampleMixedScattering(G4double kineticEnergy, G4double mass, G4
     AzimuthAndPlace(cosPhi, sinPhi, place);
     add(place, 1. - 2. * mu, cosPhi, sinPhi);
   }
-  // Follow the broken line in the frame of the initial direction.
-  G4ThreeVector dir(0., 0., 1.);
-  G4ThreeVector end;
-  G4double last = 0.;
-  for (int j = 0; j < n; ++j) {
-    const Deflection& d = deflections[j];
-    end += (d.where - last) * dir;
-    last = d.where;
+  // Follow the broken line in the frame of the initial direction, where
+  // only the end's place across that direction is wanted. There is always
+  // a soft deflection, and the first turn, from the initial direction
+  // itself, is the deflection as drawn (rotateUz leaves it as it is).
+  const auto turnOf = [](const Deflection& d) {
     const G4double sinT = std::sqrt(std::max(0., (1. - d.cosTheta) * (1. + d.cosTheta)));
-    G4ThreeVector turned(sinT * d.cosPhi, sinT * d.sinPhi, d.cosTheta);
+    return G4ThreeVector(sinT * d.cosPhi, sinT * d.sinPhi, d.cosTheta);
+  };
+  G4ThreeVector dir = turnOf(deflections[0]);
+  G4double endX = 0.;
+  G4double endY = 0.;
+  G4double last = deflections[0].where;
+  for (int j = 1; j < n; ++j) {
+    const Deflection& d = deflections[j];
+    const G4double run = d.where - last;
+    endX += run * dir.x();
+    endY += run * dir.y();
+    last = d.where;
+    G4ThreeVector turned = turnOf(d);
     turned.rotateUz(dir);
     dir = turned;
   }
-  end += (1. - last) * dir;
-  end *= trueStepLength;
+  endX += (1. - last) * dir.x();
+  endY += (1. - last) * dir.y();
 
   const StartFrame oldDirection(direction);
   oldDirection.Turn(dir);
@@ -788,7 +810,8 @@ void G4MscModel::SampleMixedScattering(G4double kineticEnergy, G4double mass, G4
   // shorter than the mean geometrical length when it strays far sideways,
   // so that mean must not bound it. (Bounding it by
   // sqrt(t^2 - z_mean^2) cut the lateral variance of a step by a third.)
-  SetDisplacement(end.x(), end.y(), oldDirection, safety, displacement);
+  SetDisplacement(endX * trueStepLength, endY * trueStepLength, oldDirection, safety,
+                  displacement);
 }
 
 inline void G4MscModel::SetDisplacement(G4double x, G4double y,
