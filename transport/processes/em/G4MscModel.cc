@@ -522,39 +522,6 @@ void G4MscModel::SampleScattering(G4double kineticEnergy, G4double mass, G4doubl
   }
 }
 
-// Flattened: the two normal numbers of every heavy-particle step are drawn
-// inline instead of by calls.
-[[gnu::flatten]] void G4MscModel::SampleGaussianScattering(G4double theta0,
-                                                           G4double trueStepLength,
-                                                           G4double /*geomStepLength*/,
-                                                           G4double safety,
-                                                           G4ThreeVector& direction,
-                                                           G4ThreeVector& displacement) const
-{
-  displacement.set(0., 0., 0.);
-  if (!(theta0 > 0.) || trueStepLength <= 0.) return;
-  // The two projected angles are theta0 times a pair of independent normal
-  // numbers: the polar angle is theta0 times the pair's length, the azimuth
-  // that of the pair, its cosine and sine the pair over its length.
-  G4double tx;
-  G4double ty;
-  G4double length2;
-  do {
-    tx = G4EmGaussian::Shoot();
-    ty = G4EmGaussian::Shoot();
-    length2 = tx * tx + ty * ty;
-  } while (!(length2 > 0.));
-  const G4double length = std::sqrt(length2);
-  const G4double theta = std::min(theta0 * length, CLHEP::pi);
-  const G4double inverseLength = 1. / length;
-  G4double cosTheta;
-  G4double sinTheta;
-  CosSin(theta, cosTheta, sinTheta);
-  Deflect(cosTheta, sinTheta, tx * inverseLength, ty * inverseLength, G4UniformRand(),
-          trueStepLength, safety,
-          direction, displacement);
-}
-
 // rotateUz's own arithmetic, operation for operation, with what depends on
 // the new z axis alone worked out once for the two vectors a step turns
 // into it (the new direction and the displacement): the same results to
@@ -582,6 +549,67 @@ struct G4MscModel::StartFrame
     }
   }
 };
+
+// Flattened: the two normal numbers of every heavy-particle step are drawn
+// inline instead of by calls.
+[[gnu::flatten]] void G4MscModel::SampleGaussianScattering(G4double theta0,
+                                                           G4double trueStepLength,
+                                                           G4double /*geomStepLength*/,
+                                                           G4double safety,
+                                                           G4ThreeVector& direction,
+                                                           G4ThreeVector& displacement) const
+{
+  displacement.set(0., 0., 0.);
+  if (!(theta0 > 0.) || trueStepLength <= 0.) return;
+  // The two projected angles are theta0 times a pair of independent normal
+  // numbers: the polar angle is theta0 times the pair's length, the azimuth
+  // that of the pair, its cosine and sine the pair over its length. So the
+  // turn across the old direction, sin theta (cos phi, sin phi), is
+  // theta0 (sin theta / theta) times the pair, and cos theta and
+  // sin theta / theta are series in theta^2: no square root and no division
+  // for the small angles of nearly every step. The series stop where the
+  // first term left out is below 1e-17: theta^8 / 8! and theta^8 / 9! where
+  // theta^2 is below 1e-4, theta^12 / 12! and theta^12 / 13! below 0.04.
+  G4double tx;
+  G4double ty;
+  G4double length2;
+  do {
+    tx = G4EmGaussian::Shoot();
+    ty = G4EmGaussian::Shoot();
+    length2 = tx * tx + ty * ty;
+  } while (!(length2 > 0.));
+  const G4double theta2 = theta0 * theta0 * length2;
+  G4double cosTheta;
+  G4double across;  // sin theta / length of the pair
+  if (theta2 < 1e-4) {
+    cosTheta = 1. - theta2 * (1. / 2. - theta2 * (1. / 24. - theta2 * (1. / 720.)));
+    across = theta0 * (1. - theta2 * (1. / 6. - theta2 * (1. / 120. - theta2 * (1. / 5040.))));
+  } else if (theta2 < 0.04) {
+    const G4double t2 = theta2;
+    cosTheta = 1. - t2 * (1. / 2. -
+                          t2 * (1. / 24. -
+                                t2 * (1. / 720. - t2 * (1. / 40320. - t2 * (1. / 3628800.)))));
+    across = theta0 * (1. - t2 * (1. / 6. -
+                                  t2 * (1. / 120. -
+                                        t2 * (1. / 5040. -
+                                              t2 * (1. / 362880. - t2 * (1. / 39916800.))))));
+  } else {
+    const G4double length = std::sqrt(length2);
+    G4double sinTheta;
+    CosSin(std::min(theta0 * length, CLHEP::pi), cosTheta, sinTheta);
+    across = sinTheta / length;
+  }
+  const G4double turnX = across * tx;
+  const G4double turnY = across * ty;
+  const G4double afterHinge = trueStepLength * G4UniformRand();
+  const StartFrame oldDirection(direction);
+  G4ThreeVector newDirection(turnX, turnY, cosTheta);
+  oldDirection.Turn(newDirection);
+  direction = newDirection;
+  // Random hinge, as Deflect takes it.
+  SetDisplacement(afterHinge * turnX, afterHinge * turnY, oldDirection, safety, displacement);
+}
+
 
 inline void G4MscModel::Deflect(G4double cosTheta, G4double sinTheta, G4double cosPhi,
                                 G4double sinPhi, G4double hinge, G4double trueStepLength,
@@ -819,9 +847,10 @@ inline void G4MscModel::SetDisplacement(G4double x, G4double y,
                                         G4ThreeVector& displacement)
 {
   displacement.set(0., 0., 0.);
-  const G4double r = std::sqrt(x * x + y * y);
-  if (!(r > 0.) || !(safety > 0.)) return;
-  const G4double scale = r > safety ? safety / r : 1.;
+  // Its length is only wanted where the safety cuts it.
+  const G4double r2 = x * x + y * y;
+  if (!(r2 > 0.) || !(safety > 0.)) return;
+  const G4double scale = r2 > safety * safety ? safety / std::sqrt(r2) : 1.;
   displacement.set(scale * x, scale * y, 0.);
   oldDirection.Turn(displacement);
 }
