@@ -531,9 +531,9 @@ TEST(MultipleScattering, CosineAndSineOfAnAngleAreTheLibrarysToTheLastBit)
 // A mixed step's soft part takes ln(1 + x) (x = mu_c / A, from 0 to some
 // 1e6) and 1 - exp(-y) (y below 1/2) without the library: against the
 // exact value (worked out in extended precision), across where their forms
-// hand over, the logarithm within four units of the last place (the
-// library's within one; 9e-16 is far below anything the soft deflection's
-// mean shows) and the exponential within two.
+// hand over, the logarithm within two units of the last place beyond 0.2
+// and four below (the library's within one; 9e-16 is far below anything
+// the soft deflection's mean shows), the exponential within two.
 TEST(MultipleScattering, MixedStepLogarithmAndExponentialAreExactToTheLastDigits)
 {
   const auto ulps = [](G4double value, long double exact) {
@@ -549,7 +549,7 @@ TEST(MultipleScattering, MixedStepLogarithmAndExponentialAreExactToTheLastDigits
   G4double worstLog = 0.;
   for (G4double x : xs) {
     const G4double error = ulps(G4MscModel::Log1pOfPositive(x), std::log1p(static_cast<long double>(x)));
-    EXPECT_LE(error, 4.) << x;
+    EXPECT_LE(error, x > 0.2 ? 2. : 4.) << x;
     worstLog = std::max(worstLog, error);
   }
   G4double worstExp = 0.;

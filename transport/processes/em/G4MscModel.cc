@@ -76,13 +76,43 @@ inline G4double TransportIntegral(G4double m, G4double a)
 // ln(1 + x) for x >= 0, within a few units of the last place and without
 // a library call (a mixed step takes one). Up to kLog1pSeriesLimit the odd
 // series of atanh in x itself; beyond, 1 + x = 2^e m with m in
-// [sqrt(1/2), sqrt(2)), ln m = 2 atanh(u), u = (m - 1) / (m + 1), by its odd
-// series to u^23 (|u| <= 0.1716: the first term left out, 2 u^25 / 25, is
-// below 6e-21), e ln 2 in two parts of which e times the first is exact,
-// and what rounding took off 1 + x added back as its logarithm.
+// [sqrt(1/2), sqrt(2)), which the top seven bits of m's mantissa, counted
+// from sqrt(1/2), cut into 128 arcs: with c the centre of m's arc (its
+// logarithm tabulated in two parts), ln m = ln c + ln(1 + r),
+// r = (m - c) / c, where m - c is exact and |r| < 0.004, so that ln(1 + r)
+// needs its series only to r^6 / 6 (the first term left out is below
+// 3e-18); e ln 2 in two parts of which e times the first is exact, and what
+// rounding took off 1 + x added back as its logarithm.
 constexpr std::uint64_t kSqrtHalfBits = 0x3fe6a09e667f3bcdULL;
+constexpr int kLogArcBits = 7;
+constexpr int kLogArcShift = 52 - kLogArcBits;
 constexpr G4double kLn2High = 0x1.62e42fee00000p-1;
 constexpr G4double kLn2Low = 0x1.a39ef35793c76p-33;
+struct LogArcTable
+{
+  struct Arc
+  {
+    G4double centre;
+    G4double inverse;  // 1 / centre, rounded
+    G4double logHigh;  // ln centre, rounded
+    G4double logLow;   // ln centre - logHigh
+  };
+  Arc arc[1 << kLogArcBits];
+  LogArcTable()
+  {
+    for (int i = 0; i < (1 << kLogArcBits); ++i) {
+      const std::uint64_t bits = kSqrtHalfBits + (static_cast<std::uint64_t>(i) << kLogArcShift) +
+                                 (std::uint64_t{1} << (kLogArcShift - 1));
+      G4double c;
+      std::memcpy(&c, &bits, sizeof c);
+      const long double log = std::log(static_cast<long double>(c));
+      const auto high = static_cast<G4double>(log);
+      arc[i] = {c, 1. / c, high, static_cast<G4double>(log - high)};
+    }
+  }
+};
+const LogArcTable kLogArcs;
+
 inline G4double Log1pOfPositive(G4double x)
 {
   if (x <= G4MscModel::kLog1pSeriesLimit) return G4MscModel::Log1pNearZero(x);
@@ -91,18 +121,17 @@ inline G4double Log1pOfPositive(G4double x)
   const G4double lost = (x - (y - 1.)) / y;
   std::uint64_t bits;
   std::memcpy(&bits, &y, sizeof bits);
-  const std::int64_t e = static_cast<std::int64_t>(bits - kSqrtHalfBits) >> 52;
-  bits -= static_cast<std::uint64_t>(e) << 52;
+  const std::uint64_t fromSqrtHalf = bits - kSqrtHalfBits;
+  const auto e = static_cast<G4double>(static_cast<std::int64_t>(fromSqrtHalf) >> 52);
+  const std::uint64_t mantissa = fromSqrtHalf & ((std::uint64_t{1} << 52) - 1);
+  const LogArcTable::Arc& arc = kLogArcs.arc[mantissa >> kLogArcShift];
+  const std::uint64_t mBits = kSqrtHalfBits + mantissa;
   G4double m;
-  std::memcpy(&m, &bits, sizeof m);
-  const G4double u = (m - 1.) / (m + 1.);
-  const G4double v = u * u;
-  const G4double log =
-    2. * u *
-    (1. + v * (1. / 3 + v * (1. / 5 + v * (1. / 7 + v * (1. / 9 + v * (1. / 11 + v * (1. / 13 +
-     v * (1. / 15 + v * (1. / 17 + v * (1. / 19 + v * (1. / 21 + v * (1. / 23))))))))))));
-  const auto ed = static_cast<G4double>(e);
-  return ed * kLn2High + (ed * kLn2Low + log + lost);
+  std::memcpy(&m, &mBits, sizeof m);
+  const G4double r = (m - arc.centre) * arc.inverse;
+  const G4double log1pR =
+    r * (1. - r * (1. / 2 - r * (1. / 3 - r * (1. / 4 - r * (1. / 5 - r * (1. / 6))))));
+  return (e * kLn2High + arc.logHigh) + (e * kLn2Low + arc.logLow + log1pR + lost);
 }
 
 // 1 - exp(-y) for y >= 0: up to 1/16 from its Taylor series to y^10 / 10!
@@ -699,7 +728,10 @@ void G4MscModel::SampleMixedScattering(G4double kineticEnergy, G4double mass, G4
   // rare as the atom makes it.
   G4double electronsPerNuclei = 0.;
   const G4double a = Screening(material, kineticEnergy, mass, &electronsPerNuclei);
-  const G4double logTerm = integrals != nullptr ? integrals->toOne : TransportIntegral(1., a);
+  // Where the caller has no tabulated integrals, the transport integral
+  // with the logarithm the soft part takes below.
+  const auto integral = [a](G4double m) { return Log1pOfPositive(m / a) - m / (m + a); };
+  const G4double logTerm = integrals != nullptr ? integrals->toOne : integral(1.);
   // Cross section per unit mu and step: k / (mu + A)^2, with k fixed by the
   // step's lambda1: tau = 2 k [ln(1 + 1/A) - 1/(1 + A)]. Where delta rays
   // take the atomic electrons' collisions beyond mu_e, those have a law of
@@ -709,7 +741,7 @@ void G4MscModel::SampleMixedScattering(G4double kineticEnergy, G4double mass, G4
   const G4bool restricted = muE < 1. && electronsPerNuclei > 0.;
   const G4double logTermE = !restricted          ? 0.
                             : integrals != nullptr ? integrals->toElectronLimit
-                                                   : TransportIntegral(muE, a);
+                                                   : integral(muE);
   const G4double k = 0.5 * tau / (logTerm + electronsPerNuclei * logTermE);
   const G4double kE = restricted ? electronsPerNuclei * k : 0.;
   const G4double top = 1. / (1. + a);
