@@ -215,7 +215,8 @@ const G4EmFixedMeanPoisson kHardCount(kHardPerStep);
   // The centre of arc i is at rest = 2^(kRestBits - 1) - 1/2.
   constexpr G4double kCentre = (std::int64_t{1} << (kRestBits - 1)) - 0.5;
   constexpr G4double kStep = CLHEP::twopi / (std::int64_t{1} << kAzimuthNumberBits);
-  const AzimuthTable::CosSin& c = kAzimuth.centre[j >> kRestBits];
+  // Taken round the circle: an engine that can return 1 gives j = 2^26.
+  const AzimuthTable::CosSin& c = kAzimuth.centre[(j >> kRestBits) & (kAzimuthBins - 1)];
   const G4double b = (static_cast<G4double>(j & kRestMask) - kCentre) * kStep;
   const G4double b2 = b * b;
   const G4double cb = 1. - b2 * (0.5 - b2 * (1. / 24.));
