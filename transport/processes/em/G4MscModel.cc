@@ -270,8 +270,9 @@ G4MscModel::G4MscModel()
   }
   fScreeningOfMean = std::move(table);
 
-  // ln A against tau, as cubics in the bin fraction from the values and
-  // slopes at the bin's ends. Each value inverts 1/2 - <mu> = exp(-tau) / 2
+  // A against tau, as cubics in the bin fraction from the values and
+  // slopes at the bin's ends (no exponential to read it: A grows as
+  // e^tau / 3 at most, so a bin of 0.005 in tau holds it to 1e-11). Each value inverts 1/2 - <mu> = exp(-tau) / 2
   // by bisection in ln A; the slope is d ln A / d tau = (exp(-tau) / 2) /
   // (A d<mu>/dA). Both are worked out where the mean is well conditioned
   // (its deficit from 1/2), so they hold to the last digits up to tau's
@@ -294,10 +295,12 @@ G4MscModel::G4MscModel()
     logA[i] = 0.5 * (lo + hi);
     slope[i] = deficit / WentzelMeanSlope(std::exp(logA[i]));
   }
-  fWentzelLogScreening.resize(kWentzelBins);
+  fWentzelScreening.resize(kWentzelBins);
   for (std::size_t i = 0; i < kWentzelBins; ++i) {
-    fWentzelLogScreening[i] =
-      G4EmCubic::Hermite(logA[i], logA[i + 1], width * slope[i], width * slope[i + 1]);
+    const G4double a0 = std::exp(logA[i]);
+    const G4double a1 = std::exp(logA[i + 1]);
+    fWentzelScreening[i] =
+      G4EmCubic::Hermite(a0, a1, width * a0 * slope[i], width * a1 * slope[i + 1]);
   }
   fWentzelBinsPerTau = 1. / width;
 }
@@ -499,7 +502,7 @@ G4double G4MscModel::WentzelScreeningOfStep(G4double tau) const
   const G4double x = (tau - kWentzelTauMin) * fWentzelBinsPerTau;
   const std::size_t i = std::min(static_cast<std::size_t>(x), kWentzelBins - 1);
   const G4double t = x - static_cast<G4double>(i);
-  return G4Exp(G4EmCubic::At(fWentzelLogScreening[i].data(), t));
+  return G4EmCubic::At(fWentzelScreening[i].data(), t);
 }
 
 [[gnu::always_inline]] inline G4double G4MscModel::WentzelMu(G4double meanMu) const

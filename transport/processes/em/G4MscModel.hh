@@ -223,9 +223,10 @@ private:
   // Screening parameter of the Wentzel distribution as a function of its
   // mean mu (through mu / (1/2 - mu)), tabulated once.
   std::unique_ptr<G4PhysicsVector> fScreeningOfMean;
-  // ln A of a long step's Wentzel deflection against tau, a cubic per bin
-  // of a uniform grid from kMaxMixedTau (see WentzelScreeningOfStep).
-  std::vector<std::array<G4double, 4>> fWentzelLogScreening;
+  // The screening A of a long step's Wentzel deflection against tau, a
+  // cubic per bin of a uniform grid from kMaxMixedTau (see
+  // WentzelScreeningOfStep).
+  std::vector<std::array<G4double, 4>> fWentzelScreening;
   G4double fWentzelBinsPerTau = 0.;
   // Moliere's screening constants per material (by its index).
   struct ScreeningConstants
