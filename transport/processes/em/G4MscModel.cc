@@ -73,8 +73,8 @@ inline G4double TransportIntegral(G4double m, G4double a)
   return std::log1p(m / a) - m / (m + a);
 }
 
-// ln(1 + x) for x >= 0, within a few units of the last place and without
-// a library call (a mixed step takes one). Up to kLog1pSeriesLimit the odd
+// ln(1 + x) for x >= 0, within a unit or two of the last place (three
+// up to 0.2) and without a library call (a mixed step takes one). Up to kLog1pSeriesLimit the odd
 // series of atanh in x itself; beyond, 1 + x = 2^e m with m in
 // [sqrt(1/2), sqrt(2)), which the top seven bits of m's mantissa, counted
 // from sqrt(1/2), cut into 128 arcs: with c the centre of m's arc (its
@@ -272,8 +272,9 @@ G4MscModel::G4MscModel()
 
   // A against tau, as cubics in the bin fraction from the values and
   // slopes at the bin's ends (no exponential to read it: A grows as
-  // e^tau / 3 at most, so a bin of 0.005 in tau holds it to 1e-11). Each value inverts 1/2 - <mu> = exp(-tau) / 2
-  // by bisection in ln A; the slope is d ln A / d tau = (exp(-tau) / 2) /
+  // e^tau / 3 at most, so a bin of 0.005 in tau holds it to 1e-11). Each
+  // value inverts 1/2 - <mu> = exp(-tau) / 2 by bisection in ln A; the
+  // slope is A d ln A / d tau, d ln A / d tau = (exp(-tau) / 2) /
   // (A d<mu>/dA). Both are worked out where the mean is well conditioned
   // (its deficit from 1/2), so they hold to the last digits up to tau's
   // largest, where A is some 1600.
@@ -642,7 +643,6 @@ struct G4MscModel::StartFrame
   // Random hinge, as Deflect takes it.
   SetDisplacement(afterHinge * turnX, afterHinge * turnY, oldDirection, safety, displacement);
 }
-
 
 inline void G4MscModel::Deflect(G4double cosTheta, G4double sinTheta, G4double cosPhi,
                                 G4double sinPhi, G4double hinge, G4double trueStepLength,
