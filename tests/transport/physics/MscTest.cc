@@ -548,7 +548,8 @@ TEST(MultipleScattering, MixedStepLogarithmAndExponentialAreExactToTheLastDigits
   for (int i = 0; i < 200000; ++i) xs.push_back(std::exp(-30. + 45. * G4UniformRand()));
   G4double worstLog = 0.;
   for (G4double x : xs) {
-    const G4double error = ulps(G4MscModel::Log1pOfPositive(x), std::log1p(static_cast<long double>(x)));
+    const G4double error =
+      ulps(G4MscModel::Log1pOfPositive(x), std::log1p(static_cast<long double>(x)));
     EXPECT_LE(error, x > 0.2 ? 2. : 4.) << x;
     worstLog = std::max(worstLog, error);
   }
