@@ -436,6 +436,28 @@ TEST(MultipleScattering, AzimuthAndPlaceFromOneNumberAreUniformAndIndependent)
     for (int count : row) chi2 += sqr(count - expected) / expected;
   }
   EXPECT_LT(chi2, 125.);
+
+  // And they are the number's own: the top 26 bits j give the azimuth
+  // 2 pi (j + 1/2) / 2^26 (its cosine and sine to 3e-16, two units of the
+  // last place of 1), the rest the place.
+  G4double worstCos = 0.;
+  G4double worstSin = 0.;
+  for (long seed = 1; seed <= 20000; ++seed) {
+    G4Random::setTheSeed(seed);
+    G4double cosPhi;
+    G4double sinPhi;
+    G4double place;
+    G4MscModel::SampleAzimuthAndPlace(cosPhi, sinPhi, place);
+    G4Random::setTheSeed(seed);
+    const G4double scaled = G4UniformRand() * 0x1.0p26;
+    const G4double j = std::floor(scaled);
+    const long double phi = 2.L * 3.14159265358979323846264338327950288L * (j + 0.5L) / 0x1.0p26L;
+    ASSERT_EQ(place, scaled - j);
+    worstCos = std::max(worstCos, static_cast<G4double>(std::abs(cosPhi - std::cos(phi))));
+    worstSin = std::max(worstSin, static_cast<G4double>(std::abs(sinPhi - std::sin(phi))));
+  }
+  EXPECT_LT(worstCos, 3e-16);
+  EXPECT_LT(worstSin, 3e-16);
 }
 
 // Protons through water cut into steps of 10, 1 and 0.1 mm: the spread after
@@ -530,4 +552,42 @@ TEST(MultipleScattering, CosineAndSineOfAnAngleAreTheLibrarysToTheLastBit)
   }
   EXPECT_LE(worstCos, 1.);
   EXPECT_LE(worstSin, 1.);
+}
+
+// A mixed step's soft part takes ln(1 + x) (x = mu_c / A, from 0 to some
+// 1e6) and 1 - exp(-y) (y below 1/2) without the library: against the
+// exact value (worked out in extended precision), across where their forms
+// hand over, the logarithm within two units of the last place beyond 0.2
+// and four below (the library's within one; 9e-16 is far below anything
+// the soft deflection's mean shows), the exponential within two.
+TEST(MultipleScattering, MixedStepLogarithmAndExponentialAreExactToTheLastDigits)
+{
+  const auto ulps = [](G4double value, long double exact) {
+    const auto reference = static_cast<G4double>(exact);
+    const G4double ulp = std::nextafter(std::abs(reference), 2. * std::abs(reference) + 1.) -
+                         std::abs(reference);
+    return static_cast<G4double>(std::abs(value - exact) / ulp);
+  };
+  std::vector<G4double> xs = {0., 1e-300, 1e-12, 0.19999999999, 0.2, 0.20000000001, 0.41421356,
+                              0.41421357, 1., 3., 1e3, 4096., 1e10, 1e200};
+  G4Random::setTheSeed(77);
+  for (int i = 0; i < 200000; ++i) xs.push_back(std::exp(-30. + 45. * G4UniformRand()));
+  G4double worstLog = 0.;
+  for (G4double x : xs) {
+    const G4double error =
+      ulps(G4MscModel::Log1pOfPositive(x), std::log1p(static_cast<long double>(x)));
+    EXPECT_LE(error, x > 0.2 ? 2. : 4.) << x;
+    worstLog = std::max(worstLog, error);
+  }
+  G4double worstExp = 0.;
+  std::vector<G4double> ys = {0., 1e-300, 1e-9, 0.0624999999, 0.0625, 0.0625000001, 0.3, 0.5};
+  for (int i = 0; i < 200000; ++i) ys.push_back(0.5 * G4UniformRand());
+  for (G4double y : ys) {
+    const G4double error =
+      ulps(G4MscModel::OneMinusExpOfMinus(y), -std::expm1(-static_cast<long double>(y)));
+    EXPECT_LE(error, 2.) << y;
+    worstExp = std::max(worstExp, error);
+  }
+  EmTest::RecordFigure("worst_ulps_log1p", worstLog);
+  EmTest::RecordFigure("worst_ulps_one_minus_exp", worstExp);
 }

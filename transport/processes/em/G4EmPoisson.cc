@@ -44,9 +44,10 @@ G4EmFixedMeanPoisson::G4EmFixedMeanPoisson(G4double mean) : fMean(mean)
     p *= mean / k;
     sum += p;
   }
+  fCumulative.push_back(1.);
   // fGuide[j]: the smallest k with P(N <= k) >= j / kGuideSize, so that
   // a u in [j / kGuideSize, (j + 1) / kGuideSize) has its k at or above it.
-  for (std::size_t j = 0; j < kGuideSize; ++j) {
+  for (std::size_t j = 0; j <= kGuideSize; ++j) {
     const G4double level = static_cast<G4double>(j) / kGuideSize;
     std::size_t k = 0;
     while (k < fCumulative.size() && fCumulative[k] < level) ++k;

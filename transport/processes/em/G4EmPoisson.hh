@@ -36,10 +36,11 @@ public:
   {
     const G4double u = G4UniformRand();
     std::size_t k = fGuide[static_cast<std::size_t>(u * kGuideSize)];
-    while (k < fCumulative.size() && u > fCumulative[k]) ++k;
+    // The list ends in 1, which no uniform exceeds: the search needs no
+    // bound.
+    while (u > fCumulative[k]) ++k;
     const G4double below = k > 0 ? fCumulative[k - 1] : 0.;
-    const G4double upTo = k < fCumulative.size() ? fCumulative[k] : 1.;
-    recycled = std::min(1., (u - below) / (upTo - below));
+    recycled = std::min(1., (u - below) / (fCumulative[k] - below));
     return static_cast<G4double>(k);
   }
   // The number alone.
@@ -52,8 +53,10 @@ public:
 private:
   static constexpr std::size_t kGuideSize = 32;
   G4double fMean;
-  std::vector<G4double> fCumulative;  // P(N <= k)
-  std::size_t fGuide[kGuideSize] = {};
+  // P(N <= k) up to where it is within 1e-16 of 1, then 1.
+  std::vector<G4double> fCumulative;
+  // One past the last level, for an engine that can return 1.
+  std::size_t fGuide[kGuideSize + 1] = {};
 };
 
 #endif

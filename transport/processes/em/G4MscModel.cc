@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "G4EmCubic.hh"
 #include "G4EmGaussian.hh"
 #include "G4EmPoisson.hh"
 #include "G4Exp.hh"
+#include "G4ExponentialZiggurat.hh"
 #include "G4Material.hh"
 #include "G4PhysicalConstants.hh"
 #include "G4PhysicsLogVector.hh"
@@ -71,6 +73,77 @@ inline G4double TransportIntegral(G4double m, G4double a)
   return std::log1p(m / a) - m / (m + a);
 }
 
+// ln(1 + x) for x >= 0, within a unit or two of the last place (three
+// up to 0.2) and without a library call (a mixed step takes one). Up to kLog1pSeriesLimit the odd
+// series of atanh in x itself; beyond, 1 + x = 2^e m with m in
+// [sqrt(1/2), sqrt(2)), which the top seven bits of m's mantissa, counted
+// from sqrt(1/2), cut into 128 arcs: with c the centre of m's arc (its
+// logarithm tabulated in two parts), ln m = ln c + ln(1 + r),
+// r = (m - c) / c, where m - c is exact and |r| < 0.004, so that ln(1 + r)
+// needs its series only to r^6 / 6 (the first term left out is below
+// 3e-18); e ln 2 in two parts of which e times the first is exact, and what
+// rounding took off 1 + x added back as its logarithm.
+constexpr std::uint64_t kSqrtHalfBits = 0x3fe6a09e667f3bcdULL;
+constexpr int kLogArcBits = 7;
+constexpr int kLogArcShift = 52 - kLogArcBits;
+constexpr G4double kLn2High = 0x1.62e42fee00000p-1;
+constexpr G4double kLn2Low = 0x1.a39ef35793c76p-33;
+struct LogArcTable
+{
+  struct Arc
+  {
+    G4double centre;
+    G4double inverse;  // 1 / centre, rounded
+    G4double logHigh;  // ln centre, rounded
+    G4double logLow;   // ln centre - logHigh
+  };
+  Arc arc[1 << kLogArcBits];
+  LogArcTable()
+  {
+    for (int i = 0; i < (1 << kLogArcBits); ++i) {
+      const std::uint64_t bits = kSqrtHalfBits + (static_cast<std::uint64_t>(i) << kLogArcShift) +
+                                 (std::uint64_t{1} << (kLogArcShift - 1));
+      G4double c;
+      std::memcpy(&c, &bits, sizeof c);
+      const long double log = std::log(static_cast<long double>(c));
+      const auto high = static_cast<G4double>(log);
+      arc[i] = {c, 1. / c, high, static_cast<G4double>(log - high)};
+    }
+  }
+};
+const LogArcTable kLogArcs;
+
+inline G4double Log1pOfPositive(G4double x)
+{
+  if (x <= G4MscModel::kLog1pSeriesLimit) return G4MscModel::Log1pNearZero(x);
+  if (!(x < 1e300)) return std::log1p(x);
+  const G4double y = 1. + x;
+  const G4double lost = (x - (y - 1.)) / y;
+  std::uint64_t bits;
+  std::memcpy(&bits, &y, sizeof bits);
+  const std::uint64_t fromSqrtHalf = bits - kSqrtHalfBits;
+  const auto e = static_cast<G4double>(static_cast<std::int64_t>(fromSqrtHalf) >> 52);
+  const std::uint64_t mantissa = fromSqrtHalf & ((std::uint64_t{1} << 52) - 1);
+  const LogArcTable::Arc& arc = kLogArcs.arc[mantissa >> kLogArcShift];
+  const std::uint64_t mBits = kSqrtHalfBits + mantissa;
+  G4double m;
+  std::memcpy(&m, &mBits, sizeof m);
+  const G4double r = (m - arc.centre) * arc.inverse;
+  const G4double log1pR =
+    r * (1. - r * (1. / 2 - r * (1. / 3 - r * (1. / 4 - r * (1. / 5 - r * (1. / 6))))));
+  return (e * kLn2High + arc.logHigh) + (e * kLn2Low + arc.logLow + log1pR + lost);
+}
+
+// 1 - exp(-y) for y >= 0: up to 1/16 from its Taylor series to y^10 / 10!
+// (the first term left out is below 5e-18 of the sum), beyond from the
+// library.
+inline G4double OneMinusExpOfMinus(G4double y)
+{
+  if (y > 0.0625) return -std::expm1(-y);
+  return y * (1. - y * (1. / 2 - y * (1. / 6 - y * (1. / 24 - y * (1. / 120 - y * (1. / 720 -
+              y * (1. / 5040 - y * (1. / 40320 - y * (1. / 362880 - y * (1. / 3628800))))))))));
+}
+
 // Mixed scattering: hard collisions expected per step, and the largest
 // step (in lambda1) that is sampled so.
 constexpr G4double kHardPerStep = 2.;
@@ -100,22 +173,31 @@ inline void CosSin(G4double theta, G4double& c, G4double& s)
   s = std::sin(theta);
 }
 
-// Cosine and sine of a uniform azimuth from one uniform number: the circle
-// is cut into kAzimuthBins equal arcs whose centres' cosine and sine are
-// tabulated; the angle b from the centre (|b| <= pi / kAzimuthBins) turns
-// them by the angle-sum formulas, cos b and sin b from their series, whose
-// first omitted terms (b^8 / 8!, b^9 / 9!) are below 1e-19.
-constexpr int kAzimuthBins = 256;
+// Cosine and sine of the azimuth 2 pi (j + 1/2) / 2^26 of a 26-bit number
+// j: its top kAzimuthBits bits pick one of 2^kAzimuthBits equal arcs, whose
+// centre's cosine and sine are tabulated side by side; the rest set the
+// angle b from the centre (|b| < pi / 1024), which turns them by the
+// angle-sum formulas, cos b and sin b from their series, whose first
+// omitted terms (b^6 / 6!, b^7 / 7!) are below 1.2e-18.
+constexpr int kAzimuthBits = 10;
+constexpr int kAzimuthBins = 1 << kAzimuthBits;
+constexpr int kAzimuthNumberBits = 26;
 struct AzimuthTable
 {
-  G4double cosine[kAzimuthBins];
-  G4double sine[kAzimuthBins];
+  struct CosSin
+  {
+    G4double cosine;
+    G4double sine;
+  };
+  CosSin centre[kAzimuthBins];
   AzimuthTable()
   {
+    // In extended precision: 2 pi rounded to a double would put the
+    // centres up to 7e-16 rad off.
+    constexpr long double kTwoPi = 6.283185307179586476925286766559005768L;
     for (int i = 0; i < kAzimuthBins; ++i) {
-      const G4double phi = CLHEP::twopi * (i + 0.5) / kAzimuthBins;
-      cosine[i] = std::cos(phi);
-      sine[i] = std::sin(phi);
+      const long double phi = kTwoPi * (i + 0.5L) / kAzimuthBins;
+      centre[i] = {static_cast<G4double>(std::cos(phi)), static_cast<G4double>(std::sin(phi))};
     }
   }
 };
@@ -126,16 +208,21 @@ const G4EmFixedMeanPoisson kHardCount(kHardPerStep);
 
 // Inline where it is drawn (up to two dozen times a step): a call costs a
 // good part of what the draw does.
-[[gnu::always_inline]] inline void AzimuthOf(G4double u, G4double& cosPhi, G4double& sinPhi)
+[[gnu::always_inline]] inline void AzimuthOf(std::int64_t j, G4double& cosPhi, G4double& sinPhi)
 {
-  const G4double x = u * kAzimuthBins;
-  const int i = std::min(static_cast<int>(x), kAzimuthBins - 1);
-  const G4double b = (x - i - 0.5) * (CLHEP::twopi / kAzimuthBins);
+  constexpr int kRestBits = kAzimuthNumberBits - kAzimuthBits;
+  constexpr std::int64_t kRestMask = (std::int64_t{1} << kRestBits) - 1;
+  // The centre of arc i is at rest = 2^(kRestBits - 1) - 1/2.
+  constexpr G4double kCentre = (std::int64_t{1} << (kRestBits - 1)) - 0.5;
+  constexpr G4double kStep = CLHEP::twopi / (std::int64_t{1} << kAzimuthNumberBits);
+  // Taken round the circle: an engine that can return 1 gives j = 2^26.
+  const AzimuthTable::CosSin& c = kAzimuth.centre[(j >> kRestBits) & (kAzimuthBins - 1)];
+  const G4double b = (static_cast<G4double>(j & kRestMask) - kCentre) * kStep;
   const G4double b2 = b * b;
-  const G4double cb = 1. - b2 * (0.5 - b2 * (1. / 24. - b2 * (1. / 720.)));
-  const G4double sb = b * (1. - b2 * (1. / 6. - b2 * (1. / 120. - b2 * (1. / 5040.))));
-  cosPhi = kAzimuth.cosine[i] * cb - kAzimuth.sine[i] * sb;
-  sinPhi = kAzimuth.sine[i] * cb + kAzimuth.cosine[i] * sb;
+  const G4double cb = 1. - b2 * (0.5 - b2 * (1. / 24.));
+  const G4double sb = b * (1. - b2 * (1. / 6. - b2 * (1. / 120.)));
+  cosPhi = c.cosine * cb - c.sine * sb;
+  sinPhi = c.sine * cb + c.cosine * sb;
 }
 
 // A deflection's azimuth and where it happens (as a fraction of the step or
@@ -150,9 +237,9 @@ const G4EmFixedMeanPoisson kHardCount(kHardPerStep);
 {
   constexpr G4double kSplit = 0x1.0p26;
   const G4double scaled = G4UniformRand() * kSplit;
-  const auto high = static_cast<G4double>(static_cast<std::int64_t>(scaled));
-  place = scaled - high;
-  AzimuthOf((high + 0.5) * (1. / kSplit), cosPhi, sinPhi);
+  const auto high = static_cast<std::int64_t>(scaled);
+  place = scaled - static_cast<G4double>(high);
+  AzimuthOf(high, cosPhi, sinPhi);
 }
 }  // namespace
 
@@ -183,9 +270,11 @@ G4MscModel::G4MscModel()
   }
   fScreeningOfMean = std::move(table);
 
-  // ln A against tau, as cubics in the bin fraction from the values and
-  // slopes at the bin's ends. Each value inverts 1/2 - <mu> = exp(-tau) / 2
-  // by bisection in ln A; the slope is d ln A / d tau = (exp(-tau) / 2) /
+  // A against tau, as cubics in the bin fraction from the values and
+  // slopes at the bin's ends (no exponential to read it: A grows as
+  // e^tau / 3 at most, so a bin of 0.005 in tau holds it to 1e-11). Each
+  // value inverts 1/2 - <mu> = exp(-tau) / 2 by bisection in ln A; the
+  // slope is A d ln A / d tau, d ln A / d tau = (exp(-tau) / 2) /
   // (A d<mu>/dA). Both are worked out where the mean is well conditioned
   // (its deficit from 1/2), so they hold to the last digits up to tau's
   // largest, where A is some 1600.
@@ -207,15 +296,27 @@ G4MscModel::G4MscModel()
     logA[i] = 0.5 * (lo + hi);
     slope[i] = deficit / WentzelMeanSlope(std::exp(logA[i]));
   }
-  fWentzelLogScreening.resize(kWentzelBins);
+  fWentzelScreening.resize(kWentzelBins);
   for (std::size_t i = 0; i < kWentzelBins; ++i) {
-    fWentzelLogScreening[i] =
-      G4EmCubic::Hermite(logA[i], logA[i + 1], width * slope[i], width * slope[i + 1]);
+    const G4double a0 = std::exp(logA[i]);
+    const G4double a1 = std::exp(logA[i + 1]);
+    fWentzelScreening[i] =
+      G4EmCubic::Hermite(a0, a1, width * a0 * slope[i], width * a1 * slope[i + 1]);
   }
   fWentzelBinsPerTau = 1. / width;
 }
 
 G4MscModel::~G4MscModel() = default;
+
+G4double G4MscModel::Log1pOfPositive(G4double x)
+{
+  return ::Log1pOfPositive(x);
+}
+
+G4double G4MscModel::OneMinusExpOfMinus(G4double y)
+{
+  return ::OneMinusExpOfMinus(y);
+}
 
 void G4MscModel::CosSinOfAngle(G4double theta, G4double& cosTheta, G4double& sinTheta)
 {
@@ -407,7 +508,7 @@ G4double G4MscModel::WentzelScreeningOfStep(G4double tau) const
   const G4double x = (tau - kWentzelTauMin) * fWentzelBinsPerTau;
   const std::size_t i = std::min(static_cast<std::size_t>(x), kWentzelBins - 1);
   const G4double t = x - static_cast<G4double>(i);
-  return G4Exp(G4EmCubic::At(fWentzelLogScreening[i].data(), t));
+  return G4EmCubic::At(fWentzelScreening[i].data(), t);
 }
 
 [[gnu::always_inline]] inline G4double G4MscModel::WentzelMu(G4double meanMu) const
@@ -460,39 +561,6 @@ void G4MscModel::SampleScattering(G4double kineticEnergy, G4double mass, G4doubl
   }
 }
 
-// Flattened: the two normal numbers of every heavy-particle step are drawn
-// inline instead of by calls.
-[[gnu::flatten]] void G4MscModel::SampleGaussianScattering(G4double theta0,
-                                                           G4double trueStepLength,
-                                                           G4double /*geomStepLength*/,
-                                                           G4double safety,
-                                                           G4ThreeVector& direction,
-                                                           G4ThreeVector& displacement) const
-{
-  displacement.set(0., 0., 0.);
-  if (!(theta0 > 0.) || trueStepLength <= 0.) return;
-  // The two projected angles are theta0 times a pair of independent normal
-  // numbers: the polar angle is theta0 times the pair's length, the azimuth
-  // that of the pair, its cosine and sine the pair over its length.
-  G4double tx;
-  G4double ty;
-  G4double length2;
-  do {
-    tx = G4EmGaussian::Shoot();
-    ty = G4EmGaussian::Shoot();
-    length2 = tx * tx + ty * ty;
-  } while (!(length2 > 0.));
-  const G4double length = std::sqrt(length2);
-  const G4double theta = std::min(theta0 * length, CLHEP::pi);
-  const G4double inverseLength = 1. / length;
-  G4double cosTheta;
-  G4double sinTheta;
-  CosSin(theta, cosTheta, sinTheta);
-  Deflect(cosTheta, sinTheta, tx * inverseLength, ty * inverseLength, G4UniformRand(),
-          trueStepLength, safety,
-          direction, displacement);
-}
-
 // rotateUz's own arithmetic, operation for operation, with what depends on
 // the new z axis alone worked out once for the two vectors a step turns
 // into it (the new direction and the displacement): the same results to
@@ -520,6 +588,66 @@ struct G4MscModel::StartFrame
     }
   }
 };
+
+// Flattened: the two normal numbers of every heavy-particle step are drawn
+// inline instead of by calls.
+[[gnu::flatten]] void G4MscModel::SampleGaussianScattering(G4double theta0,
+                                                           G4double trueStepLength,
+                                                           G4double /*geomStepLength*/,
+                                                           G4double safety,
+                                                           G4ThreeVector& direction,
+                                                           G4ThreeVector& displacement) const
+{
+  displacement.set(0., 0., 0.);
+  if (!(theta0 > 0.) || trueStepLength <= 0.) return;
+  // The two projected angles are theta0 times a pair of independent normal
+  // numbers: the polar angle is theta0 times the pair's length, the azimuth
+  // that of the pair, its cosine and sine the pair over its length. So the
+  // turn across the old direction, sin theta (cos phi, sin phi), is
+  // theta0 (sin theta / theta) times the pair, and cos theta and
+  // sin theta / theta are series in theta^2: no square root and no division
+  // for the small angles of nearly every step. The series stop where the
+  // first term left out is below 1e-17: theta^8 / 8! and theta^8 / 9! where
+  // theta^2 is below 1e-4, theta^12 / 12! and theta^12 / 13! below 0.04.
+  G4double tx;
+  G4double ty;
+  G4double length2;
+  do {
+    tx = G4EmGaussian::Shoot();
+    ty = G4EmGaussian::Shoot();
+    length2 = tx * tx + ty * ty;
+  } while (!(length2 > 0.));
+  const G4double theta2 = theta0 * theta0 * length2;
+  G4double cosTheta;
+  G4double across;  // sin theta / length of the pair
+  if (theta2 < 1e-4) {
+    cosTheta = 1. - theta2 * (1. / 2. - theta2 * (1. / 24. - theta2 * (1. / 720.)));
+    across = theta0 * (1. - theta2 * (1. / 6. - theta2 * (1. / 120. - theta2 * (1. / 5040.))));
+  } else if (theta2 < 0.04) {
+    const G4double t2 = theta2;
+    cosTheta = 1. - t2 * (1. / 2. -
+                          t2 * (1. / 24. -
+                                t2 * (1. / 720. - t2 * (1. / 40320. - t2 * (1. / 3628800.)))));
+    across = theta0 * (1. - t2 * (1. / 6. -
+                                  t2 * (1. / 120. -
+                                        t2 * (1. / 5040. -
+                                              t2 * (1. / 362880. - t2 * (1. / 39916800.))))));
+  } else {
+    const G4double length = std::sqrt(length2);
+    G4double sinTheta;
+    CosSin(std::min(theta0 * length, CLHEP::pi), cosTheta, sinTheta);
+    across = sinTheta / length;
+  }
+  const G4double turnX = across * tx;
+  const G4double turnY = across * ty;
+  const G4double afterHinge = trueStepLength * G4UniformRand();
+  const StartFrame oldDirection(direction);
+  G4ThreeVector newDirection(turnX, turnY, cosTheta);
+  oldDirection.Turn(newDirection);
+  direction = newDirection;
+  // Random hinge, as Deflect takes it.
+  SetDisplacement(afterHinge * turnX, afterHinge * turnY, oldDirection, safety, displacement);
+}
 
 inline void G4MscModel::Deflect(G4double cosTheta, G4double sinTheta, G4double cosPhi,
                                 G4double sinPhi, G4double hinge, G4double trueStepLength,
@@ -609,7 +737,10 @@ void G4MscModel::SampleMixedScattering(G4double kineticEnergy, G4double mass, G4
   // rare as the atom makes it.
   G4double electronsPerNuclei = 0.;
   const G4double a = Screening(material, kineticEnergy, mass, &electronsPerNuclei);
-  const G4double logTerm = integrals != nullptr ? integrals->toOne : TransportIntegral(1., a);
+  // Where the caller has no tabulated integrals, the transport integral
+  // with the logarithm the soft part takes below.
+  const auto integral = [a](G4double m) { return Log1pOfPositive(m / a) - m / (m + a); };
+  const G4double logTerm = integrals != nullptr ? integrals->toOne : integral(1.);
   // Cross section per unit mu and step: k / (mu + A)^2, with k fixed by the
   // step's lambda1: tau = 2 k [ln(1 + 1/A) - 1/(1 + A)]. Where delta rays
   // take the atomic electrons' collisions beyond mu_e, those have a law of
@@ -619,7 +750,7 @@ void G4MscModel::SampleMixedScattering(G4double kineticEnergy, G4double mass, G4
   const G4bool restricted = muE < 1. && electronsPerNuclei > 0.;
   const G4double logTermE = !restricted          ? 0.
                             : integrals != nullptr ? integrals->toElectronLimit
-                                                   : TransportIntegral(muE, a);
+                                                   : integral(muE);
   const G4double k = 0.5 * tau / (logTerm + electronsPerNuclei * logTermE);
   const G4double kE = restricted ? electronsPerNuclei * k : 0.;
   const G4double top = 1. / (1. + a);
@@ -634,13 +765,14 @@ void G4MscModel::SampleMixedScattering(G4double kineticEnergy, G4double mass, G4
     hardMean = k * (1. / a - top) + kE * (1. / a - topE);
   }
   // Below mu_c both laws are soft; the atomic electrons' only up to mu_e.
+  const G4double upper = 1. / (muC + a);
   G4double softTau = 0.;
   if (muC > 0.) {
-    const G4double below = TransportIntegral(muC, a);
+    // The transport integral up to mu_c, ln(1 + mu_c / A) - mu_c / (mu_c + A).
+    const G4double below = Log1pOfPositive(muC / a) - muC * upper;
     softTau = muC <= muE ? 2. * (k + kE) * below : 2. * (k * below + kE * logTermE);
   }
   // The share of the hard collisions that are on atomic electrons.
-  const G4double upper = 1. / (muC + a);
   const G4double electronChance =
     kE > 0. && muC < muE ? kE * (upper - topE) / hardMean : 0.;
 
@@ -669,9 +801,11 @@ void G4MscModel::SampleMixedScattering(G4double kineticEnergy, G4double mass, G4
     deflections[i] = Deflection{where, cosTheta, cosPhi, sinPhi};
   };
   const int softParts = tau > kSplitSoftTau ? 2 : 1;
-  const G4double partMean = -0.5 * std::expm1(-softTau / softParts);
+  const G4double partMean = 0.5 * OneMinusExpOfMinus(softParts == 2 ? 0.5 * softTau : softTau);
   for (int part = 0; part < softParts; ++part) {
-    G4double mu = partMean > 0. ? -partMean * std::log(1. - G4UniformRand()) : 0.;
+    // Exponential in mu: from the ziggurat, one number and no logarithm for
+    // nearly every draw.
+    G4double mu = partMean > 0. ? partMean * G4ExponentialZiggurat::Shoot() : 0.;
     mu = std::min(mu, 1.);
     G4double cosPhi;
     G4double sinPhi;
@@ -681,9 +815,13 @@ void G4MscModel::SampleMixedScattering(G4double kineticEnergy, G4double mass, G4
     deflections[n++] = Deflection{(part + place) / softParts, 1. - 2. * mu, cosPhi, sinPhi};
   }
   // The number of hard collisions is Poisson, of the chosen mean but where
-  // the screening leaves fewer, drawn by inversion from one uniform.
+  // the screening leaves fewer, drawn by inversion from one uniform. The
+  // usual mean's table gives back where the uniform fell within the step of
+  // the number it chose, itself a uniform independent of that number: the
+  // first collision's angle takes it instead of a new draw.
+  G4double recycled = -1.;
   const int hard = std::min(static_cast<int>(hardMean == kHardPerStep
-                                               ? kHardCount.Sample()
+                                               ? kHardCount.Sample(recycled)
                                                : G4EmPoisson::Shoot(hardMean)),
                             kMaxHard + 2 - n);
   const G4double span = upper - top;
@@ -692,7 +830,8 @@ void G4MscModel::SampleMixedScattering(G4double kineticEnergy, G4double mass, G4
     // [mu_c, mu_e] for a collision on an atomic electron.
     // One uniform picks the kind of collision and, scaled to what is left
     // of it, the angle.
-    G4double u = G4UniformRand();
+    G4double u = recycled > 0. ? recycled : G4UniformRand();
+    recycled = -1.;
     G4double mu;
     if (u < electronChance) {
       u /= electronChance;
@@ -707,21 +846,30 @@ void G4MscModel::SampleMixedScattering(G4double kineticEnergy, G4double mass, G4
     AzimuthAndPlace(cosPhi, sinPhi, place);
     add(place, 1. - 2. * mu, cosPhi, sinPhi);
   }
-  // Follow the broken line in the frame of the initial direction.
-  G4ThreeVector dir(0., 0., 1.);
-  G4ThreeVector end;
-  G4double last = 0.;
-  for (int j = 0; j < n; ++j) {
-    const Deflection& d = deflections[j];
-    end += (d.where - last) * dir;
-    last = d.where;
+  // Follow the broken line in the frame of the initial direction, where
+  // only the end's place across that direction is wanted. There is always
+  // a soft deflection, and the first turn, from the initial direction
+  // itself, is the deflection as drawn (rotateUz leaves it as it is).
+  const auto turnOf = [](const Deflection& d) {
     const G4double sinT = std::sqrt(std::max(0., (1. - d.cosTheta) * (1. + d.cosTheta)));
-    G4ThreeVector turned(sinT * d.cosPhi, sinT * d.sinPhi, d.cosTheta);
+    return G4ThreeVector(sinT * d.cosPhi, sinT * d.sinPhi, d.cosTheta);
+  };
+  G4ThreeVector dir = turnOf(deflections[0]);
+  G4double endX = 0.;
+  G4double endY = 0.;
+  G4double last = deflections[0].where;
+  for (int j = 1; j < n; ++j) {
+    const Deflection& d = deflections[j];
+    const G4double run = d.where - last;
+    endX += run * dir.x();
+    endY += run * dir.y();
+    last = d.where;
+    G4ThreeVector turned = turnOf(d);
     turned.rotateUz(dir);
     dir = turned;
   }
-  end += (1. - last) * dir;
-  end *= trueStepLength;
+  endX += (1. - last) * dir.x();
+  endY += (1. - last) * dir.y();
 
   const StartFrame oldDirection(direction);
   oldDirection.Turn(dir);
@@ -731,7 +879,8 @@ void G4MscModel::SampleMixedScattering(G4double kineticEnergy, G4double mass, G4
   // shorter than the mean geometrical length when it strays far sideways,
   // so that mean must not bound it. (Bounding it by
   // sqrt(t^2 - z_mean^2) cut the lateral variance of a step by a third.)
-  SetDisplacement(end.x(), end.y(), oldDirection, safety, displacement);
+  SetDisplacement(endX * trueStepLength, endY * trueStepLength, oldDirection, safety,
+                  displacement);
 }
 
 inline void G4MscModel::SetDisplacement(G4double x, G4double y,
@@ -739,9 +888,10 @@ inline void G4MscModel::SetDisplacement(G4double x, G4double y,
                                         G4ThreeVector& displacement)
 {
   displacement.set(0., 0., 0.);
-  const G4double r = std::sqrt(x * x + y * y);
-  if (!(r > 0.) || !(safety > 0.)) return;
-  const G4double scale = r > safety ? safety / r : 1.;
+  // Its length is only wanted where the safety cuts it.
+  const G4double r2 = x * x + y * y;
+  if (!(r2 > 0.) || !(safety > 0.)) return;
+  const G4double scale = r2 > safety * safety ? safety / std::sqrt(r2) : 1.;
   displacement.set(scale * x, scale * y, 0.);
   oldDirection.Turn(displacement);
 }

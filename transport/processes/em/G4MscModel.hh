@@ -109,6 +109,11 @@ public:
   // one random number, as each deflection of an electron step takes them.
   static void SampleAzimuthAndPlace(G4double& cosPhi, G4double& sinPhi, G4double& place);
 
+  // ln(1 + x) for x >= 0 and 1 - exp(-y) for y >= 0 as a mixed step takes
+  // them (its soft part's transport integral and mean), for tests.
+  static G4double Log1pOfPositive(G4double x);
+  static G4double OneMinusExpOfMinus(G4double y);
+
   // cos and sin of a polar angle (0 to pi) as the deflections take them.
   static void CosSinOfAngle(G4double theta, G4double& cosTheta, G4double& sinTheta);
 
@@ -254,9 +259,10 @@ private:
   // Screening parameter of the Wentzel distribution as a function of its
   // mean mu (through mu / (1/2 - mu)), tabulated once.
   std::unique_ptr<G4PhysicsVector> fScreeningOfMean;
-  // ln A of a long step's Wentzel deflection against tau, a cubic per bin
-  // of a uniform grid from kMaxMixedTau (see WentzelScreeningOfStep).
-  std::vector<std::array<G4double, 4>> fWentzelLogScreening;
+  // The screening A of a long step's Wentzel deflection against tau, a
+  // cubic per bin of a uniform grid from kMaxMixedTau (see
+  // WentzelScreeningOfStep).
+  std::vector<std::array<G4double, 4>> fWentzelScreening;
   G4double fWentzelBinsPerTau = 0.;
   // Moliere's screening constants per material (by its index).
   struct ScreeningConstants
