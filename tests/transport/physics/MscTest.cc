@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "EmTestSupport.hh"
+#include "G4EmLogExp.hh"
 #include "G4MscModel.hh"
 #include "Randomize.hh"
 
@@ -575,7 +576,7 @@ TEST(MultipleScattering, MixedStepLogarithmAndExponentialAreExactToTheLastDigits
   G4double worstLog = 0.;
   for (G4double x : xs) {
     const G4double error =
-      ulps(G4MscModel::Log1pOfPositive(x), std::log1p(static_cast<long double>(x)));
+      ulps(G4EmLogExp::Log1pOfPositive(x), std::log1p(static_cast<long double>(x)));
     EXPECT_LE(error, x > 0.2 ? 2. : 4.) << x;
     worstLog = std::max(worstLog, error);
   }
@@ -584,7 +585,7 @@ TEST(MultipleScattering, MixedStepLogarithmAndExponentialAreExactToTheLastDigits
   for (int i = 0; i < 200000; ++i) ys.push_back(0.5 * G4UniformRand());
   for (G4double y : ys) {
     const G4double error =
-      ulps(G4MscModel::OneMinusExpOfMinus(y), -std::expm1(-static_cast<long double>(y)));
+      ulps(G4EmLogExp::OneMinusExpOfMinus(y), -std::expm1(-static_cast<long double>(y)));
     EXPECT_LE(error, 2.) << y;
     worstExp = std::max(worstExp, error);
   }

@@ -953,7 +953,7 @@ inline G4double G4EmMaterialTables::EndEnergy(const G4EmChargedParticle& particl
   const G4double logRange =
     rangeTable.LogValue(bin) +
     start->fraction * (rangeTable.LogValue(bin + 1) - rangeTable.LogValue(bin)) +
-    G4MscModel::Log1pUpToSeriesLimit(-trueStep / step.range);
+    G4EmLogExp::Log1pUpToSeriesLimit(-trueStep / step.range);
   while (bin > 0 && range < inverse.Energy(bin)) --bin;
   end.logEnergy = InverseLogEnergy(inverse, bin, logRange);
   end.energy = G4Exp(end.logEnergy);

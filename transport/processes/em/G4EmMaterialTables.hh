@@ -11,6 +11,7 @@
 #include "G4BetheHeitlerModel.hh"
 #include "G4EmChargedParticle.hh"
 #include "G4EmElementSelector.hh"
+#include "G4EmLogExp.hh"
 #include "G4EmProcessSubType.hh"
 #include "G4EmSecondary.hh"
 #include "G4KleinNishinaCompton.hh"
@@ -325,7 +326,7 @@ private:
                      const MscStep& step, G4double trueStep) const;
   // EndEnergy for a step no longer than this fraction of the range: from
   // the start, as the table would give it but for the last digits.
-  static constexpr G4double kNearStartOfRange = G4MscModel::kLog1pWideLimit;
+  static constexpr G4double kNearStartOfRange = G4EmLogExp::kLog1pWideLimit;
   // What EnergyNearStart finds: the energy, its logarithm as the inverse
   // range table interpolates it and the bin it lies in.
   struct NearEnd

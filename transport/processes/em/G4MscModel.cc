@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 
 #include "G4EmCubic.hh"
 #include "G4EmGaussian.hh"
+#include "G4EmLogExp.hh"
 #include "G4EmPoisson.hh"
 #include "G4Exp.hh"
 #include "G4ExponentialZiggurat.hh"
@@ -71,77 +71,6 @@ constexpr std::size_t kWentzelBins = 1600;
 inline G4double TransportIntegral(G4double m, G4double a)
 {
   return std::log1p(m / a) - m / (m + a);
-}
-
-// ln(1 + x) for x >= 0, within a unit or two of the last place (three
-// up to 0.2) and without a library call (a mixed step takes one). Up to kLog1pSeriesLimit the odd
-// series of atanh in x itself; beyond, 1 + x = 2^e m with m in
-// [sqrt(1/2), sqrt(2)), which the top seven bits of m's mantissa, counted
-// from sqrt(1/2), cut into 128 arcs: with c the centre of m's arc (its
-// logarithm tabulated in two parts), ln m = ln c + ln(1 + r),
-// r = (m - c) / c, where m - c is exact and |r| < 0.004, so that ln(1 + r)
-// needs its series only to r^6 / 6 (the first term left out is below
-// 3e-18); e ln 2 in two parts of which e times the first is exact, and what
-// rounding took off 1 + x added back as its logarithm.
-constexpr std::uint64_t kSqrtHalfBits = 0x3fe6a09e667f3bcdULL;
-constexpr int kLogArcBits = 7;
-constexpr int kLogArcShift = 52 - kLogArcBits;
-constexpr G4double kLn2High = 0x1.62e42fee00000p-1;
-constexpr G4double kLn2Low = 0x1.a39ef35793c76p-33;
-struct LogArcTable
-{
-  struct Arc
-  {
-    G4double centre;
-    G4double inverse;  // 1 / centre, rounded
-    G4double logHigh;  // ln centre, rounded
-    G4double logLow;   // ln centre - logHigh
-  };
-  Arc arc[1 << kLogArcBits];
-  LogArcTable()
-  {
-    for (int i = 0; i < (1 << kLogArcBits); ++i) {
-      const std::uint64_t bits = kSqrtHalfBits + (static_cast<std::uint64_t>(i) << kLogArcShift) +
-                                 (std::uint64_t{1} << (kLogArcShift - 1));
-      G4double c;
-      std::memcpy(&c, &bits, sizeof c);
-      const long double log = std::log(static_cast<long double>(c));
-      const auto high = static_cast<G4double>(log);
-      arc[i] = {c, 1. / c, high, static_cast<G4double>(log - high)};
-    }
-  }
-};
-const LogArcTable kLogArcs;
-
-inline G4double Log1pOfPositive(G4double x)
-{
-  if (x <= G4MscModel::kLog1pSeriesLimit) return G4MscModel::Log1pNearZero(x);
-  if (!(x < 1e300)) return std::log1p(x);
-  const G4double y = 1. + x;
-  const G4double lost = (x - (y - 1.)) / y;
-  std::uint64_t bits;
-  std::memcpy(&bits, &y, sizeof bits);
-  const std::uint64_t fromSqrtHalf = bits - kSqrtHalfBits;
-  const auto e = static_cast<G4double>(static_cast<std::int64_t>(fromSqrtHalf) >> 52);
-  const std::uint64_t mantissa = fromSqrtHalf & ((std::uint64_t{1} << 52) - 1);
-  const LogArcTable::Arc& arc = kLogArcs.arc[mantissa >> kLogArcShift];
-  const std::uint64_t mBits = kSqrtHalfBits + mantissa;
-  G4double m;
-  std::memcpy(&m, &mBits, sizeof m);
-  const G4double r = (m - arc.centre) * arc.inverse;
-  const G4double log1pR =
-    r * (1. - r * (1. / 2 - r * (1. / 3 - r * (1. / 4 - r * (1. / 5 - r * (1. / 6))))));
-  return (e * kLn2High + arc.logHigh) + (e * kLn2Low + arc.logLow + log1pR + lost);
-}
-
-// 1 - exp(-y) for y >= 0: up to 1/16 from its Taylor series to y^10 / 10!
-// (the first term left out is below 5e-18 of the sum), beyond from the
-// library.
-inline G4double OneMinusExpOfMinus(G4double y)
-{
-  if (y > 0.0625) return -std::expm1(-y);
-  return y * (1. - y * (1. / 2 - y * (1. / 6 - y * (1. / 24 - y * (1. / 120 - y * (1. / 720 -
-              y * (1. / 5040 - y * (1. / 40320 - y * (1. / 362880 - y * (1. / 3628800))))))))));
 }
 
 // Mixed scattering: hard collisions expected per step, and the largest
@@ -308,16 +237,6 @@ G4MscModel::G4MscModel()
 
 G4MscModel::~G4MscModel() = default;
 
-G4double G4MscModel::Log1pOfPositive(G4double x)
-{
-  return ::Log1pOfPositive(x);
-}
-
-G4double G4MscModel::OneMinusExpOfMinus(G4double y)
-{
-  return ::OneMinusExpOfMinus(y);
-}
-
 void G4MscModel::CosSinOfAngle(G4double theta, G4double& cosTheta, G4double& sinTheta)
 {
   CosSin(theta, cosTheta, sinTheta);
@@ -459,7 +378,8 @@ G4double G4MscModel::TrueLengthAlongStep(G4double geomLength, G4double trueLengt
     t = 2. * geomLength / (1. + std::sqrt(std::max(0., 1. - 2. * ratio)));
   } else if (std::abs(change) < 0.01 || change >= 1.) {
     // z = lambda1 (1 - exp(-t / lambda1)).
-    t = -lambda1Start * Log1pUpToSeriesLimit(-std::min(geomLength / lambda1Start, 0.999999));
+    t = -lambda1Start *
+        G4EmLogExp::Log1pUpToSeriesLimit(-std::min(geomLength / lambda1Start, 0.999999));
   } else {
     // z = (1 - (1 - alpha t)^nu) / (alpha nu), so
     // t = (1 - (1 - alpha nu z)^(1/nu)) / alpha.
@@ -468,21 +388,22 @@ G4double G4MscModel::TrueLengthAlongStep(G4double geomLength, G4double trueLengt
     const G4double inner = -alpha * nu * geomLength;
     if (!(inner > -1.)) {
       t = trueLength;
-    } else if (inner <= kLog1pSeriesLimit) {
+    } else if (inner <= G4EmLogExp::kLog1pSeriesLimit) {
       // A step short against lambda1 (heavy particles) has nu close to 1:
       // with 1 / nu = 1 - d, (1 + inner)^(1/nu) - 1 is
       // inner + (1 + inner) (e^w - 1), w = -d ln(1 + inner), and w is tiny:
       // five terms of e^w - 1 leave out less than 2e-18 of it. Otherwise
       // (electrons) the power is e^y - 1 for y = ln(1 + inner) / nu, by its
       // series where y is small enough.
-      const G4double log = Log1pUpToSeriesLimit(inner);
+      const G4double log = G4EmLogExp::Log1pUpToSeriesLimit(inner);
       const G4double w = -log / (1. + alpha * lambda1Start);
       G4double power;
       if (std::abs(w) < 1e-3) {
         power = inner + (1. + inner) * (w * (1. + 0.5 * w * (1. + w / 3. * (1. + 0.25 * w * (1. + 0.2 * w)))));
       } else {
         const G4double y = log / nu;
-        power = std::abs(y) <= kExpm1SeriesLimit ? Expm1NearZero(y) : std::expm1(y);
+        power = std::abs(y) <= G4EmLogExp::kExpm1SeriesLimit ? G4EmLogExp::Expm1NearZero(y)
+                                                             : std::expm1(y);
       }
       t = -power / alpha;
     } else {
@@ -739,7 +660,9 @@ void G4MscModel::SampleMixedScattering(G4double kineticEnergy, G4double mass, G4
   const G4double a = Screening(material, kineticEnergy, mass, &electronsPerNuclei);
   // Where the caller has no tabulated integrals, the transport integral
   // with the logarithm the soft part takes below.
-  const auto integral = [a](G4double m) { return Log1pOfPositive(m / a) - m / (m + a); };
+  const auto integral = [a](G4double m) {
+    return G4EmLogExp::Log1pOfPositive(m / a) - m / (m + a);
+  };
   const G4double logTerm = integrals != nullptr ? integrals->toOne : integral(1.);
   // Cross section per unit mu and step: k / (mu + A)^2, with k fixed by the
   // step's lambda1: tau = 2 k [ln(1 + 1/A) - 1/(1 + A)]. Where delta rays
@@ -769,7 +692,7 @@ void G4MscModel::SampleMixedScattering(G4double kineticEnergy, G4double mass, G4
   G4double softTau = 0.;
   if (muC > 0.) {
     // The transport integral up to mu_c, ln(1 + mu_c / A) - mu_c / (mu_c + A).
-    const G4double below = Log1pOfPositive(muC / a) - muC * upper;
+    const G4double below = G4EmLogExp::Log1pOfPositive(muC / a) - muC * upper;
     softTau = muC <= muE ? 2. * (k + kE) * below : 2. * (k * below + kE * logTermE);
   }
   // The share of the hard collisions that are on atomic electrons.
@@ -801,7 +724,8 @@ void G4MscModel::SampleMixedScattering(G4double kineticEnergy, G4double mass, G4
     deflections[i] = Deflection{where, cosTheta, cosPhi, sinPhi};
   };
   const int softParts = tau > kSplitSoftTau ? 2 : 1;
-  const G4double partMean = 0.5 * OneMinusExpOfMinus(softParts == 2 ? 0.5 * softTau : softTau);
+  const G4double partMean =
+    0.5 * G4EmLogExp::OneMinusExpOfMinus(softParts == 2 ? 0.5 * softTau : softTau);
   for (int part = 0; part < softParts; ++part) {
     // Exponential in mu: from the ziggurat, one number and no logarithm for
     // nearly every draw.

@@ -109,11 +109,6 @@ public:
   // one random number, as each deflection of an electron step takes them.
   static void SampleAzimuthAndPlace(G4double& cosPhi, G4double& sinPhi, G4double& place);
 
-  // ln(1 + x) for x >= 0 and 1 - exp(-y) for y >= 0 as a mixed step takes
-  // them (its soft part's transport integral and mean), for tests.
-  static G4double Log1pOfPositive(G4double x);
-  static G4double OneMinusExpOfMinus(G4double y);
-
   // cos and sin of a polar angle (0 to pi) as the deflections take them.
   static void CosSinOfAngle(G4double theta, G4double& cosTheta, G4double& sinTheta);
 
@@ -144,48 +139,6 @@ public:
   // form, for a step that the geometry ends early.
   static G4double TrueLengthAlongStep(G4double geomLength, G4double trueLength,
                                       G4double lambda1Start, G4double lambda1End);
-  // ln(1 + x) for -1 < x <= kLog1pSeriesLimit, by the series below where
-  // they hold and by the library's below those.
-  static G4double Log1pUpToSeriesLimit(G4double x)
-  {
-    if (x >= -kLog1pSeriesLimit) return Log1pNearZero(x);
-    return x >= -kLog1pWideLimit ? Log1pWide(x) : std::log1p(x);
-  }
-  // ln(1 + x) for |x| <= kLog1pSeriesLimit, to its last digits without a
-  // library call: 2 atanh(x / (2 + x)) by nine terms of its odd series,
-  // which leave out less than 1e-18 of it there.
-  static constexpr G4double kLog1pSeriesLimit = 0.2;
-  [[gnu::always_inline]] static G4double Log1pNearZero(G4double x)
-  {
-    const G4double u = x / (2. + x);
-    return 2. * u * AtanhTerms(u * u);
-  }
-  // The same down to x = -kLog1pWideLimit: seventeen terms, which leave out
-  // less than 2e-18 of it there.
-  static constexpr G4double kLog1pWideLimit = 0.5;
-  [[gnu::always_inline]] static G4double Log1pWide(G4double x)
-  {
-    const G4double u = x / (2. + x);
-    const G4double v = u * u;
-    const G4double v4 = (v * v) * (v * v);
-    return 2. * u *
-           (AtanhTerms(v) +
-            v4 * v4 * v *
-              (1. / 19 + v * (1. / 21 + v * (1. / 23 + v * (1. / 25 + v * (1. / 27 + v * (1. / 29 +
-                                     v * (1. / 31 + v * (1. / 33)))))))));
-  }
-  // e^y - 1 for |y| <= kExpm1SeriesLimit, to its last digits without a
-  // library call: seventeen terms of its series, which leave out less than
-  // 1e-18 of it there.
-  static constexpr G4double kExpm1SeriesLimit = 0.7;
-  [[gnu::always_inline]] static G4double Expm1NearZero(G4double y)
-  {
-    return y * (1. + y * (1. / 2 + y * (1. / 6 + y * (1. / 24 + y * (1. / 120 +
-           y * (1. / 720 + y * (1. / 5040 + y * (1. / 40320 + y * (1. / 362880 +
-           y * (1. / 3628800 + y * (1. / 39916800 + y * (1. / 479001600 +
-           y * (1. / 6227020800 + y * (1. / 87178291200 + y * (1. / 1307674368000 +
-           y * (1. / 20922789888000 + y * (1. / 355687428096000)))))))))))))))));
-  }
 
   // The screened Rutherford transport integrals
   // int_0^m mu / (mu + A)^2 dmu = ln(1 + m/A) - m/(m + A)
@@ -226,12 +179,6 @@ public:
   G4double WentzelScreeningOfStep(G4double tau) const;
 
 private:
-  // The first nine terms of atanh(u) / u in v = u^2.
-  [[gnu::always_inline]] static G4double AtanhTerms(G4double v)
-  {
-    return 1. + v * (1. / 3 + v * (1. / 5 + v * (1. / 7 + v * (1. / 9 + v * (1. / 11 +
-                       v * (1. / 13 + v * (1. / 15 + v * (1. / 17))))))));
-  }
   G4double WentzelMu(G4double meanMu) const;
   // Moliere's screening parameter of the material for an electron or
   // positron, the elements weighted by Z (Z + 1) in its logarithm.

@@ -1,0 +1,127 @@
+#ifndef G4EmLogExp_hh
+#define G4EmLogExp_hh
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "G4Types.hh"
+
+// ln(1 + x) and e^y - 1 where the transport loop takes them many times a
+// step over narrow ranges: series and a small table that give the
+// library's values to the last digit or two without a call.
+namespace G4EmLogExp
+{
+namespace Detail
+{
+// The first nine terms of atanh(u) / u in v = u^2.
+[[gnu::always_inline]] inline G4double AtanhTerms(G4double v)
+{
+  return 1. + v * (1. / 3 + v * (1. / 5 + v * (1. / 7 + v * (1. / 9 + v * (1. / 11 +
+                     v * (1. / 13 + v * (1. / 15 + v * (1. / 17))))))));
+}
+
+// 1 + x = 2^e m with m in [sqrt(1/2), sqrt(2)): the top seven bits of m's
+// mantissa, counted from sqrt(1/2), pick one of 128 arcs, whose centre c
+// and ln c (in two parts) are tabulated.
+constexpr std::uint64_t kSqrtHalfBits = 0x3fe6a09e667f3bcdULL;
+constexpr int kLogArcBits = 7;
+constexpr int kLogArcShift = 52 - kLogArcBits;
+constexpr G4double kLn2High = 0x1.62e42fee00000p-1;
+constexpr G4double kLn2Low = 0x1.a39ef35793c76p-33;
+struct LogArc
+{
+  G4double centre;
+  G4double inverse;  // 1 / centre, rounded
+  G4double logHigh;  // ln centre, rounded
+  G4double logLow;   // ln centre - logHigh
+};
+extern const std::array<LogArc, (1 << kLogArcBits)> kLogArcs;
+}  // namespace Detail
+
+// ln(1 + x) for |x| <= kLog1pSeriesLimit, to its last digits: 2 atanh(x /
+// (2 + x)) by nine terms of its odd series, which leave out less than
+// 1e-18 of it there.
+constexpr G4double kLog1pSeriesLimit = 0.2;
+[[gnu::always_inline]] inline G4double Log1pNearZero(G4double x)
+{
+  const G4double u = x / (2. + x);
+  return 2. * u * Detail::AtanhTerms(u * u);
+}
+
+// The same down to x = -kLog1pWideLimit: seventeen terms, which leave out
+// less than 2e-18 of it there.
+constexpr G4double kLog1pWideLimit = 0.5;
+[[gnu::always_inline]] inline G4double Log1pWide(G4double x)
+{
+  const G4double u = x / (2. + x);
+  const G4double v = u * u;
+  const G4double v4 = (v * v) * (v * v);
+  return 2. * u *
+         (Detail::AtanhTerms(v) +
+          v4 * v4 * v *
+            (1. / 19 + v * (1. / 21 + v * (1. / 23 + v * (1. / 25 + v * (1. / 27 + v * (1. / 29 +
+                                   v * (1. / 31 + v * (1. / 33)))))))));
+}
+
+// ln(1 + x) for -1 < x <= kLog1pSeriesLimit: the series where they hold,
+// the library below.
+inline G4double Log1pUpToSeriesLimit(G4double x)
+{
+  if (x >= -kLog1pSeriesLimit) return Log1pNearZero(x);
+  return x >= -kLog1pWideLimit ? Log1pWide(x) : std::log1p(x);
+}
+
+// ln(1 + x) for x >= 0, within a unit or two of the last place: the series
+// up to kLog1pSeriesLimit; beyond, with c the centre of the arc of 1 + x's
+// mantissa m, ln m = ln c + ln(1 + r), r = (m - c) / c, where m - c is
+// exact and |r| < 0.004, so that ln(1 + r) needs its series only to r^6 / 6
+// (the first term left out is below 3e-18); e ln 2 in two parts of which e
+// times the first is exact, and what rounding took off 1 + x added back as
+// its logarithm.
+inline G4double Log1pOfPositive(G4double x)
+{
+  using namespace Detail;
+  if (x <= kLog1pSeriesLimit) return Log1pNearZero(x);
+  if (!(x < 1e300)) return std::log1p(x);
+  const G4double y = 1. + x;
+  const G4double lost = (x - (y - 1.)) / y;
+  std::uint64_t bits;
+  std::memcpy(&bits, &y, sizeof bits);
+  const std::uint64_t fromSqrtHalf = bits - kSqrtHalfBits;
+  const auto e = static_cast<G4double>(static_cast<std::int64_t>(fromSqrtHalf) >> 52);
+  const std::uint64_t mantissa = fromSqrtHalf & ((std::uint64_t{1} << 52) - 1);
+  const LogArc& arc = kLogArcs[mantissa >> kLogArcShift];
+  const std::uint64_t mBits = kSqrtHalfBits + mantissa;
+  G4double m;
+  std::memcpy(&m, &mBits, sizeof m);
+  const G4double r = (m - arc.centre) * arc.inverse;
+  const G4double log1pR =
+    r * (1. - r * (1. / 2 - r * (1. / 3 - r * (1. / 4 - r * (1. / 5 - r * (1. / 6))))));
+  return (e * kLn2High + arc.logHigh) + (e * kLn2Low + arc.logLow + log1pR + lost);
+}
+
+// e^y - 1 for |y| <= kExpm1SeriesLimit, to its last digits: seventeen terms
+// of its series, which leave out less than 1e-18 of it there.
+constexpr G4double kExpm1SeriesLimit = 0.7;
+[[gnu::always_inline]] inline G4double Expm1NearZero(G4double y)
+{
+  return y * (1. + y * (1. / 2 + y * (1. / 6 + y * (1. / 24 + y * (1. / 120 +
+         y * (1. / 720 + y * (1. / 5040 + y * (1. / 40320 + y * (1. / 362880 +
+         y * (1. / 3628800 + y * (1. / 39916800 + y * (1. / 479001600 +
+         y * (1. / 6227020800 + y * (1. / 87178291200 + y * (1. / 1307674368000 +
+         y * (1. / 20922789888000 + y * (1. / 355687428096000)))))))))))))))));
+}
+
+// 1 - e^-y for y >= 0: up to 1/16 by its series to y^10 / 10! (the first
+// term left out is below 5e-18 of the sum), beyond by the library.
+inline G4double OneMinusExpOfMinus(G4double y)
+{
+  if (y > 0.0625) return -std::expm1(-y);
+  return y * (1. - y * (1. / 2 - y * (1. / 6 - y * (1. / 24 - y * (1. / 120 - y * (1. / 720 -
+              y * (1. / 5040 - y * (1. / 40320 - y * (1. / 362880 - y * (1. / 3628800))))))))));
+}
+}  // namespace G4EmLogExp
+
+#endif
