@@ -353,6 +353,13 @@ TEST_F(VoxelGrid, HeldTouchablesKeepTheirCellsWhileFreeOnesAreFilledAgain)
         fNavigator.LocateGlobalPointAndUpdateTouchableHandle(G4ThreeVector(x - 3., 0, 0), plusX, touchable);
       }
       ASSERT_EQ(touchable->GetCopyNumber(), k);
+      // A touchable filled again names its cell as a new one would, to the
+      // last bit of its transform.
+      const std::unique_ptr<G4TouchableHistory> fresh(fNavigator.CreateTouchableHistory());
+      EXPECT_TRUE(touchable->GetHistory()->GetTopTransform() == fresh->GetHistory()->GetTopTransform());
+      EXPECT_TRUE(touchable->GetHistory()->IsSameChain(*fresh->GetHistory()));
+      EXPECT_TRUE(Near(touchable->GetTranslation(), fParam->Centre(k), 1e-12)) << k;
+      EXPECT_EQ(touchable->GetVolume()->GetLogicalVolume()->GetMaterial(), fParam->Tag(k));
       // The first round holds every other cell's touchable, the second none.
       if (round == 0 && k % 2 == 0) held.push_back(touchable);
     }

@@ -55,7 +55,7 @@ public:
   // The box shared by every copy.
   G4VSolid* GetSolid() const { return fSolid; }
 
-  G4int CopyNo(const G4int cell[3]) const
+  [[gnu::always_inline]] G4int CopyNo(const G4int cell[3]) const
   {
     if (fTable.empty()) return fOffset + fStride[0] * cell[0] + fStride[1] * cell[1] + fStride[2] * cell[2];
     return fTable[cell[0] + fN[0] * (cell[1] + fN[1] * cell[2])];
@@ -92,8 +92,10 @@ public:
   // the others found as Locate finds them. False when the point is not on
   // that face (or the face is outside the block), or lies outside the block;
   // Locate then has the answer.
-  G4bool LocateAcrossFace(const G4int next[3], G4int axis, G4int side, const G4ThreeVector& p,
-                          const G4ThreeVector& direction, G4int cell[3]) const
+  [[gnu::always_inline]] G4bool LocateAcrossFace(const G4int next[3], G4int axis, G4int side,
+                                                 const G4ThreeVector& p,
+                                                 const G4ThreeVector& direction,
+                                                 G4int cell[3]) const
   {
     // Asked after nearly every step of a charged particle in a dose grid:
     // written for each axis, so that the others are known when compiled.
