@@ -226,12 +226,18 @@ G4int G4Navigator::MoveWithinGrid(const G4ThreeVector& point, const G4ThreeVecto
   if (grid == nullptr || depth == 0 || fTopParam->GetLogicalVolume()->GetNoDaughters() != 0)
     return false;
   const G4AffineTransform& mother = fHistory.GetTransform(depth - 1);
+  const G4ThreeVector mp = mother.TransformPoint(position);
+  const G4ThreeVector md = mother.TransformAxis(direction);
   G4int cell[3];
-  if (!grid->LocateAcrossFace(fNextCell, fNextAxis, fNextSide, mother.TransformPoint(position),
-                              mother.TransformAxis(direction), cell))
-    return false;
-  const G4int copyNo = grid->CopyNo(cell);
-  if (copyNo == fHistory.GetTopReplicaNo()) return false;
+  G4int copyNo = 0;
+  // Mostly the face of the cell the track is in (as the step to it was
+  // computed), the point well inside the cell's layers along the face.
+  if (!grid->CrossOwnFace(fTopCell, fHistory.GetTopReplicaNo(), fNextAxis, fNextSide, mp,
+                          fHistory.GetTopTransform().TransformPoint(position), md, cell, copyNo)) {
+    if (!grid->LocateAcrossFace(fNextCell, fNextAxis, fNextSide, mp, md, cell)) return false;
+    copyNo = grid->CopyNo(cell);
+    if (copyNo == fHistory.GetTopReplicaNo()) return false;
+  }
   MoveTopToCell(grid, mother, cell, copyNo);
   fWasLimitedByGeometry = false;
   fEnteredDaughter = true;
