@@ -167,6 +167,33 @@ void G4Navigator::PushGridCell(G4PVParameterised* pv, const G4RegularGrid* grid,
   level.MutableTransform().SetMatrixAndTranslation(mother.GetMatrix(), mother.NetTranslation() - centre);
 }
 
+inline G4VTouchable* G4Navigator::CellTouchableForHere(G4bool inGrid)
+{
+  if (!fKeepTouchables) return CreateTouchableHistory();
+  for (G4int k = 0; k < kCellTouchables; ++k) {
+    if (fCellTouchables[k].GetCount() == 1) {
+      // Nothing but this navigator holds it: no step point, track or hit
+      // can still read the place it named.
+      G4TouchableHistory* touchable = fCellHistories[k];
+      // Another cell of the lattice under the same levels: the same volume
+      // and the same frame but for its place.
+      if (inGrid && touchable->fNavigatorChain == fChain &&
+          touchable->fHistory.GetDepth() == fHistory.GetDepth() &&
+          touchable->fHistory.GetTopVolume() == fHistory.GetTopVolume())
+        touchable->MoveToCell(fHistory);
+      else touchable->MoveTo(fHistory);
+      touchable->fNavigatorChain = fChain;
+      return touchable;
+    }
+  }
+  G4TouchableHistory* made = CreateTouchableHistory();
+  made->fNavigatorChain = fChain;
+  fCellTouchables[fNextCellTouchable] = made;
+  fCellHistories[fNextCellTouchable] = made;
+  fNextCellTouchable = fNextCellTouchable + 1 == kCellTouchables ? 0 : fNextCellTouchable + 1;
+  return made;
+}
+
 // Every cell shares the lattice's frame: the deepest level is moved to the
 // cell in place, its rotation kept and its translation set.
 inline void G4Navigator::MoveTopToCell(const G4RegularGrid* grid, const G4AffineTransform& mother,
@@ -488,33 +515,6 @@ G4VTouchable* G4Navigator::TouchableForHere()
   fKeptTouchables[fNextKept] = made;
   fKeptHistories[fNextKept] = made->GetHistory();
   fNextKept = fNextKept + 1 == kKeptTouchables ? 0 : fNextKept + 1;
-  return made;
-}
-
-G4VTouchable* G4Navigator::CellTouchableForHere(G4bool inGrid)
-{
-  if (!fKeepTouchables) return CreateTouchableHistory();
-  for (G4int k = 0; k < kCellTouchables; ++k) {
-    if (fCellTouchables[k].GetCount() == 1) {
-      // Nothing but this navigator holds it: no step point, track or hit
-      // can still read the place it named.
-      G4TouchableHistory* touchable = fCellHistories[k];
-      // Another cell of the lattice under the same levels: the same volume
-      // and the same frame but for its place.
-      if (inGrid && touchable->fNavigatorChain == fChain &&
-          touchable->fHistory.GetDepth() == fHistory.GetDepth() &&
-          touchable->fHistory.GetTopVolume() == fHistory.GetTopVolume())
-        touchable->MoveToCell(fHistory);
-      else touchable->MoveTo(fHistory);
-      touchable->fNavigatorChain = fChain;
-      return touchable;
-    }
-  }
-  G4TouchableHistory* made = CreateTouchableHistory();
-  made->fNavigatorChain = fChain;
-  fCellTouchables[fNextCellTouchable] = made;
-  fCellHistories[fNextCellTouchable] = made;
-  fNextCellTouchable = fNextCellTouchable + 1 == kCellTouchables ? 0 : fNextCellTouchable + 1;
   return made;
 }
 

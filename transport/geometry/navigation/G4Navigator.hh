@@ -252,7 +252,7 @@ private:
   // such a copy and no longer held by anything but this navigator, filled
   // with the place the last search came to, or a new one. inGrid: the
   // deepest level is a cell of a lattice.
-  G4VTouchable* CellTouchableForHere(G4bool inGrid);
+  [[gnu::always_inline]] inline G4VTouchable* CellTouchableForHere(G4bool inGrid);
 
   G4VPhysicalVolume* fWorld = nullptr;
   // The world's level, worked out once.
