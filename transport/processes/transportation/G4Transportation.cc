@@ -180,8 +180,8 @@ G4double G4Transportation::AlongStepGetPhysicalInteractionLength(const G4Track& 
         fGeometryLimitedStep = true;
       }
     }
+    // The direction stays: the along-step action proposes none.
     fEndPosition = position + step * direction;
-    fEndDirection = direction;
   }
   fEndPathLength = step;
   proposedSafety = materialSafety;

@@ -89,6 +89,7 @@ private:
   G4Navigator* fNavigator = nullptr;
   G4PropagatorInField* fFieldPropagator = nullptr;
   G4ThreeVector fEndPosition;
+  // Read only after a step in a field.
   G4ThreeVector fEndDirection;
   G4double fEndPathLength = 0.;
   G4bool fGeometryLimitedStep = false;
