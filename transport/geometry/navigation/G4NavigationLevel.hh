@@ -48,7 +48,7 @@ public:
   // Takes the cell of other, a level of the same lattice below the same
   // chain of levels: the cells share the volume and the frame's rotation,
   // so only the copy, its material and the translation differ.
-  void TakeCellOf(const G4NavigationLevel& other)
+  [[gnu::always_inline]] void TakeCellOf(const G4NavigationLevel& other)
   {
     fReplicaNo = other.fReplicaNo;
     fMaterial = other.fMaterial;

@@ -47,7 +47,7 @@ private:
   // MoveTo where the history differs from this touchable's at its deepest
   // level alone and only by the cell of a lattice there (the navigator knows
   // when: see fNavigatorChain).
-  void MoveToCell(const G4NavigationHistory& history)
+  [[gnu::always_inline]] void MoveToCell(const G4NavigationHistory& history)
   {
     fHistory.MutableTop().TakeCellOf(history.GetTopLevel());
     fTopFrameKnown = false;
