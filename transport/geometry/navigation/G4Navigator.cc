@@ -638,8 +638,9 @@ G4double G4Navigator::ComputeFreeLength(const G4ThreeVector& globalPoint,
 // box with nothing inside, so its own faces are all there is to the safety and
 // the step, with the same arithmetic as the general path.
 inline G4double G4Navigator::CellStep(const G4RegularGrid& grid, const G4AffineTransform& toLocal,
-                               const G4ThreeVector& lp, const G4ThreeVector& lv,
-                               const G4double pCurrentProposedStepLength, G4double& pNewSafety)
+                                      const G4ThreeVector& lp, const G4ThreeVector& lv,
+                                      const G4double pCurrentProposedStepLength,
+                                      G4double& pNewSafety)
 {
   // Written out axis by axis: this runs on every step of a charged particle
   // in a dose grid.
