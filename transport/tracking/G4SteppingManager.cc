@@ -37,6 +37,32 @@ void G4SteppingManager::SetUserAction(G4UserSteppingAction* action)
   if (fUserAction != nullptr) fUserAction->SetSteppingManagerPointer(this);
 }
 
+inline G4bool G4SteppingManager::MaterialNeedsParent(G4VPhysicalVolume* volume)
+{
+  if (volume == fPlainParameterised) return false;
+  const G4VPVParameterisation* parameterisation = volume->GetParameterisation();
+  if (parameterisation == nullptr || parameterisation->IsNested()) return true;
+  fPlainParameterised = volume;
+  return false;
+}
+
+// Into another copy of the parameterised volume the neighbour is in (the
+// next cell of a dose grid): the same logical volume, so the same detector,
+// and the navigator put the copy's material in the history as it entered
+// it. The same material gives the neighbour's couple.
+inline G4bool G4SteppingManager::IsInCopyBeside(const G4VTouchable* touchable,
+                                                const G4StepPoint& neighbour)
+{
+  const G4VTouchable* from = neighbour.GetTouchable();
+  if (touchable == nullptr || from == nullptr) return false;
+  const G4NavigationHistory* history = touchable->KeptHistory();
+  const G4NavigationHistory* fromHistory = history != nullptr ? from->KeptHistory() : nullptr;
+  return fromHistory != nullptr && history->GetTopVolumeType() == kParameterised &&
+         history->GetTopVolume() == fromHistory->GetTopVolume() &&
+         history->GetTopLevel().GetMaterial() == neighbour.GetMaterial() &&
+         neighbour.GetMaterial() != nullptr && !MaterialNeedsParent(history->GetTopVolume());
+}
+
 void G4SteppingManager::FillPointFromTouchable(G4StepPoint& point, const G4TouchableHandle& touchable,
                                                const G4StepPoint* neighbour)
 {
@@ -52,17 +78,7 @@ void G4SteppingManager::FillPointFromTouchable(G4StepPoint& point, const G4Touch
       SetPointPlace(point, kept->material, kept->couple, kept->detector, neighbour);
       return;
     }
-    // Into another copy of the parameterised volume the neighbour is in (the
-    // next cell of a dose grid): the same logical volume, so the same
-    // detector, and the navigator put the copy's material in the history as
-    // it entered it. The same material gives the neighbour's couple.
-    const G4VTouchable* from = neighbour != nullptr ? neighbour->GetTouchable() : nullptr;
-    const G4NavigationHistory* history = from != nullptr ? t->KeptHistory() : nullptr;
-    const G4NavigationHistory* fromHistory = history != nullptr ? from->KeptHistory() : nullptr;
-    if (fromHistory != nullptr && history->GetTopVolumeType() == kParameterised &&
-        history->GetTopVolume() == fromHistory->GetTopVolume() &&
-        history->GetTopLevel().GetMaterial() == neighbour->GetMaterial() &&
-        neighbour->GetMaterial() != nullptr && !MaterialNeedsParent(history->GetTopVolume())) {
+    if (neighbour != nullptr && IsInCopyBeside(t, *neighbour)) {
       point.SetMaterial(neighbour->GetMaterial());
       point.SetMaterialCutsCouple(neighbour->GetMaterialCutsCouple());
       point.SetSensitiveDetector(neighbour->GetSensitiveDetector());
@@ -93,14 +109,6 @@ void G4SteppingManager::FillPointFromTouchable(G4StepPoint& point, const G4Touch
   }
 }
 
-inline G4bool G4SteppingManager::MaterialNeedsParent(G4VPhysicalVolume* volume)
-{
-  if (volume == fPlainParameterised) return false;
-  const G4VPVParameterisation* parameterisation = volume->GetParameterisation();
-  if (parameterisation == nullptr || parameterisation->IsNested()) return true;
-  fPlainParameterised = volume;
-  return false;
-}
 
 inline void G4SteppingManager::SetPointPlace(G4StepPoint& point, G4Material* material,
                                              const G4MaterialCutsCouple* couple,
@@ -487,7 +495,7 @@ void G4SteppingManager::InvokeAlongStepDoIts()
   }
 }
 
-void G4SteppingManager::InvokePostStepDoIts()
+inline __attribute__((always_inline)) void G4SteppingManager::InvokePostStepDoIts()
 {
   G4StepPoint* post = fStep->GetPostStepPoint();
   const auto& postStep = fProcesses->GetPostStepProcesses();
@@ -506,8 +514,9 @@ void G4SteppingManager::InvokePostStepDoIts()
     fTransportation != nullptr ? fTransportation->GetNextTouchableHandle() : fTrack->GetTouchableHandle();
   fTrack->SetNextTouchableHandle(next);
   const G4StepPoint* pre = fStep->GetPreStepPoint();
-  if (next == pre->GetTouchableHandle()) {
-    // Still in the volume (and copy) the step began in: nothing to look up.
+  if (next == pre->GetTouchableHandle() || IsInCopyBeside(next(), *pre)) {
+    // Still in the volume (and copy) the step began in, or in the copy
+    // beside it of a grid's cells: nothing to look up.
     post->SetTouchableHandle(next);
     post->SetMaterial(pre->GetMaterial());
     post->SetMaterialCutsCouple(pre->GetMaterialCutsCouple());

@@ -79,6 +79,9 @@ private:
   // touchable of its mother (a nested parameterisation): then the material
   // the navigator found for a copy, without that touchable, cannot stand in.
   G4bool MaterialNeedsParent(G4VPhysicalVolume* volume);
+  // Whether a touchable names another copy of the parameterised volume a
+  // step point is in, where that point's material, couple and detector hold.
+  G4bool IsInCopyBeside(const G4VTouchable* touchable, const G4StepPoint& neighbour);
   void PrintStep() const;
   G4Transportation* TransportationOf(const G4ProcessManager* processes);
   // Whether a track starts in the place the last track ended in, known

@@ -333,6 +333,33 @@ TEST_F(VoxelGrid, RelocationFromACellFindsWhatASearchFromTheWorldFinds)
   }
 }
 
+// After a step to a cell's face, the point may have been moved along the
+// face (multiple scattering's displacement): wherever it lies on the face,
+// near the sides of the cell's row, on them within tolerance or beyond
+// them, the relocation finds the cell a search from the world finds.
+TEST_F(VoxelGrid, PointMovedAlongTheFaceAStepEndedOnIsFoundAsASearchFindsIt)
+{
+  Build(5, 5, 1, G4ThreeVector(10, 10, 10), G4ThreeVector(1e-3, 2e-3, 0), Standard(5, 5));
+  fNavigator.KeepTouchables(true);
+  const G4ThreeVector start(-11.999, -11.998, 0.), plusX(1, 0, 0);
+  const G4double face = -4.999;  // cell 6's face ahead; its row is y in [-14.998, -4.998]
+  for (const G4double y : {-11.998, -14.998 + 1e-7, -4.998 - 1e-7, -14.998 + 1e-10,
+                           -4.998 - 1e-10, -4.998 + 1e-10, -3., -16.}) {
+    G4TouchableHandle touchable;
+    fNavigator.LocateGlobalPointAndUpdateTouchableHandle(start, plusX, touchable, false);
+    ASSERT_EQ(touchable->GetCopyNumber(), 6);
+    G4double safety = 0.;
+    ASSERT_NEAR(fNavigator.ComputeStep(start, plusX, 100., safety), 7., 1e-12);
+    fNavigator.SetGeometricallyLimitedStep();
+    const G4ThreeVector point(face, y, 1.);
+    fNavigator.LocateGlobalPointAndUpdateTouchableHandle(point, plusX, touchable);
+    G4VPhysicalVolume* found = fReference.LocateGlobalPointAndSetup(point, &plusX, false, false);
+    ASSERT_EQ(found, fGridPV) << y;
+    EXPECT_EQ(touchable->GetCopyNumber(), found->GetCopyNo()) << y;
+    EXPECT_TRUE(Near(touchable->GetTranslation(), fContainerPV->GetTranslation() + fParam->Centre(found->GetCopyNo()), 1e-12)) << y;
+  }
+}
+
 // Walking a grid, the navigator fills its touchables again once nothing
 // else holds them; one still held (by a step point, a hit) keeps its place.
 TEST_F(VoxelGrid, HeldTouchablesKeepTheirCellsWhileFreeOnesAreFilledAgain)
@@ -353,6 +380,13 @@ TEST_F(VoxelGrid, HeldTouchablesKeepTheirCellsWhileFreeOnesAreFilledAgain)
         fNavigator.LocateGlobalPointAndUpdateTouchableHandle(G4ThreeVector(x - 3., 0, 0), plusX, touchable);
       }
       ASSERT_EQ(touchable->GetCopyNumber(), k);
+      // A touchable filled again names its cell as a new one would, to the
+      // last bit of its transform.
+      const std::unique_ptr<G4TouchableHistory> fresh(fNavigator.CreateTouchableHistory());
+      EXPECT_TRUE(touchable->GetHistory()->GetTopTransform() == fresh->GetHistory()->GetTopTransform());
+      EXPECT_TRUE(touchable->GetHistory()->IsSameChain(*fresh->GetHistory()));
+      EXPECT_TRUE(Near(touchable->GetTranslation(), fParam->Centre(k), 1e-12)) << k;
+      EXPECT_EQ(touchable->GetVolume()->GetLogicalVolume()->GetMaterial(), fParam->Tag(k));
       // The first round holds every other cell's touchable, the second none.
       if (round == 0 && k % 2 == 0) held.push_back(touchable);
     }

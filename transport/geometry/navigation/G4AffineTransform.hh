@@ -28,12 +28,12 @@ public:
   // numbers (a product with 0 adds a zero), so the products are skipped.
   // The shift alone is small enough to be inlined wherever navigation
   // asks, several times a step; the rotation is a call.
-  G4ThreeVector TransformPoint(const G4ThreeVector& v) const
+  [[gnu::always_inline]] G4ThreeVector TransformPoint(const G4ThreeVector& v) const
   {
     if (!fRotated) return G4ThreeVector(v.x() + fT[0], v.y() + fT[1], v.z() + fT[2]);
     return RotateAndShift(v);
   }
-  G4ThreeVector TransformAxis(const G4ThreeVector& v) const
+  [[gnu::always_inline]] G4ThreeVector TransformAxis(const G4ThreeVector& v) const
   {
     if (!fRotated) return v;
     return G4ThreeVector(fM[0] * v.x() + fM[1] * v.y() + fM[2] * v.z(),

@@ -112,7 +112,7 @@ public:
 
   // Whether two histories name the same volumes and copies at every level
   // (so the same place in the geometry, whatever built them).
-  G4bool IsSameChain(const G4NavigationHistory& other) const
+  [[gnu::always_inline]] G4bool IsSameChain(const G4NavigationHistory& other) const
   {
     if (other.fCount != fCount) return false;
     for (G4int n = fCount - 1; n >= 0; --n) {

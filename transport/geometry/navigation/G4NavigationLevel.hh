@@ -45,6 +45,16 @@ public:
     fSolid = nullptr;
   }
   G4AffineTransform& MutableTransform() { return fTransform; }
+  // Takes the cell of other, a level of the same lattice below the same
+  // chain of levels: the cells share the volume and the frame's rotation,
+  // so only the copy, its material and the translation differ.
+  [[gnu::always_inline]] void TakeCellOf(const G4NavigationLevel& other)
+  {
+    fReplicaNo = other.fReplicaNo;
+    fMaterial = other.fMaterial;
+    fSolid = other.fSolid;
+    fTransform.SetNetTranslation(other.fTransform.NetTranslation());
+  }
 
 private:
   G4AffineTransform fTransform;

@@ -75,6 +75,7 @@ void G4Navigator::ResetStackAndState()
 
 void G4Navigator::SetOutside()
 {
+  ++fChain;
   fHistory.SetFirstEntry(nullptr);
   fOutside = true;
   fTopParam = nullptr;
@@ -166,6 +167,55 @@ void G4Navigator::PushGridCell(G4PVParameterised* pv, const G4RegularGrid* grid,
   level.MutableTransform().SetMatrixAndTranslation(mother.GetMatrix(), mother.NetTranslation() - centre);
 }
 
+inline G4VTouchable* G4Navigator::CellTouchableForHere(G4bool inGrid)
+{
+  if (!fKeepTouchables) return CreateTouchableHistory();
+  for (G4int k = 0; k < kCellTouchables; ++k) {
+    if (fCellTouchables[k].GetCount() == 1) {
+      // Nothing but this navigator holds it: no step point, track or hit
+      // can still read the place it named.
+      G4TouchableHistory* touchable = fCellHistories[k];
+      // Another cell of the lattice under the same levels: the same volume
+      // and the same frame but for its place.
+      if (inGrid && touchable->fNavigatorChain == fChain &&
+          touchable->fHistory.GetDepth() == fHistory.GetDepth() &&
+          touchable->fHistory.GetTopVolume() == fHistory.GetTopVolume())
+        touchable->MoveToCell(fHistory);
+      else touchable->MoveTo(fHistory);
+      touchable->fNavigatorChain = fChain;
+      return touchable;
+    }
+  }
+  G4TouchableHistory* made = CreateTouchableHistory();
+  made->fNavigatorChain = fChain;
+  fCellTouchables[fNextCellTouchable] = made;
+  fCellHistories[fNextCellTouchable] = made;
+  fNextCellTouchable = fNextCellTouchable + 1 == kCellTouchables ? 0 : fNextCellTouchable + 1;
+  return made;
+}
+
+// Every cell shares the lattice's frame: the deepest level is moved to the
+// cell in place, its rotation kept and its translation set.
+inline void G4Navigator::MoveTopToCell(const G4RegularGrid* grid, const G4AffineTransform& mother,
+                                       const G4int cell[3], G4int copyNo)
+{
+  const G4ThreeVector centre = grid->CellCentre(cell);
+  for (G4int a = 0; a < 3; ++a) fTopCell[a] = cell[a];
+  G4PVParameterised* pv = fTopParam;
+  pv->SetCopyNo(copyNo);
+  pv->SetTranslation(centre);
+  G4NavigationLevel& level = fHistory.MutableTop();
+  // A lattice found to hold one material gives every cell the one the cell
+  // left has, as its parameterisation would.
+  G4Material* material = grid->IsKnownToHoldOneMaterial()
+                           ? level.GetMaterial()
+                           : pv->GetParameterisation()->ComputeMaterial(copyNo, pv, nullptr);
+  pv->GetLogicalVolume()->UpdateMaterial(material);
+  level.Set(pv, kParameterised, copyNo);
+  level.SetCopyState(material, grid->GetSolid());
+  level.MutableTransform().SetNetTranslation(mother.NetTranslation() - centre);
+}
+
 G4int G4Navigator::MoveWithinGrid(const G4ThreeVector& point, const G4ThreeVector* direction)
 {
   const G4RegularGrid* grid = TopGrid();
@@ -188,24 +238,42 @@ G4int G4Navigator::MoveWithinGrid(const G4ThreeVector& point, const G4ThreeVecto
     return -1;
   const G4int copyNo = grid->CopyNo(cell);
   if (copyNo == fHistory.GetTopReplicaNo()) return 0;
-  // Every cell shares the lattice's frame: the deepest level is moved to the
-  // cell in place, its rotation kept and its translation set.
-  const G4ThreeVector centre = grid->CellCentre(cell);
-  for (G4int a = 0; a < 3; ++a) fTopCell[a] = cell[a];
-  G4PVParameterised* pv = fTopParam;
-  pv->SetCopyNo(copyNo);
-  pv->SetTranslation(centre);
-  G4NavigationLevel& level = fHistory.MutableTop();
-  // A lattice found to hold one material gives every cell the one the cell
-  // left has, as its parameterisation would.
-  G4Material* material = grid->IsKnownToHoldOneMaterial()
-                           ? level.GetMaterial()
-                           : pv->GetParameterisation()->ComputeMaterial(copyNo, pv, nullptr);
-  pv->GetLogicalVolume()->UpdateMaterial(material);
-  level.Set(pv, kParameterised, copyNo);
-  level.SetCopyState(material, grid->GetSolid());
-  level.MutableTransform().SetNetTranslation(mother.NetTranslation() - centre);
+  MoveTopToCell(grid, mother, cell, copyNo);
   return 1;
+}
+
+// MoveWithinGrid's first case on its own, with the touchable: the caller
+// needs no general search written into it.
+[[gnu::always_inline]] inline G4bool G4Navigator::CrossIntoNextCell(const G4ThreeVector& position,
+                                                                  const G4ThreeVector& direction,
+                                                                  G4TouchableHandle& touchable)
+{
+  const G4RegularGrid* grid = TopGrid();
+  const G4int depth = fHistory.GetDepth();
+  if (grid == nullptr || depth == 0 || fTopParam->GetLogicalVolume()->GetNoDaughters() != 0)
+    return false;
+  const G4AffineTransform& mother = fHistory.GetTransform(depth - 1);
+  const G4ThreeVector mp = mother.TransformPoint(position);
+  const G4ThreeVector md = mother.TransformAxis(direction);
+  G4int cell[3];
+  G4int copyNo = 0;
+  // Mostly the face of the cell the track is in (as the step to it was
+  // computed), the point well inside the cell's layers along the face.
+  if (!grid->CrossOwnFace(fTopCell, fHistory.GetTopReplicaNo(), fNextAxis, fNextSide, mp,
+                          fHistory.GetTopTransform().TransformPoint(position), md, cell, copyNo)) {
+    if (!grid->LocateAcrossFace(fNextCell, fNextAxis, fNextSide, mp, md, cell)) return false;
+    copyNo = grid->CopyNo(cell);
+    if (copyNo == fHistory.GetTopReplicaNo()) return false;
+  }
+  MoveTopToCell(grid, mother, cell, copyNo);
+  fWasLimitedByGeometry = false;
+  fEnteredDaughter = true;
+  fExitedMother = false;
+  fLocationChanged = true;
+  fLastLocatedPoint = position;
+  const G4NavigationHistory* old = touchable->KeptHistory();
+  if (old == nullptr || !old->IsSameChain(fHistory)) touchable = CellTouchableForHere(true);
+  return true;
 }
 
 G4bool G4Navigator::Descend(const G4ThreeVector& gp, const G4ThreeVector* gd)
@@ -311,6 +379,8 @@ G4VPhysicalVolume* G4Navigator::LocateGlobalPointAndSetup(const G4ThreeVector& p
     }
   }
 
+  // Levels above the deepest may change from here on.
+  ++fChain;
   G4bool popped = false;
   G4bool replaced = false;
   if (!relativeSearch || fOutside) {
@@ -401,6 +471,7 @@ void G4Navigator::LocateGlobalPointAndUpdateTouchableHandle(const G4ThreeVector&
   // found directly, as the search below would find it first.
   if (relativeSearch && !fOutside && fTopParam != nullptr && fWorld != nullptr &&
       oldTouchableToUpdate) {
+    if (fNextAxis >= 0 && CrossIntoNextCell(position, direction, oldTouchableToUpdate)) return;
     const G4int moved = MoveWithinGrid(position, &direction);
     if (moved >= 0) {
       fWasLimitedByGeometry = false;
@@ -410,7 +481,7 @@ void G4Navigator::LocateGlobalPointAndUpdateTouchableHandle(const G4ThreeVector&
       fLastLocatedPoint = position;
       if (moved == 0) return;
       const G4NavigationHistory* old = oldTouchableToUpdate->KeptHistory();
-      if (old == nullptr || !old->IsSameChain(fHistory)) oldTouchableToUpdate = CellTouchableForHere();
+      if (old == nullptr || !old->IsSameChain(fHistory)) oldTouchableToUpdate = CellTouchableForHere(true);
       return;
     }
   }
@@ -431,7 +502,7 @@ G4VTouchable* G4Navigator::TouchableForHere()
 {
   if (!fKeepTouchables) return CreateTouchableHistory();
   // Cells of a lattice are many and seldom met again soon: not kept.
-  if (fTopParam != nullptr) return CellTouchableForHere();
+  if (fTopParam != nullptr) return CellTouchableForHere(TopGrid() != nullptr);
   // The newest first: a track mostly goes back to where it just was.
   G4int k = fNextKept;
   for (G4int n = 0; n < kKeptTouchables; ++n) {
@@ -444,24 +515,6 @@ G4VTouchable* G4Navigator::TouchableForHere()
   fKeptTouchables[fNextKept] = made;
   fKeptHistories[fNextKept] = made->GetHistory();
   fNextKept = fNextKept + 1 == kKeptTouchables ? 0 : fNextKept + 1;
-  return made;
-}
-
-G4VTouchable* G4Navigator::CellTouchableForHere()
-{
-  if (!fKeepTouchables) return CreateTouchableHistory();
-  for (G4int k = 0; k < kCellTouchables; ++k) {
-    if (fCellTouchables[k].GetCount() == 1) {
-      // Nothing but this navigator holds it: no step point, track or hit
-      // can still read the place it named.
-      fCellHistories[k]->MoveTo(fHistory);
-      return fCellHistories[k];
-    }
-  }
-  G4TouchableHistory* made = CreateTouchableHistory();
-  fCellTouchables[fNextCellTouchable] = made;
-  fCellHistories[fNextCellTouchable] = made;
-  fNextCellTouchable = fNextCellTouchable + 1 == kCellTouchables ? 0 : fNextCellTouchable + 1;
   return made;
 }
 
@@ -580,6 +633,79 @@ G4double G4Navigator::ComputeFreeLength(const G4ThreeVector& globalPoint,
   return length;
 }
 
+
+// A charged particle in a dose grid asks this on every step: the cell is a
+// box with nothing inside, so its own faces are all there is to the safety and
+// the step, with the same arithmetic as the general path.
+inline G4double G4Navigator::CellStep(const G4RegularGrid& grid, const G4AffineTransform& toLocal,
+                                      const G4ThreeVector& lp, const G4ThreeVector& lv,
+                                      const G4double pCurrentProposedStepLength,
+                                      G4double& pNewSafety)
+{
+  // Written out axis by axis: this runs on every step of a charged particle
+  // in a dose grid.
+  const G4double hx = grid.GetHalfWidth(0), hy = grid.GetHalfWidth(1), hz = grid.GetHalfWidth(2);
+  const G4double px = lp.x(), py = lp.y(), pz = lp.z();
+  G4double safety = std::min(kInfinity, hx - std::abs(px));
+  safety = std::min(safety, hy - std::abs(py));
+  safety = std::min(safety, hz - std::abs(pz));
+  safety = std::max(safety, 0.);
+  pNewSafety = safety;
+  if (pCurrentProposedStepLength < safety) {
+    fNumberZeroSteps = 0;
+    return kInfinity;
+  }
+
+  const G4double vx = lv.x(), vy = lv.y(), vz = lv.z();
+  G4double step = kInfinity;
+  G4int exitAxis = -1;
+  if (vx != 0.) {
+    const G4double t = ((vx > 0. ? hx : -hx) - px) / vx;
+    if (t < step) {
+      step = t;
+      exitAxis = 0;
+    }
+  }
+  if (vy != 0.) {
+    const G4double t = ((vy > 0. ? hy : -hy) - py) / vy;
+    if (t < step) {
+      step = t;
+      exitAxis = 1;
+    }
+  }
+  if (vz != 0.) {
+    const G4double t = ((vz > 0. ? hz : -hz) - pz) / vz;
+    if (t < step) {
+      step = t;
+      exitAxis = 2;
+    }
+  }
+  step = std::max(step, 0.);
+  const G4double unpushed = step;
+  step = PushIfStuck(step);
+
+  if (step > pCurrentProposedStepLength) return kInfinity;
+  if (exitAxis < 0) {
+    fExitNormal = toLocal.InverseTransformAxis(G4ThreeVector());
+    return step;
+  }
+  const G4double v = exitAxis == 0 ? vx : (exitAxis == 1 ? vy : vz);
+  const G4int side = v > 0. ? 1 : -1;
+  G4double nc[3] = {0., 0., 0.};
+  nc[exitAxis] = side;
+  fExitNormal = toLocal.InverseTransformAxis(G4ThreeVector(nc[0], nc[1], nc[2]));
+  fExitNormalValid = true;
+  if (step == unpushed) {
+    // Ends on the cell's own face (the lattice's frame is the cell's, shifted).
+    fNextAxis = exitAxis;
+    fNextSide = side;
+    fNextCell[0] = fTopCell[0];
+    fNextCell[1] = fTopCell[1];
+    fNextCell[2] = fTopCell[2];
+    fNextCell[exitAxis] += side;
+  }
+  return step;
+}
 
 G4double G4Navigator::ComputeStep(const G4ThreeVector& pGlobalPoint, const G4ThreeVector& pDirection,
                                   const G4double pCurrentProposedStepLength, G4double& pNewSafety)
@@ -701,76 +827,25 @@ G4double G4Navigator::ComputeStep(const G4ThreeVector& pGlobalPoint, const G4Thr
   return step;
 }
 
-// A charged particle in a dose grid asks this on every step: the cell is a
-// box with nothing inside, so its own faces are all there is to the safety and
-// the step, with the same arithmetic as the general path.
-G4double G4Navigator::CellStep(const G4RegularGrid& grid, const G4AffineTransform& toLocal,
-                               const G4ThreeVector& lp, const G4ThreeVector& lv,
-                               const G4double pCurrentProposedStepLength, G4double& pNewSafety)
+G4double G4Navigator::ComputeParameterisedStep(const G4ThreeVector& pGlobalPoint,
+                                               const G4ThreeVector& pDirection,
+                                               const G4double pCurrentProposedStepLength,
+                                               G4double& pNewSafety, G4double& margin)
 {
-  // Written out axis by axis: this runs on every step of a charged particle
-  // in a dose grid.
-  const G4double hx = grid.GetHalfWidth(0), hy = grid.GetHalfWidth(1), hz = grid.GetHalfWidth(2);
-  const G4double px = lp.x(), py = lp.y(), pz = lp.z();
-  G4double safety = std::min(kInfinity, hx - std::abs(px));
-  safety = std::min(safety, hy - std::abs(py));
-  safety = std::min(safety, hz - std::abs(pz));
-  safety = std::max(safety, 0.);
-  pNewSafety = safety;
-  if (pCurrentProposedStepLength < safety) {
-    fNumberZeroSteps = 0;
-    return kInfinity;
+  // ComputeStep's own path for a cell holding nothing, which is where
+  // IsInEmptyGridCell() holds.
+  const G4RegularGrid* grid = TopGrid();
+  if (grid == nullptr || fTopParam->GetLogicalVolume()->GetNoDaughters() != 0) {
+    margin = -1.;
+    return ComputeStep(pGlobalPoint, pDirection, pCurrentProposedStepLength, pNewSafety);
   }
-
-  const G4double vx = lv.x(), vy = lv.y(), vz = lv.z();
-  G4double step = kInfinity;
-  G4int exitAxis = -1;
-  if (vx != 0.) {
-    const G4double t = ((vx > 0. ? hx : -hx) - px) / vx;
-    if (t < step) {
-      step = t;
-      exitAxis = 0;
-    }
-  }
-  if (vy != 0.) {
-    const G4double t = ((vy > 0. ? hy : -hy) - py) / vy;
-    if (t < step) {
-      step = t;
-      exitAxis = 1;
-    }
-  }
-  if (vz != 0.) {
-    const G4double t = ((vz > 0. ? hz : -hz) - pz) / vz;
-    if (t < step) {
-      step = t;
-      exitAxis = 2;
-    }
-  }
-  step = std::max(step, 0.);
-  const G4double unpushed = step;
-  step = PushIfStuck(step);
-
-  if (step > pCurrentProposedStepLength) return kInfinity;
-  if (exitAxis < 0) {
-    fExitNormal = toLocal.InverseTransformAxis(G4ThreeVector());
-    return step;
-  }
-  const G4double v = exitAxis == 0 ? vx : (exitAxis == 1 ? vy : vz);
-  const G4int side = v > 0. ? 1 : -1;
-  G4double nc[3] = {0., 0., 0.};
-  nc[exitAxis] = side;
-  fExitNormal = toLocal.InverseTransformAxis(G4ThreeVector(nc[0], nc[1], nc[2]));
-  fExitNormalValid = true;
-  if (step == unpushed) {
-    // Ends on the cell's own face (the lattice's frame is the cell's, shifted).
-    fNextAxis = exitAxis;
-    fNextSide = side;
-    fNextCell[0] = fTopCell[0];
-    fNextCell[1] = fTopCell[1];
-    fNextCell[2] = fTopCell[2];
-    fNextCell[exitAxis] += side;
-  }
-  return step;
+  margin = grid->SameMaterialLayers(fTopCell, fTopParam) * grid->GetSmallestWidth();
+  fLastStepDirection = pDirection;
+  fExitNormalValid = false;
+  fNextAxis = -1;
+  const G4AffineTransform& toLocal = fHistory.GetTopTransform();
+  return CellStep(*grid, toLocal, toLocal.TransformPoint(pGlobalPoint),
+                  toLocal.TransformAxis(pDirection), pCurrentProposedStepLength, pNewSafety);
 }
 
 G4double G4Navigator::ComputeStepSkippingSameMaterial(const G4ThreeVector& pGlobalPoint,
@@ -881,12 +956,6 @@ G4double G4Navigator::ComputeStepSkippingSameMaterial(const G4ThreeVector& pGlob
   fNextSide = stepDir[enteredAxis];
   for (G4int a = 0; a < 3; ++a) fNextCell[a] = cell[a];
   return entered;
-}
-
-G4ThreeVector G4Navigator::GetGlobalExitNormal(const G4ThreeVector&, G4bool* valid)
-{
-  if (valid != nullptr) *valid = fExitNormalValid;
-  return fExitNormal;
 }
 
 G4TouchableHistory* G4Navigator::CreateTouchableHistory() const

@@ -83,6 +83,24 @@ public:
                                            const G4ThreeVector& pDirection,
                                            const G4double pCurrentProposedStepLength,
                                            G4double& pNewSafety);
+  // ComputeStep for a particle that loses energy along its path, which also
+  // gives in margin what GetSameMaterialMargin() would give after it when
+  // the current volume is a cell of a regular grid holding no volumes of its
+  // own, and -1 when it is not (a charged particle in a dose grid asks both
+  // on every step).
+  G4double ComputeStepAndCellMargin(const G4ThreeVector& pGlobalPoint,
+                                    const G4ThreeVector& pDirection,
+                                    const G4double pCurrentProposedStepLength,
+                                    G4double& pNewSafety, G4double& margin)
+  {
+    // Outside parameterised volumes (a box, the world) as ComputeStep alone.
+    if (fOutside || fTopParam == nullptr) {
+      margin = -1.;
+      return ComputeStep(pGlobalPoint, pDirection, pCurrentProposedStepLength, pNewSafety);
+    }
+    return ComputeParameterisedStep(pGlobalPoint, pDirection, pCurrentProposedStepLength,
+                                    pNewSafety, margin);
+  }
   // Isotropic distance from a point of the current volume to the nearest
   // place where the material may change: in a cell of a regular grid the
   // cells around it that share its material do not count (their faces are
@@ -161,7 +179,12 @@ public:
   // Unit normal, in the global frame, of the boundary that limited the last
   // computed step, pointing out of the volume left and into the one entered.
   // *valid is false when the last step was not limited by a boundary.
-  G4ThreeVector GetGlobalExitNormal(const G4ThreeVector& point, G4bool* valid);
+  // Asked after every step to a boundary: inline.
+  G4ThreeVector GetGlobalExitNormal(const G4ThreeVector&, G4bool* valid)
+  {
+    if (valid != nullptr) *valid = fExitNormalValid;
+    return fExitNormal;
+  }
 
   G4int GetVerboseLevel() const { return fVerbose; }
   void SetVerboseLevel(G4int level) { fVerbose = level; }
@@ -181,6 +204,21 @@ private:
   // moves that level to the point's cell without a search and returns 1, or
   // 0 when it is the same cell. Otherwise -1, and nothing changed.
   G4int MoveWithinGrid(const G4ThreeVector& point, const G4ThreeVector* direction);
+  // Moves the deepest level, a cell of the lattice grid holding no volumes,
+  // to another of its cells; mother is the transform of the level above.
+  void MoveTopToCell(const G4RegularGrid* grid, const G4AffineTransform& mother,
+                     const G4int cell[3], G4int copyNo);
+  // After a step computed to end on a face of a cell of a lattice holding
+  // no volumes (a charged particle in a dose grid, after nearly every step):
+  // when the point lies on that face, crossing it into the cell beyond, moves
+  // there and gives the touchable the place; otherwise false, nothing changed.
+  G4bool CrossIntoNextCell(const G4ThreeVector& position, const G4ThreeVector& direction,
+                           G4TouchableHandle& touchable);
+  // ComputeStepAndCellMargin in a copy of a parameterised volume.
+  G4double ComputeParameterisedStep(const G4ThreeVector& pGlobalPoint,
+                                    const G4ThreeVector& pDirection,
+                                    const G4double pCurrentProposedStepLength,
+                                    G4double& pNewSafety, G4double& margin);
   // Puts a non-lattice parameterised volume on copy k; returns its solid.
   static G4VSolid* SetupCopy(G4PVParameterised* pv, G4int copyNo);
   // The transform of a daughter placed with frame rotation rot at tlate in a
@@ -196,9 +234,11 @@ private:
   G4VSolid* TopSolid();
   // ComputeStep in a cell of a regular grid that holds no volumes, from the
   // point and direction in the cell's frame.
-  G4double CellStep(const G4RegularGrid& grid, const G4AffineTransform& toLocal,
-                    const G4ThreeVector& lp, const G4ThreeVector& lv,
-                    const G4double pCurrentProposedStepLength, G4double& pNewSafety);
+  [[gnu::always_inline]] inline G4double CellStep(const G4RegularGrid& grid,
+                                                  const G4AffineTransform& toLocal,
+                                                  const G4ThreeVector& lp, const G4ThreeVector& lv,
+                                                  const G4double pCurrentProposedStepLength,
+                                                  G4double& pNewSafety);
   // Isotropic safety from a point in the deepest level's frame.
   G4double LocalSafety(const G4ThreeVector& lp);
   // The step to take after one that made no progress: counts it, pushes on
@@ -208,10 +248,11 @@ private:
   // earlier search that named the same chain of volumes and copies, or a
   // new one (kept in turn).
   G4VTouchable* TouchableForHere();
-  // A touchable for a cell of a lattice: one made earlier for a cell and no
-  // longer held by anything but this navigator, filled with the place the
-  // last search came to, or a new one.
-  G4VTouchable* CellTouchableForHere();
+  // A touchable for a copy of a parameterised volume: one made earlier for
+  // such a copy and no longer held by anything but this navigator, filled
+  // with the place the last search came to, or a new one. inGrid: the
+  // deepest level is a cell of a lattice.
+  [[gnu::always_inline]] inline G4VTouchable* CellTouchableForHere(G4bool inGrid);
 
   G4VPhysicalVolume* fWorld = nullptr;
   // The world's level, worked out once.
@@ -266,6 +307,11 @@ private:
   static constexpr G4int kCellTouchables = 2;
   G4TouchableHandle fCellTouchables[kCellTouchables];
   G4TouchableHistory* fCellHistories[kCellTouchables] = {};
+  // Numbers the chains of levels above the deepest that the history has
+  // had: it changes whenever a search may change a level above the deepest.
+  // A cell touchable filled under the same number differs from the history
+  // in its deepest level alone.
+  unsigned long long fChain = 1;
   G4int fNextCellTouchable = 0;
 };
 

@@ -41,7 +41,7 @@ public:
     return *this;
   }
   // Takes a share of rep, as a new handle to it would.
-  G4ReferenceCountedHandle& operator=(T* rep)
+  inline __attribute__((always_inline)) G4ReferenceCountedHandle& operator=(T* rep)
   {
     if (fObject != rep) {
       if (rep != nullptr) ++rep->fHandleCount;

@@ -111,12 +111,14 @@ G4int G4TouchableHistory::MoveUpHistory(G4int num_levels)
   if (num_levels > 0) {
     fHistory.BackLevel(num_levels);
     fTopFrameKnown = false;
+    fNavigatorChain = 0;
   }
   return fHistory.GetDepth();
 }
 
 void G4TouchableHistory::UpdateYourself(G4VPhysicalVolume* pPhysVol, const G4NavigationHistory* history)
 {
+  fNavigatorChain = 0;
   if (history != nullptr) fHistory = *history;
   if (pPhysVol == nullptr) {
     // Outside the world.

@@ -44,6 +44,14 @@ private:
     fHistory.Assign(history);
     fTopFrameKnown = false;
   }
+  // MoveTo where the history differs from this touchable's at its deepest
+  // level alone and only by the cell of a lattice there (the navigator knows
+  // when: see fNavigatorChain).
+  [[gnu::always_inline]] void MoveToCell(const G4NavigationHistory& history)
+  {
+    fHistory.MutableTop().TakeCellOf(history.GetTopLevel());
+    fTopFrameKnown = false;
+  }
 
   // Absolute level of a depth counted from this touchable's deepest volume;
   // -1 when there is no such level.
@@ -52,6 +60,10 @@ private:
   void UpdateTopFrame() const;
 
   G4NavigationHistory fHistory;
+  // Set by the navigator that filled this touchable: which chain of levels
+  // above the deepest its history then had (0: none known, also after any
+  // change made to the touchable from outside).
+  unsigned long long fNavigatorChain = 0;
   // The rotations are made only when asked for: a touchable is made for
   // every volume a track enters, and most are never asked.
   mutable G4bool fTopFrameKnown = false;

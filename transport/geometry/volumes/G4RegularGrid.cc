@@ -105,6 +105,8 @@ std::unique_ptr<G4RegularGrid> G4RegularGrid::Analyse(G4VPhysicalVolume* pv)
   }
   if (cells != n) return nullptr;
   grid->fHalfTolerance = 0.5 * tolerance;
+  for (G4int a = 0; a < 3; ++a)
+    grid->fClearOfSides[a] = grid->fHalf[a] - grid->fHalfTolerance - kClearOfRounding * grid->fHalf[a];
   grid->fSmallestWidth = std::min({grid->fWidth[0], grid->fWidth[1], grid->fWidth[2]});
   grid->fSolid = box;
 

@@ -55,7 +55,7 @@ public:
   // The box shared by every copy.
   G4VSolid* GetSolid() const { return fSolid; }
 
-  G4int CopyNo(const G4int cell[3]) const
+  [[gnu::always_inline]] G4int CopyNo(const G4int cell[3]) const
   {
     if (fTable.empty()) return fOffset + fStride[0] * cell[0] + fStride[1] * cell[1] + fStride[2] * cell[2];
     return fTable[cell[0] + fN[0] * (cell[1] + fN[1] * cell[2])];
@@ -92,14 +92,34 @@ public:
   // the others found as Locate finds them. False when the point is not on
   // that face (or the face is outside the block), or lies outside the block;
   // Locate then has the answer.
-  G4bool LocateAcrossFace(const G4int next[3], G4int axis, G4int side, const G4ThreeVector& p,
-                          const G4ThreeVector& direction, G4int cell[3]) const
+  [[gnu::always_inline]] G4bool LocateAcrossFace(const G4int next[3], G4int axis, G4int side,
+                                                 const G4ThreeVector& p,
+                                                 const G4ThreeVector& direction,
+                                                 G4int cell[3]) const
   {
     // Asked after nearly every step of a charged particle in a dose grid:
     // written for each axis, so that the others are known when compiled.
     if (axis == 0) return LocateAcrossFaceOf<0>(next, side, p, direction, cell);
     if (axis == 1) return LocateAcrossFaceOf<1>(next, side, p, direction, cell);
     return LocateAcrossFaceOf<2>(next, side, p, direction, cell);
+  }
+
+  // LocateAcrossFace for the common case, from the cell the ray leaves
+  // (from, whose copy number is fromCopy) by its own face, with the point
+  // also given in that cell's frame (lp, a translation of p): the cell
+  // across, and its copy number, when the point lies well inside the
+  // layers of from along the face, so that LocateAcrossFace, reading the
+  // same point in the lattice's frame, finds that cell whatever the rounding
+  // of either frame; otherwise false, and LocateAcrossFace decides.
+  [[gnu::always_inline]] G4bool CrossOwnFace(const G4int from[3], G4int fromCopy, G4int axis,
+                                             G4int side, const G4ThreeVector& p,
+                                             const G4ThreeVector& lp,
+                                             const G4ThreeVector& direction, G4int cell[3],
+                                             G4int& copyNo) const
+  {
+    if (axis == 0) return CrossOwnFaceOf<0>(from, fromCopy, side, p, lp, direction, cell, copyNo);
+    if (axis == 1) return CrossOwnFaceOf<1>(from, fromCopy, side, p, lp, direction, cell, copyNo);
+    return CrossOwnFaceOf<2>(from, fromCopy, side, p, lp, direction, cell, copyNo);
   }
 
   // How many layers of cells around a cell hold its material: every cell
@@ -170,6 +190,30 @@ private:
     return LocateAlongFace(B, next[B], p[B], direction[B], cell[B]) &&
            LocateAlongFace(C, next[C], p[C], direction[C], cell[C]);
   }
+  // CrossOwnFace for a face across axis A.
+  template <G4int A>
+  [[gnu::always_inline]] G4bool CrossOwnFaceOf(const G4int from[3], G4int fromCopy, G4int side,
+                                               const G4ThreeVector& p, const G4ThreeVector& lp,
+                                               const G4ThreeVector& direction, G4int cell[3],
+                                               G4int& copyNo) const
+  {
+    constexpr G4int B = A == 0 ? 1 : 0;
+    constexpr G4int C = A == 2 ? 1 : 2;
+    const G4int n = from[A] + side;
+    if (n < 0 || n >= fN[A] || direction[A] * side <= 0.) return false;
+    // On the face: decided as LocateAcrossFace decides it.
+    const G4double fromLower = p[A] - (fLow[A] + n * fWidth[A]);
+    const G4double fromFace = side > 0 ? fromLower : fWidth[A] - fromLower;
+    if (!(std::abs(fromFace) <= fHalfTolerance)) return false;
+    // Along the face: clear of the layer's sides by far more than the two
+    // frames' readings of the point can differ.
+    if (!(std::abs(lp[B]) < fClearOfSides[B] && std::abs(lp[C]) < fClearOfSides[C])) return false;
+    cell[A] = n;
+    cell[B] = from[B];
+    cell[C] = from[C];
+    copyNo = fTable.empty() ? fromCopy + side * fStride[A] : CopyNo(cell);
+    return true;
+  }
   // LocateOnAxis for a coordinate along a face, which has mostly stayed
   // within the layer k it started in (clear of its planes: Locate puts it
   // there).
@@ -214,6 +258,13 @@ private:
   G4double fHalf[3] = {0., 0., 0.};
   G4double fInvWidth[3] = {0., 0., 0.};
   G4double fHalfTolerance = 0.;
+  // How far from a cell's centre, along each axis, a point is known to lie
+  // within the cell's layer whichever frame it was read in: the half-width
+  // less the tolerance and a millionth of the half-width (coordinates read
+  // in two frames differ by a few of their last bits, under 1e-12 of the
+  // geometry's extent).
+  static constexpr G4double kClearOfRounding = 1e-6;
+  G4double fClearOfSides[3] = {0., 0., 0.};
   G4double fSmallestWidth = 0.;
   G4int fOffset = 0;
   G4int fStride[3] = {0, 0, 0};

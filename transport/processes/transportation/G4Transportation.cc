@@ -163,24 +163,25 @@ G4double G4Transportation::AlongStepGetPhysicalInteractionLength(const G4Track& 
       const G4DynamicParticle* particle = track.GetDynamicParticle();
       const G4int pdg = particle->GetDefinition()->GetPDGEncoding();
       const G4bool passive = particle->GetCharge() == 0. && pdg != 0 && pdg != -22;
+      // Only charged particles have a use for the margin of the material
+      // (multiple scattering).
       const G4double linear =
         passive ? fNavigator->ComputeStepSkippingSameMaterial(position, direction,
                                                               currentMinimumStep, newSafety)
-                : fNavigator->ComputeStep(position, direction, currentMinimumStep, newSafety);
+                : fNavigator->ComputeStepAndCellMargin(position, direction, currentMinimumStep,
+                                                       newSafety, fCellMargin);
       fSafetyOrigin = position;
       fSafety = newSafety;
       safety = newSafety;
-      // Only charged particles have a use for it (multiple scattering).
-      if (!passive) fCellMargin = fNavigator->GetSameMaterialMargin();
-      fMaterialSafety = passive ? newSafety : newSafety + fCellMargin;
+      fMaterialSafety = passive || fCellMargin < 0. ? newSafety : newSafety + fCellMargin;
       materialSafety = fMaterialSafety;
       if (linear <= currentMinimumStep) {
         step = linear;
         fGeometryLimitedStep = true;
       }
     }
+    // The direction stays: the along-step action proposes none.
     fEndPosition = position + step * direction;
-    fEndDirection = direction;
   }
   fEndPathLength = step;
   proposedSafety = materialSafety;
@@ -247,7 +248,7 @@ G4VParticleChange* G4Transportation::PostStepDoIt(const G4Track& track, const G4
       // the cell the step leaves; the step enters whichever cell of the
       // face's plane the displaced point lies on.
       G4double margin = 0.;
-      if (fNavigator->IsInEmptyGridCell()) {
+      if (fCellMargin >= 0. || fNavigator->IsInEmptyGridCell()) {
         // The layers of cells around are known at once; the distance from
         // the point itself is worked out only when the shift goes further.
         margin = 0.99 * (fCellMargin >= 0. ? fCellMargin : fNavigator->GetSameMaterialMargin());

@@ -89,6 +89,7 @@ private:
   G4Navigator* fNavigator = nullptr;
   G4PropagatorInField* fFieldPropagator = nullptr;
   G4ThreeVector fEndPosition;
+  // Read only after a step in a field.
   G4ThreeVector fEndDirection;
   G4double fEndPathLength = 0.;
   G4bool fGeometryLimitedStep = false;
@@ -101,8 +102,9 @@ private:
   // which end the step but are no interface for the physics.
   G4double fMaterialSafety = 0.;
   // The width of the layers of cells of the same material around the grid
-  // cell the step starts in, when the step's limit asked for it (else -1):
-  // a displacement along the face the step ends on may go as far.
+  // cell the step starts in, when the step's limit asked for it and the
+  // cell holds no volumes (else -1): a displacement along the face the step
+  // ends on may go as far.
   G4double fCellMargin = -1.;
   G4TouchableHandle fNextTouchable;
   // The volume FieldActsOn last answered for in this track, and its answer.
