@@ -629,7 +629,9 @@ TEST_F(VoxelGrid, SkippingFacesOfOneMaterialEndsWhereTheWalkCellByCellEnds)
       fNavigator.LocateGlobalPointAndUpdateTouchableHandle(c.start + skipped * c.direction,
                                                            c.direction, touchable);
       ASSERT_EQ(touchable->GetVolume() == fGridPV, !leftGrid) << c.start << " " << c.direction;
-      if (!leftGrid) EXPECT_EQ(touchable->GetCopyNumber(), lastCopy) << c.start << " " << c.direction;
+      if (!leftGrid) {
+        EXPECT_EQ(touchable->GetCopyNumber(), lastCopy) << c.start << " " << c.direction;
+      }
     }
   }
 }
