@@ -109,7 +109,6 @@ void G4SteppingManager::FillPointFromTouchable(G4StepPoint& point, const G4Touch
   }
 }
 
-
 inline void G4SteppingManager::SetPointPlace(G4StepPoint& point, G4Material* material,
                                              const G4MaterialCutsCouple* couple,
                                              G4VSensitiveDetector* detector,
