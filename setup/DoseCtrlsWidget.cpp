@@ -31,12 +31,13 @@ DoseCtrlsWidget::DoseCtrlsWidget(QWidget* parent)
 
   gridSizeLabel = new QLabel(QStringLiteral("Grid Size (voxels):"), this);
   gridSizeControl = new TavoGridControl(this);
+  gridSizeControl->setMaximum(ConfigurationLimits::maxVoxelsPerAxis);
   showVectorText(gridSizeControl, runConfiguration.gridSize);
 
   voxelSizeLabel = new QLabel(QStringLiteral("Voxel Size (mm):"), this);
   voxelSizeControl = new TavoVector3Control(this);
   // Voxels must have a size: the lower bound keeps 0 and negatives out.
-  voxelSizeControl->setRange(1e-4, 1e6);
+  voxelSizeControl->setRange(ConfigurationLimits::minSize, ConfigurationLimits::maxSize);
   showVectorText(voxelSizeControl, runConfiguration.voxelSize);
 
   gridOriginLabel = new QLabel(QStringLiteral("Grid Origin:"), this);

@@ -456,8 +456,28 @@ void RunSetupWidget::onSaveClicked()
 
 void RunSetupWidget::onLoadClicked()
 {
-  if (loadRunConfigurationFromFile(runConfiguration, this))
-    reloadFromConfiguration();
+  PhysicsListManager* manager = PhysicsListManager::instance();
+  const PhysicsList::Type inUse = manager->type();
+  // The kernel keeps its physics list until a restart: a file with another
+  // one is applied only when the user takes the restart, and a "Cancel"
+  // leaves the configuration, the panels and the settings as they were.
+  bool restart = false;
+  const auto accept = [&](const RunConfiguration& loaded) {
+    if (loaded.physicsListType == inUse)
+      return true;
+    restart = EventCtrlsWidget::confirmPhysicsListRestart();
+    return restart;
+  };
+  if (!loadRunConfigurationFromFile(runConfiguration, this, accept))
+    return;
+  reloadFromConfiguration();
+  if (restart && !restartWithCurrentConfiguration()) {
+    // The failed restart said why; this process goes on with the list its
+    // kernel was built with, and the settings must say so too.
+    manager->setType(inUse);
+    runConfiguration.physicsListType = inUse;
+    runControlPanel->showPhysicsListInUse();
+  }
 }
 
 void RunSetupWidget::onDiscardClicked()

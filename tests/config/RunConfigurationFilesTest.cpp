@@ -247,15 +247,94 @@ TEST_F(RunConfigurationFilesTest, InvalidValuesAreRefusedNamingTheFirstBadMember
 
 TEST_F(RunConfigurationFilesTest, BoundaryValuesAreAccepted)
 {
+  // The smallest and largest values the setup forms take load from a file.
   writeFile(QStringLiteral("edge.json"),
-            R"({"gridSize": [1, 1, 1], "eventCount": 0, "beamDirection": [0, -1e-9, 0],
-                "worldSize": [0.001, 0.001, 0.001], "unitScale": "LastElement"})");
+            R"({"gridSize": [500, 1, 1], "eventCount": 1, "beamDirection": [0, -1e-9, 0],
+                "worldSize": [0.0001, 0.0001, 0.0001], "detectorSize": [0.0001, 1000000, 1],
+                "voxelSize": [0.0001, 0.0001, 0.0001], "particleCount": 1, "productionCuts": 1e-6,
+                "beamConeAngle": 89.9, "beamConeRadius": 0.0001, "gunEnergy": 1e-6, "unitScale": "keV"})");
   m_answer = path(QStringLiteral("edge.json"));
   EXPECT_TRUE(loadRunConfigurationFromFile(runConfiguration, nullptr));
-  EXPECT_EQ(runConfiguration.eventCount, 0);
-  // UnitScale has no LastElement: the text names no unit and is ignored.
-  EXPECT_EQ(runConfiguration.unitScale, UnitScale::MeV);
+  EXPECT_EQ(runConfiguration.eventCount, 1);
+  EXPECT_EQ(runConfiguration.unitScale, UnitScale::keV);
+  EXPECT_EQ(runConfiguration.detectorSize, G4ThreeVector(0.0001, 1000000, 1));
   EXPECT_TRUE(m_boxes.boxes().isEmpty());
+}
+
+TEST_F(RunConfigurationFilesTest, ValuesOfTheWrongKindOrBeyondTheFormsAreRefusedSayingWhatIsAllowed)
+{
+  struct Case
+  {
+    const char* json;
+    const char* member;
+    const char* allowed;
+  };
+  const Case cases[] = {
+    {R"({"detectorShape": "Hexagon"})", "detectorShape",
+     "one of Box, Skewed_Box, Tube, Angled_Tube, Sphere, Cone, Trapezoid, Torus"},
+    {R"({"detectorShape": 2})", "detectorShape", "one of Box, "},
+    {R"({"unitScale": "KEV"})", "unitScale", "one of eV, keV, MeV"},
+    {R"({"physicsListType": "NoSuchList"})", "physicsListType", "one of "},
+    {R"({"detectorSize": "abc"})", "detectorSize", "three numbers [x, y, z]"},
+    {R"({"detectorSize": ["1", "2", "3"]})", "detectorSize", "three numbers [x, y, z]"},
+    {R"({"emitterPosition": [1, 2]})", "emitterPosition", "three numbers [x, y, z]"},
+    {R"({"gunEnergy": "abc"})", "gunEnergy", "a number"},
+    {R"({"eventCount": 2.5})", "eventCount", "a whole number"},
+    {R"({"eventCount": "100"})", "eventCount", "a whole number"},
+    {R"({"useSensitiveDetector": "yes"})", "useSensitiveDetector", "true or false"},
+    {R"({"particleSpecialType": 5})", "particleSpecialType", "text in quotes"},
+    {R"({"detectorMaterialType": 3})", "detectorMaterialType", "a material name"},
+    {R"({"sceneObjects": {}})", "sceneObjects", "a list of scene objects"},
+    {R"({"sceneObjects": [{}, 7]})", "sceneObjects[1]", "a scene object"},
+    {R"({"sceneObjects": [{"shape": "Hexagon"}]})", "sceneObjects[0].shape", "one of Box, "},
+    {R"({"sceneObjects": [{"size": [1, "x", 1]}]})", "sceneObjects[0].size", "three numbers"},
+    // The forms' limits, which a file now keeps too.
+    {R"({"eventCount": 0})", "eventCount", "1 to 1000000000 events"},
+    {R"({"detectorSize": [0.00001, 10, 10]})", "detectorSize", "0.0001 to 1e+06 mm on each axis"},
+    {R"({"detectorSize": [2000000, 10, 10]})", "detectorSize", "0.0001 to 1e+06 mm on each axis"},
+    {R"({"sceneObjects": [{"size": [10, 10, 1e-6]}]})", "sceneObjects[0].size", "0.0001 to 1e+06 mm"},
+    {R"({"voxelSize": [1e-6, 1, 1]})", "voxelSize", "0.0001 to 1e+06 mm"},
+    {R"({"worldSize": [1e-6, 1, 1]})", "worldSize", "0.0001 to 10000 m"},
+    {R"({"particleCount": 0})", "particleCount", "1 to 100000"},
+    {R"({"productionCuts": 0})", "productionCuts", "1e-06 to 100000 mm"},
+    {R"({"beamConeAngle": 0})", "beamConeAngle", "0.1 to 89.9 degrees"},
+    {R"({"beamBoxSize": [0, 10, 10]})", "beamBoxSize", "0.0001 to 1e+06 mm"},
+    {R"({"gridSize": [501, 1, 1]})", "gridSize", "whole numbers from 1 to 500"},
+    {R"({"gunEnergy": 0})", "gunEnergy", "1e-06 to 1e+08 MeV"},
+  };
+  PhysicsListManager::instance()->setType(PhysicsList::QBBC);
+  runConfiguration.physicsListType = PhysicsList::QBBC;
+  const QJsonObject before = runConfiguration.toJson();
+  int file = 0;
+  for (const Case& c : cases) {
+    const QString name = QStringLiteral("kind%1.json").arg(file++);
+    writeFile(name, c.json);
+    m_answer = path(name);
+    const int boxesBefore = m_boxes.boxes().size();
+    EXPECT_FALSE(loadRunConfigurationFromFile(runConfiguration, nullptr)) << c.json;
+    ASSERT_EQ(m_boxes.boxes().size(), boxesBefore + 1) << c.json;
+    const QString message = m_boxes.boxes().last().message;
+    EXPECT_TRUE(message.startsWith(QStringLiteral("The file holds an invalid value for %1 (allowed: %2")
+                                     .arg(QString::fromLatin1(c.member), QString::fromUtf8(c.allowed))))
+      << c.json << " gave: " << message.toStdString();
+    EXPECT_EQ(runConfiguration.toJson(), before) << c.json;
+  }
+  EXPECT_EQ(storedSelection(), PhysicsList::QBBC);
+
+  // A good file, every member of its kind, still loads.
+  RunConfiguration good;
+  good.detectorShape = ZTRShape::Torus;
+  good.detectorSize = G4ThreeVector(30, 30, 30);
+  good.eventCount = 250;
+  good.physicsListType = PhysicsList::QBBC;
+  good.sceneObjects = {ZTRObjectConfiguration()};
+  writeFile(QStringLiteral("good.json"), QJsonDocument(good.toJson()).toJson());
+  m_answer = path(QStringLiteral("good.json"));
+  const int boxesBefore = m_boxes.boxes().size();
+  EXPECT_TRUE(loadRunConfigurationFromFile(runConfiguration, nullptr));
+  EXPECT_EQ(m_boxes.boxes().size(), boxesBefore);
+  EXPECT_EQ(runConfiguration.detectorShape, ZTRShape::Torus);
+  EXPECT_EQ(runConfiguration.eventCount, 250);
 }
 
 TEST_F(RunConfigurationFilesTest, UnknownMaterialsAreRefusedNamingTheMaterial)
