@@ -97,6 +97,7 @@ void DoseCtrlsWidget::updateGridSize(G4ThreeVector vector)
   if (!isVoxelCount(vector.x()) || !isVoxelCount(vector.y()) || !isVoxelCount(vector.z()))
     return;
   runConfiguration.gridSize = vector;
+  emit gridUpdated();
 }
 
 void DoseCtrlsWidget::updateVoxelSize(G4ThreeVector vector)
@@ -106,6 +107,7 @@ void DoseCtrlsWidget::updateVoxelSize(G4ThreeVector vector)
   if (!(vector.x() > 0.0 && vector.y() > 0.0 && vector.z() > 0.0))
     return;
   runConfiguration.voxelSize = vector;
+  emit gridUpdated();
 }
 
 void DoseCtrlsWidget::updateGridOrigin(G4ThreeVector vector)
@@ -113,6 +115,7 @@ void DoseCtrlsWidget::updateGridOrigin(G4ThreeVector vector)
   if (!takeVector(gridOriginControl, vector))
     return;
   runConfiguration.gridOrigin = vector;
+  emit gridUpdated();
   emit gridOriginUpdated();
 }
 

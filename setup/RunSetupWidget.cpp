@@ -5,6 +5,7 @@
 #include "BeamCtrlsWidget.h"
 #include "DetectorCtrlsWidget.h"
 #include "DoseCtrlsWidget.h"
+#include "DoseGridFit.h"
 #include "EmissionCtrlsWidget.h"
 #include "EventCtrlsWidget.h"
 #include "PhysicsListManager.h"
@@ -205,6 +206,7 @@ RunSetupWidget::RunSetupWidget(QWidget* parent)
   connect(scenePreviewer, &ZTRScenePreviewer::focusDetectorControl, this, &RunSetupWidget::focusDetectorPanel);
   connect(scenePreviewer, &ZTRScenePreviewer::focusObjectControl, this, &RunSetupWidget::focusObjectPanel);
   connect(detectorPanel, &DetectorCtrlsWidget::worldUpdated, scenePreviewer, &ZTRScenePreviewer::updateWorldActor);
+  connect(dosePanel, &DoseCtrlsWidget::gridUpdated, scenePreviewer, &ZTRScenePreviewer::updateGridOutline);
   connect(sceneObjectsPanel->addObjectButton, &QPushButton::clicked, this, &RunSetupWidget::addSceneObject);
 
   splitter = new QSplitter(Qt::Horizontal);
@@ -446,6 +448,8 @@ void RunSetupWidget::reloadFromConfiguration()
     if (!panel->signalsBlocked())
       panel->loadFromConfig();
   }
+  // A loaded grid the dose panel already showed announces nothing.
+  scenePreviewer->updateGridOutline();
 }
 
 void RunSetupWidget::onSaveClicked()
@@ -486,8 +490,44 @@ void RunSetupWidget::onDiscardClicked()
   reloadFromConfiguration();
 }
 
+bool RunSetupWidget::confirmDoseGrid()
+{
+  if (!isDoseGridMode())
+    return true;
+  const QString outsideWorld = doseGridWorldProblem();
+  if (!outsideWorld.isEmpty()) {
+    TavoMessageBox::warning(this, QStringLiteral("Dose Grid Outside the World"), outsideWorld);
+    return false;
+  }
+  const double outside = detectorFractionOutsideGrid();
+  if (!(outside > 0.0))
+    return true;
+  const QString share = outside < 0.01 ? QStringLiteral("Less than 1 %")
+                                       : QStringLiteral("About %1 %").arg(qRound(outside * 100.0));
+  TavoMessageBox box(this, false);
+  box.setContent(QStringLiteral("Detector Reaches Beyond the Dose Grid"),
+                 QStringLiteral("%1 of the detector's volume lies outside the dose grid.\n\nWith a dose grid the "
+                                "detector is made of the grid's voxels: the part outside the grid is not simulated, "
+                                "and particles that leave the grid travel on through the world's vacuum.\n\nRun "
+                                "with this grid anyway, or cancel and enlarge the grid?")
+                   .arg(share),
+                 QStringLiteral("⚠️"), false);
+  auto* cancelButton = new PrimaryButton(QStringLiteral("Cancel"), &box);
+  connect(cancelButton, &QPushButton::clicked, &box, &QDialog::reject);
+  box.buttonRow()->addWidget(cancelButton);
+  auto* goOnButton = new PrimaryButton(QStringLiteral("Run Anyway"), &box);
+  connect(goOnButton, &QPushButton::clicked, &box, &QDialog::accept);
+  box.buttonRow()->addWidget(goOnButton);
+  box.okButton()->hide();
+  return box.exec() == QDialog::Accepted;
+}
+
 void RunSetupWidget::onRunClicked()
 {
+  // A grid that cannot be run, or that leaves part of the detector out
+  // unasked, stops here, before anything is locked or rebuilt.
+  if (!configurationLocked && !confirmDoseGrid())
+    return;
   emit requestDetectorRegeneration();
   if (!configurationLocked) {
     // A cut still being edited must reach the kernel before the run.

@@ -85,6 +85,9 @@ private:
   void focusObjectPanel(QString uuid);
   void addSceneObject();
   void onRunClicked();
+  // Before a run: refuses a grid beyond the world, and asks before running a
+  // grid that leaves part of the detector out; true to go on.
+  bool confirmDoseGrid();
   void onLoadClicked();
   void onSaveClicked();
   void onDiscardClicked();
