@@ -56,12 +56,15 @@ DoseCtrlsWidget::DoseCtrlsWidget(QWidget* parent)
   contentLayout->addSpacing(10);
   contentLayout->addWidget(voxelSizeLabel, 0, Qt::AlignTop);
   contentLayout->addWidget(voxelSizeControl, 0, Qt::AlignTop);
-  contentLayout->addSpacing(10);
-  contentLayout->addWidget(gridOriginLabel, 0, Qt::AlignTop);
-  contentLayout->addWidget(gridOriginControl, 0, Qt::AlignTop);
-  contentLayout->addSpacing(10);
-  contentLayout->addWidget(originLockButton, 0, Qt::AlignTop);
   contentLayout->addStretch();
+  // The origin on a second row: the panel fits beside the scene preview on a
+  // 1280 px screen.
+  QHBoxLayout* originRow = addContentRow();
+  originRow->addWidget(gridOriginLabel, 0, Qt::AlignTop);
+  originRow->addWidget(gridOriginControl, 0, Qt::AlignTop);
+  originRow->addSpacing(10);
+  originRow->addWidget(originLockButton, 0, Qt::AlignTop);
+  originRow->addStretch();
 
   guardVectorFields(gridSizeControl, gridSizeLabel, [] { return runConfiguration.gridSize; });
   // Each count may be up to 500, but the grid as a whole must fit in memory

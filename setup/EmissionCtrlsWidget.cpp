@@ -103,13 +103,20 @@ EmissionCtrlsWidget::EmissionCtrlsWidget(QWidget* parent)
                                                 {positionLabel, positionControl},
                                                 {particleLabel, particleCombo},
                                                 {countLabel, countEdit}};
+  // Two rows, so that the particle and its count are in view beside the
+  // scene preview on a 1280 px screen.
+  QHBoxLayout* row = contentLayout;
   for (const auto& pair : pairs) {
-    if (pair.first != energyLabel)
-      contentLayout->addSpacing(10);
-    contentLayout->addWidget(pair.first, 0, Qt::AlignTop);
-    contentLayout->addWidget(pair.second, 0, Qt::AlignTop);
+    if (pair.first == particleLabel) {
+      row->addStretch();
+      row = addContentRow();
+    } else if (pair.first != energyLabel) {
+      row->addSpacing(10);
+    }
+    row->addWidget(pair.first, 0, Qt::AlignTop);
+    row->addWidget(pair.second, 0, Qt::AlignTop);
   }
-  contentLayout->addStretch();
+  row->addStretch();
 
   unitCombo->setCurrentIndex(runConfiguration.unitScale);
   showEnergyRange();

@@ -99,15 +99,18 @@ EventCtrlsWidget::EventCtrlsWidget(QWidget* parent)
   physicsListCombo->setModel(physicsListModel);
   physicsListCombo->setMinimumWidth(widest + 40);
 
+  // The physics list's names are long: it has a row of its own, so that the
+  // panel fits beside the scene preview on a 1280 px screen.
   contentLayout->addWidget(eventCountLabel);
   contentLayout->addWidget(eventCountEdit);
-  contentLayout->addSpacing(10);
-  contentLayout->addWidget(physicsListLabel);
-  contentLayout->addWidget(physicsListCombo);
   contentLayout->addSpacing(10);
   contentLayout->addWidget(productionCutsLabel);
   contentLayout->addWidget(productionCutsEdit);
   contentLayout->addStretch();
+  QHBoxLayout* listRow = addContentRow();
+  listRow->addWidget(physicsListLabel);
+  listRow->addWidget(physicsListCombo);
+  listRow->addStretch();
 
   showPhysicsListInUse();
 
