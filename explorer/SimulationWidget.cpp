@@ -33,6 +33,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -516,6 +517,10 @@ void SimulationWidget::onEventFocusChanged(int newIndex)
   } else {
     setSplitterPaneShown(sideSplitter, 0, false);
     eventFocusLabel->setText(QStringLiteral("Event ID Focus (%1/%2):").arg(newIndex).arg(lastEventId));
+    // The box shows the event in focus however it was chosen (a card's link,
+    // a filter); showing it must not focus the event a second time.
+    const QSignalBlocker quiet(eventSpinBox);
+    eventSpinBox->setValue(newIndex);
   }
 
   simulationView->onEventIndexChanged(newIndex);

@@ -205,6 +205,21 @@ TEST_F(SimulationPageTest, OverlayTitlesFollowTheShownHits)
   EXPECT_TRUE(view.autoTitle.startsWith("All Events: 200 "));
 }
 
+TEST_F(SimulationPageTest, TheSpinBoxShowsTheEventInFocusHoweverItWasChosen)
+{
+  // As a hit card's link to its event does.
+  page.onEventFocusChangedForSingleEvent(117);
+  EXPECT_EQ(page.eventFocusLabel->text(), "Event ID Focus (117/199):");
+  EXPECT_EQ(page.eventSpinBox->value(), 117);
+  EXPECT_EQ(manager.displayMode, SingleEvent);
+  ASSERT_FALSE(page.hitsListCard.isNull());
+  EXPECT_EQ(page.hitsListCard->eventIndex, 117);
+  // The box then steps on from there.
+  page.eventSpinBox->stepUp();
+  EXPECT_EQ(page.eventFocusLabel->text(), "Event ID Focus (118/199):");
+  page.showAllButton->click();
+}
+
 TEST_F(SimulationPageTest, AnEventThatWasNotRecordedOnlyGivesANotice)
 {
   page.showAllButton->click();
