@@ -181,16 +181,7 @@ TEST_F(RunControlPanelTest, ReloadShowsTheListInForceWithoutAsking)
   // the panel only shows what the settings hold.
   EventCtrlsWidget panel(nullptr);
   PhysicsListManager::instance()->setType(PhysicsList::FTFP_BERT);
-  QString asked;
-  QTimer::singleShot(0, [&asked] {
-    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-      asked = box->windowTitle();
-      box->reject();
-    }
-  });
-  panel.loadFromConfig();
-  QTest::qWait(20);
-  EXPECT_TRUE(asked.isEmpty());
+  EXPECT_EQ(dialogOpenedBy([&] { panel.loadFromConfig(); }), QString());
   EXPECT_EQ(panel.physicsListCombo->currentText(), description(PhysicsList::FTFP_BERT));
   EXPECT_TRUE(startedWith.isEmpty());
 }

@@ -2,6 +2,7 @@
 #include "DoseCtrlsWidget.h"
 #include "EventCtrlsWidget.h"
 #include "PanelTestSupport.h"
+#include "RunSetupTestSupport.h"
 #include "PhysicsListManager.h"
 #include "PrimaryButton.h"
 #include "RestartConfiguration.h"
@@ -25,31 +26,9 @@
 // or does not fit in the world.
 namespace {
 
-class RunSetupGuardsTest : public PanelTest
+class RunSetupGuardsTest : public RunSetupTest
 {
 protected:
-  void SetUp() override
-  {
-    PanelTest::SetUp();
-    PhysicsListManager::instance()->setType(PhysicsList::QGSP_BERT);
-    runConfiguration.physicsListType = PhysicsList::QGSP_BERT;
-    setRunConfigurationFileAsker([this](QWidget*, const QString&, const QString&, bool) { return chosenFile; });
-    RestartActions actions;
-    actions.startDetached = [this](const QString&, const QStringList& arguments) {
-      restartArguments = arguments;
-      return true;
-    };
-    actions.quit = [] {};
-    setRestartActions(actions);
-  }
-  void TearDown() override
-  {
-    setRunConfigurationFileAsker({});
-    setRestartActions({});
-    PhysicsListManager::instance()->setType(PhysicsList::QGSP_BERT);
-    PanelTest::TearDown();
-  }
-
   void writeConfiguration(const RunConfiguration& configuration)
   {
     chosenFile = folder.filePath("other.json");
@@ -63,27 +42,8 @@ protected:
     return QSettings(settingsFilePath(), QSettings::IniFormat).value(physicsListSelectedKey, -1).toInt();
   }
 
-  static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
-  QTemporaryDir folder;
-  QString chosenFile;
-  QStringList restartArguments;
 };
 
-// Every value a person can read in the panel column, in column order.
-QStringList shownValues(const RunSetupWidget& setup)
-{
-  QStringList values;
-  for (QWidget* widget : setup.panelColumn->findChildren<QWidget*>()) {
-    if (auto* edit = qobject_cast<QLineEdit*>(widget))
-      values << edit->text();
-    else if (auto* combo = qobject_cast<QComboBox*>(widget))
-      values << combo->currentText();
-    else if (auto* radio = qobject_cast<QRadioButton*>(widget))
-      values << (radio->isChecked() ? "on" : "off");
-  }
-  return values;
-}
 
 } // namespace
 
@@ -93,7 +53,7 @@ TEST_F(RunSetupGuardsTest, CancelAtTheRestartForAnotherListLeavesEverythingAsBef
   typeInto(setup.runControlPanel->eventCountEdit, "321");
   QTest::mouseClick(setup.sceneObjectsPanel->addObjectButton, Qt::LeftButton);
   const QJsonObject before = runConfiguration.toJson();
-  const QStringList shownBefore = shownValues(setup);
+  const QStringList shownBefore = shownValues(setup.panelColumn);
   ASSERT_EQ(storedList(), PhysicsList::QGSP_BERT);
 
   RunConfiguration other;
@@ -108,7 +68,7 @@ TEST_F(RunSetupGuardsTest, CancelAtTheRestartForAnotherListLeavesEverythingAsBef
   settle();
   EXPECT_EQ(title, "Restart Required");
   EXPECT_EQ(runConfiguration.toJson(), before);
-  EXPECT_EQ(shownValues(setup), shownBefore);
+  EXPECT_EQ(shownValues(setup.panelColumn), shownBefore);
   EXPECT_EQ(setup.runControlPanel->physicsListCombo->currentText(),
             QString::fromStdString(physicsListDescription(PhysicsList::QGSP_BERT)));
   EXPECT_EQ(PhysicsListManager::instance()->type(), PhysicsList::QGSP_BERT);
@@ -135,16 +95,7 @@ TEST_F(RunSetupGuardsTest, AFileWithTheListInForceLoadsWithoutAsking)
   RunConfiguration same;
   same.eventCount = 55;
   writeConfiguration(same);
-  QString title;
-  QTimer::singleShot(0, [&title] {
-    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-      title = box->windowTitle();
-      box->reject();
-    }
-  });
-  QTest::mouseClick(setup.loadButton, Qt::LeftButton);
-  QTest::qWait(20);
-  EXPECT_TRUE(title.isEmpty());
+  EXPECT_EQ(dialogOpenedBy([&] { QTest::mouseClick(setup.loadButton, Qt::LeftButton); }), QString());
   EXPECT_EQ(runConfiguration.eventCount, 55);
   EXPECT_EQ(setup.runControlPanel->eventCountEdit->text(), "55");
 }
@@ -201,16 +152,7 @@ TEST_F(RunSetupGuardsTest, ADetectorBeyondTheGridIsNamedBeforeTheRunAndCanBeCanc
   // A grid that holds the whole sphere runs without a word.
   setup.unlockConfiguration();
   runConfiguration.gridSize = G4ThreeVector(11, 11, 11);
-  title.clear();
-  QTimer::singleShot(0, [&title] {
-    if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-      title = box->windowTitle();
-      box->reject();
-    }
-  });
-  QTest::mouseClick(setup.runButton, Qt::LeftButton);
-  QTest::qWait(20);
-  EXPECT_TRUE(title.isEmpty());
+  EXPECT_EQ(dialogOpenedBy([&] { QTest::mouseClick(setup.runButton, Qt::LeftButton); }), QString());
   EXPECT_EQ(runs.count(), 2);
 }
 
