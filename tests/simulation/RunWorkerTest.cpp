@@ -346,10 +346,11 @@ TEST_F(RunWorkerTest, AGeometryThatCannotBeBuiltEndsTheRunWithItsReason)
        runConfiguration.gridSize = G4ThreeVector(4, 4, 4);
        runConfiguration.voxelSize = G4ThreeVector(1e-320, 1.0, 1.0);
      }, "half-length"},
+    // A container too large for any box lies beyond the world first.
     {"huge voxel container", [] {
        runConfiguration.gridSize = G4ThreeVector(4, 4, 4);
        runConfiguration.voxelSize = G4ThreeVector(1e308, 1.0, 1.0);
-     }, "half-length"},
+     }, "reaches beyond the world"},
   };
   for (const Case& c : cases) {
     runConfiguration = good;
