@@ -266,6 +266,49 @@ TEST_F(DoseViewerWidgetTest, IsodoseLinesKeepEveryVoxelsOwnDose)
   EXPECT_TRUE(saveScreenshot(viewer.get(), QStringLiteral("isodose-levels.png")));
 }
 
+TEST_F(DoseViewerWidgetTest, AVoxelAppearsOnTheSideTheLabelsNameForItsPosition)
+{
+  // One voxel at the +x, +y, +z corner of the grid, seen on every axis.
+  doseMap.clear();
+  configureGrid(5, 5, 5);
+  fillDoseMap([](int ix, int iy, int iz) { return ix == 4 && iy == 4 && iz == 4 ? 1.0 : 0.0; });
+  auto viewer = makeViewer();
+  // The patient side at the positive end of each axis, and the reverse.
+  const QMap<QString, QString> positiveEnd = {{"L", "x"}, {"P", "y"}, {"S", "z"}};
+  const QMap<QString, QString> negativeEnd = {{"R", "x"}, {"A", "y"}, {"I", "z"}};
+  for (int row = 0; row < 3; ++row) {
+    viewer->axisCombo->setCurrentIndex(row);
+    viewer->sliceSlider->setValue(4);
+    SCOPED_TRACE(testing::Message() << "axis row " << row);
+    const QImage frame = viewer->graphicsView->viewport()->grab().toImage();
+    const QRgb top = viewer->doseColorAt(1.0).rgb();
+    QPointF sum;
+    int count = 0;
+    for (int y = 0; y < frame.height(); ++y) {
+      for (int x = 0; x < frame.width(); ++x) {
+        if ((frame.pixel(x, y) & 0xFFFFFF) == (top & 0xFFFFFF)) {
+          sum += QPointF(x, y);
+          ++count;
+        }
+      }
+    }
+    ASSERT_GT(count, 100);
+    const QPointF offset = sum / count - QPointF(viewer->graphicsView->mapFromScene(QPointF(0, 0)));
+
+    // "A -> B": B is at the right; "^ B" names the bottom end, the last label the top.
+    const QStringList labels = DoseGraphicsView::orientationLabels(viewer->axisIndex);
+    const QString right = labels.at(0).right(1);
+    const QString bottom = labels.at(1).right(1);
+    const QString topEnd = labels.at(2);
+    ASSERT_TRUE(positiveEnd.contains(right) || negativeEnd.contains(right)) << right.toStdString();
+    ASSERT_EQ(positiveEnd.value(bottom, negativeEnd.value(bottom)), positiveEnd.value(topEnd, negativeEnd.value(topEnd)));
+    // The voxel sits at the positive end of both axes in the slice's plane.
+    EXPECT_EQ(offset.x() > 0, positiveEnd.contains(right)) << labels.join(' ').toStdString() << " " << offset.x();
+    EXPECT_EQ(offset.y() < 0, positiveEnd.contains(topEnd)) << labels.join(' ').toStdString() << " " << offset.y();
+    EXPECT_NE(negativeEnd.contains(bottom), negativeEnd.contains(topEnd));
+  }
+}
+
 TEST_F(DoseViewerWidgetTest, WheelZoomStopsAtTheFitAndAtAFewVoxels)
 {
   doseMap.clear();
