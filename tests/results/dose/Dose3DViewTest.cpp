@@ -267,21 +267,15 @@ TEST_F(Dose3DViewTest, AnOffCentreVoxelLiesAlongTheMarkersAxis)
     view->renderWindow()->Render();
     const QImage frame = view->vtkWidget()->grabFramebuffer();
     // Where the voxel lands: the coloured pixels outside the marker's corner.
-    QPointF sum;
     int count = 0;
-    for (int y = 0; y < frame.height(); ++y) {
-      for (int x = 0; x < frame.width(); ++x) {
-        if (x < frame.width() * 0.2 && y > frame.height() * 0.8)
-          continue;
-        const QColor c = frame.pixelColor(x, y);
-        if (std::abs(c.red() - c.green()) + std::abs(c.green() - c.blue()) > 60) {
-          sum += QPointF(x, y);
-          ++count;
-        }
-      }
-    }
+    const QPointF voxel = centroidOfPixels(
+      frame,
+      [&](int x, int y, const QColor& c) {
+        return !(x < frame.width() * 0.2 && y > frame.height() * 0.8)
+               && std::abs(c.red() - c.green()) + std::abs(c.green() - c.blue()) > 60;
+      },
+      &count);
     ASSERT_GT(count, 50) << axis;
-    const QPointF voxel = sum / count;
     const QPointF centre = toScreen(view->renderer(), 0, 0, 0);
     const QPointF plusY = toScreen(marker, 0, 1, 0) - toScreen(marker, 0, 0, 0);
     const QPointF offset = voxel - centre;

@@ -20,6 +20,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QThread>
 #include <QWidget>
 
@@ -78,6 +79,22 @@ void fillDoseMap(const std::function<double(int, int, int)>& dose)
         doseMap.add(voxelCentre(ix, iy, iz), dose(ix, iy, iz));
     }
   }
+}
+
+QPointF centroidOfPixels(const QImage& image, const std::function<bool(int, int, const QColor&)>& match, int* count)
+{
+  QPointF sum;
+  int found = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (match(x, y, image.pixelColor(x, y))) {
+        sum += QPointF(x, y);
+        ++found;
+      }
+    }
+  }
+  *count = found;
+  return found > 0 ? sum / found : QPointF();
 }
 
 bool waitFor(const std::function<bool()>& condition, int milliseconds)

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QPointF>
+
 #include <functional>
 
 // Every dose test starts from the default configuration, no run results and
@@ -42,6 +44,10 @@ void runProtonsIntoWater(const WaterRun& run);
 // Fills the widget's background from the theme, as the results page does
 // for the views it holds, so that screenshots look as in the program.
 void paintAsOnThePage(class QWidget& widget);
+
+// The mean position of the image's pixels that match, and how many matched.
+QPointF centroidOfPixels(const class QImage& image, const std::function<bool(int x, int y, const class QColor&)>& match,
+                         int* count);
 
 // Runs the event loop until the condition holds or the time is up.
 bool waitFor(const std::function<bool()>& condition, int milliseconds = 60000);

@@ -281,19 +281,12 @@ TEST_F(DoseViewerWidgetTest, AVoxelAppearsOnTheSideTheLabelsNameForItsPosition)
     viewer->sliceSlider->setValue(4);
     SCOPED_TRACE(testing::Message() << "axis row " << row);
     const QImage frame = viewer->graphicsView->viewport()->grab().toImage();
-    const QRgb top = viewer->doseColorAt(1.0).rgb();
-    QPointF sum;
+    const QColor top = viewer->doseColorAt(1.0);
     int count = 0;
-    for (int y = 0; y < frame.height(); ++y) {
-      for (int x = 0; x < frame.width(); ++x) {
-        if ((frame.pixel(x, y) & 0xFFFFFF) == (top & 0xFFFFFF)) {
-          sum += QPointF(x, y);
-          ++count;
-        }
-      }
-    }
+    const QPointF voxel =
+      centroidOfPixels(frame, [&](int, int, const QColor& c) { return c.rgb() == top.rgb(); }, &count);
     ASSERT_GT(count, 100);
-    const QPointF offset = sum / count - QPointF(viewer->graphicsView->mapFromScene(QPointF(0, 0)));
+    const QPointF offset = voxel - QPointF(viewer->graphicsView->mapFromScene(QPointF(0, 0)));
 
     // "A -> B": B is at the right; "^ B" names the bottom end, the last label the top.
     const QStringList labels = DoseGraphicsView::orientationLabels(viewer->axisIndex);
