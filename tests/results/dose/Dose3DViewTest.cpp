@@ -143,8 +143,16 @@ TEST_F(Dose3DViewTest, PicksTheVoxelUnderTheClickAndShowsItsCard)
   const QPoint top = widgetPointOfVoxel(5, 4, 4);
   const QColor topColour = ThemeManager::instance()->doseColorLookup(
     static_cast<DoseColor::Type>(viewer->colorMap), 1.0);
-  EXPECT_TRUE(near(pixelAt(top), topColour)) << pixelAt(top).name().toStdString() << " vs "
-                                             << topColour.name().toStdString();
+  // Most of the pixels around its centre: the face's edges and a rendered
+  // diagonal may pass through the centre itself.
+  const QImage frame = view->vtkWidget()->grabFramebuffer();
+  const double ratio = view->vtkWidget()->devicePixelRatioF();
+  int topColoured = 0;
+  for (int dy = -3; dy <= 3; ++dy) {
+    for (int dx = -3; dx <= 3; ++dx)
+      topColoured += near(frame.pixelColor(qRound(top.x() * ratio) + dx, qRound(top.y() * ratio) + dy), topColour);
+  }
+  EXPECT_GE(topColoured, 30) << pixelAt(top).name().toStdString() << " vs " << topColour.name().toStdString();
   EXPECT_EQ(pixelAt(QPoint(view->vtkWidget()->width() / 2, 5)), QColor(Qt::black));
   EXPECT_TRUE(saveScreenshot(viewer.get(), QStringLiteral("dose_3d_small_grid.png")));
 
