@@ -294,7 +294,8 @@ TEST_F(DoseViewerWidgetTest, AVoxelAppearsOnTheSideTheLabelsNameForItsPosition)
     const QString bottom = labels.at(1).right(1);
     const QString topEnd = labels.at(2);
     ASSERT_TRUE(positiveEnd.contains(right) || negativeEnd.contains(right)) << right.toStdString();
-    ASSERT_EQ(positiveEnd.value(bottom, negativeEnd.value(bottom)), positiveEnd.value(topEnd, negativeEnd.value(topEnd)));
+    const auto axisOf = [&](const QString& side) { return positiveEnd.value(side, negativeEnd.value(side)); };
+    ASSERT_EQ(axisOf(bottom), axisOf(topEnd));
     // The voxel sits at the positive end of both axes in the slice's plane.
     EXPECT_EQ(offset.x() > 0, positiveEnd.contains(right)) << labels.join(' ').toStdString() << " " << offset.x();
     EXPECT_EQ(offset.y() < 0, positiveEnd.contains(topEnd)) << labels.join(' ').toStdString() << " " << offset.y();
