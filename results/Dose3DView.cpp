@@ -451,7 +451,7 @@ void Dose3DView::setSliceRange(int first, int last)
   const G4ThreeVector& f = grid.first;
   const G4ThreeVector& d = grid.voxelSize;
   m_outlineBox->SetDimensions(2, 2, 2);
-  m_outlineBox->SetOrigin(f.x() - d.x() / 2.0, -(f.y() - d.y() / 2.0 + ny * d.y()), f.z() - d.z() / 2.0);
+  m_outlineBox->SetOrigin(f.x() - d.x() / 2.0, f.y() - d.y() / 2.0, f.z() - d.z() / 2.0);
   m_outlineBox->SetSpacing(nx * d.x(), ny * d.y(), nz * d.z());
   m_outlineBox->Modified();
   m_outlineFilter->Update();
@@ -502,7 +502,7 @@ void Dose3DView::buildVoxelPolyData()
         if (hasDose(i - 1, j, k) && hasDose(i + 1, j, k) && hasDose(i, j - 1, k) && hasDose(i, j + 1, k)
             && hasDose(i, j, k - 1) && hasDose(i, j, k + 1))
           continue;
-        points->InsertNextPoint((i + 0.5) * d.x() + (f.x() - d.x() / 2.0), -((j + 0.5) * d.y() + (f.y() - d.y() / 2.0)),
+        points->InsertNextPoint((i + 0.5) * d.x() + (f.x() - d.x() / 2.0), (j + 0.5) * d.y() + (f.y() - d.y() / 2.0),
                                 (k + 0.5) * d.z() + (f.z() - d.z() / 2.0));
         doses->InsertNextValue(normalised(v));
         indices[0]->InsertNextValue(i);
@@ -545,7 +545,7 @@ bool Dose3DView::displayPositionOfVoxel(int ix, int iy, int iz, double& x, doubl
   const DoseGridGeometry grid = doseGridGeometry();
   const G4ThreeVector& f = grid.first;
   const G4ThreeVector& d = grid.voxelSize;
-  m_renderer->SetWorldPoint((ix + 0.5) * d.x() + (f.x() - d.x() / 2.0), -((iy + 0.5) * d.y() + (f.y() - d.y() / 2.0)),
+  m_renderer->SetWorldPoint((ix + 0.5) * d.x() + (f.x() - d.x() / 2.0), (iy + 0.5) * d.y() + (f.y() - d.y() / 2.0),
                             (iz + 0.5) * d.z() + (f.z() - d.z() / 2.0), 1.0);
   m_renderer->WorldToDisplay();
   double display[3];
@@ -593,10 +593,9 @@ double Dose3DView::gridScale() const
 
 void Dose3DView::focusOnGrid()
 {
-  // The voxels are drawn with y mirrored; the camera looks at them, wherever
-  // the grid stands.
+  // The camera looks at the voxels, wherever the grid stands.
   const DoseGridGeometry grid = doseGridGeometry();
-  m_renderer->GetActiveCamera()->SetFocalPoint(grid.centre.x(), -grid.centre.y(), grid.centre.z());
+  m_renderer->GetActiveCamera()->SetFocalPoint(grid.centre.x(), grid.centre.y(), grid.centre.z());
 }
 
 void Dose3DView::applyCameraDistance()
@@ -667,7 +666,7 @@ void Dose3DView::setAxis(char axis)
   // the whole outline is in view.
   m_cameraDistance = std::max({std::max(width, height) / 2.0, forHeight, forWidth}) + depth / 2.0;
 
-  const double c[3] = {grid.centre.x(), -grid.centre.y(), grid.centre.z()};
+  const double c[3] = {grid.centre.x(), grid.centre.y(), grid.centre.z()};
   camera->SetFocalPoint(c);
   camera->SetPosition(c[0] - m_cameraDistance * direction[0], c[1] - m_cameraDistance * direction[1],
                       c[2] - m_cameraDistance * direction[2]);
