@@ -4,6 +4,7 @@
 #include "HitTextFormats.h"
 
 #include <vtkCellArray.h>
+#include <vtkCellData.h>
 #include <vtkDoubleArray.h>
 #include <vtkIdList.h>
 #include <vtkIntArray.h>
@@ -79,6 +80,11 @@ bool writeHitsVtk(const std::vector<EventHit>& hits, const QString& path, QStrin
   points->SetNumberOfPoints(n);
   vtkNew<vtkPolyData> data;
   data->SetPoints(points);
+  // Viewers draw cells, not bare points: without a vertex per hit the file
+  // opens as an empty scene.
+  vtkNew<vtkCellArray> vertices;
+  vertices->AllocateExact(n, n);
+  data->SetVerts(vertices);
 
   int* eventIDs = addArray<vtkIntArray>(data, "eventID", n);
   int* trackIDs = addArray<vtkIntArray>(data, "trackID", n);
@@ -100,6 +106,7 @@ bool writeHitsVtk(const std::vector<EventHit>& hits, const QString& path, QStrin
   for (vtkIdType i = 0; i < n; ++i) {
     const EventHit& hit = hits[static_cast<std::size_t>(i)];
     points->SetPoint(i, hit.x, hit.y, hit.z);
+    vertices->InsertNextCell(1, &i);
     eventIDs[i] = hit.eventID;
     trackIDs[i] = hit.trackID;
     parentIDs[i] = hit.parentID;
@@ -130,7 +137,13 @@ bool writeTrajectoriesVtk(const std::vector<TrajectoryRecord>& trajectories, con
 
   vtkNew<vtkPoints> points;
   vtkNew<vtkCellArray> lines;
+  // Which trajectory of the list each line is: a trajectory without points
+  // has no line, so line k need not be trajectory k.
+  vtkNew<vtkIntArray> trajectoryIndex;
+  trajectoryIndex->SetName("trajectoryIndex");
+  trajectoryIndex->SetNumberOfComponents(1);
   vtkIdType nextId = 0;
+  int index = 0;
   for (const TrajectoryRecord& trajectory : trajectories) {
     vtkNew<vtkIdList> ids;
     ids->SetNumberOfIds(trajectory.points.size());
@@ -141,12 +154,16 @@ bool writeTrajectoriesVtk(const std::vector<TrajectoryRecord>& trajectories, con
     }
     // VTK rejects a line without points when it reads the file back (its
     // cell map cannot be built), so a track without points gets no cell.
-    if (ids->GetNumberOfIds() > 0)
+    if (ids->GetNumberOfIds() > 0) {
       lines->InsertNextCell(ids);
+      trajectoryIndex->InsertNextValue(index);
+    }
+    ++index;
   }
   vtkNew<vtkPolyData> data;
   data->SetPoints(points);
   data->SetLines(lines);
+  data->GetCellData()->AddArray(trajectoryIndex);
 
   // One value per point: each track's identifiers repeated along its points.
   const auto addRepeated = [&](const char* name, const std::function<int(const TrajectoryRecord&)>& value) {
