@@ -44,6 +44,7 @@ G4ParticleGunMessenger::G4ParticleGunMessenger(G4ParticleGun* gun)
   fEnergyCmd->SetGuidance("Set kinetic energy.");
   fEnergyCmd->SetParameterName("Energy", true, true);
   fEnergyCmd->SetDefaultUnit("GeV");
+  fEnergyCmd->SetRange("Energy >= 0.");
 
   fMomentumCmd = std::make_unique<G4UIcmdWith3VectorAndUnit>("/gun/momentum", this);
   fMomentumCmd->SetGuidance("Set momentum. This command is equivalent to two commands");
