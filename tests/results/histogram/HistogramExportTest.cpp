@@ -162,6 +162,7 @@ TEST_F(HistogramExportTest, PdfPageShowsTheChart)
   ASSERT_EQ(convert.exitCode(), 0) << convert.readAllStandardError().toStdString();
   const QImage page(path("page.png"));
   ASSERT_FALSE(page.isNull());
+  QFile::remove(screenshotPath(QStringLiteral("histogram_export_pdf_page.png")));
   QFile::copy(path("page.png"), screenshotPath(QStringLiteral("histogram_export_pdf_page.png")));
 
   // The chart spans the printable width: just above its plot, its
@@ -188,6 +189,8 @@ TEST_F(HistogramExportTest, ExportLeavesAnOpenBarPopupOut)
   ASSERT_EQ(chart->exportToFile(path("clicked.png")), QString());
   ASSERT_EQ(chart->exportToFile(path("clicked.pdf")), QString());
   EXPECT_EQ(QImage(path("clicked.png")), QImage(path("plain.png")));
+  QFile::remove(screenshotPath(QStringLiteral("histogram_export_popup_open.png")));
+  QFile::copy(path("clicked.png"), screenshotPath(QStringLiteral("histogram_export_popup_open.png")));
   // The PDF pages, rendered, are the same pixels too.
   for (const char* name : {"plain", "clicked"}) {
     QProcess convert;
@@ -220,6 +223,7 @@ TEST_F(HistogramExportTest, CountAxisReachesAboveTheTallestBarWithALabel)
   ASSERT_TRUE(QTest::qWaitForWindowExposed(chart.get()));
   ASSERT_EQ(chart->exportToFile(path("tallest.png")), QString());
   const QImage image(path("tallest.png"));
+  QFile::remove(screenshotPath(QStringLiteral("histogram_export_tallest_bar.png")));
   QFile::copy(path("tallest.png"), screenshotPath(QStringLiteral("histogram_export_tallest_bar.png")));
   const QRectF plot = chart->plotRect();
   const QColor background = ThemeManager::instance()->primary();
