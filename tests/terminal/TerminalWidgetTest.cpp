@@ -256,6 +256,7 @@ TEST_F(TerminalWidgetTest, HelpListsTheTreeAndANegativeEnergyIsRefused)
     EXPECT_TRUE(root.contains(QStringLiteral("   ") + QLatin1String(directory))) << directory;
   EXPECT_TRUE(root.contains(QStringLiteral("help /run/")));
   EXPECT_FALSE(root.contains(QStringLiteral("ERROR")));
+  EXPECT_TRUE(saveScreenshot(panel, QStringLiteral("terminal_help.png")));
 
   const QString gun = answer(QStringLiteral("help gun"));
   EXPECT_TRUE(gun.contains(QStringLiteral("Command directory path : /gun/")));
