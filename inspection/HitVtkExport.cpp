@@ -13,12 +13,14 @@
 #include <vtkPoints.h>
 #include <vtkPolyData.h>
 #include <vtkSmartPointer.h>
+#include <vtkTypeInt32Array.h>
 #include <vtkXMLPolyDataWriter.h>
 #include <vtkXMLWriter.h>
 #include <vtkXMLWriterBase.h>
 
 #include <algorithm>
 #include <functional>
+#include <numeric>
 
 namespace {
 
@@ -50,6 +52,9 @@ bool writePolyData(vtkPolyData* data, const QString& path, QString* error)
         // them, and allocating them costs more than compressing. Any reader
         // takes the block size from the file.
         writer->SetBlockSize(1 << 20);
+        // The fastest level: with a vertex cell per hit, zlib's default
+        // level takes about 1.4 times as long for a file 5 % smaller.
+        writer->SetCompressionLevel(1);
         if (writer->Write() != 1 || writer->GetErrorCode() != 0) {
           if (error != nullptr)
             *error = QStringLiteral("VTK could not write the file (error code %1).").arg(writer->GetErrorCode());
@@ -82,8 +87,16 @@ bool writeHitsVtk(const std::vector<EventHit>& hits, const QString& path, QStrin
   data->SetPoints(points);
   // Viewers draw cells, not bare points: without a vertex per hit the file
   // opens as an empty scene.
+  // Vertex k is point k. Ids of 32 bits, written as such, keep the file
+  // and its compression time small; no hit list comes near their limit.
+  vtkNew<vtkTypeInt32Array> offsets;
+  vtkNew<vtkTypeInt32Array> connectivity;
+  offsets->SetNumberOfValues(n + 1);
+  connectivity->SetNumberOfValues(n);
+  std::iota(offsets->GetPointer(0), offsets->GetPointer(n + 1), 0);
+  std::iota(connectivity->GetPointer(0), connectivity->GetPointer(n), 0);
   vtkNew<vtkCellArray> vertices;
-  vertices->AllocateExact(n, n);
+  vertices->SetData(offsets, connectivity);
   data->SetVerts(vertices);
 
   int* eventIDs = addArray<vtkIntArray>(data, "eventID", n);
@@ -106,7 +119,6 @@ bool writeHitsVtk(const std::vector<EventHit>& hits, const QString& path, QStrin
   for (vtkIdType i = 0; i < n; ++i) {
     const EventHit& hit = hits[static_cast<std::size_t>(i)];
     points->SetPoint(i, hit.x, hit.y, hit.z);
-    vertices->InsertNextCell(1, &i);
     eventIDs[i] = hit.eventID;
     trackIDs[i] = hit.trackID;
     parentIDs[i] = hit.parentID;
