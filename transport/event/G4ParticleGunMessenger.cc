@@ -42,6 +42,7 @@ G4ParticleGunMessenger::G4ParticleGunMessenger(G4ParticleGun* gun)
   fEnergyCmd->SetGuidance("The kinetic energy of each primary.");
   fEnergyCmd->SetParameterName("Energy", true, true);
   fEnergyCmd->SetDefaultUnit("GeV");
+  fEnergyCmd->SetRange("Energy >= 0.");
 
   fMomentumCmd = std::make_unique<G4UIcmdWith3VectorAndUnit>("/gun/momentum", this);
   fMomentumCmd->SetGuidance("The momentum vector: sets the direction and the magnitude at once,");
