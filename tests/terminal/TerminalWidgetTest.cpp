@@ -251,19 +251,19 @@ TEST_F(TerminalWidgetTest, HelpListsTheTreeAndANegativeEnergyIsRefused)
     return input->toPlainText().mid(before);
   };
   const QString root = answer(QStringLiteral("help"));
-  EXPECT_TRUE(root.contains(QStringLiteral("Command directory path : /\n"))) << root.toStdString();
+  EXPECT_TRUE(root.contains(QStringLiteral("/\n"))) << root.toStdString();
   for (const char* directory : {"/control/", "/gun/", "/run/", "/tracking/"})
-    EXPECT_TRUE(root.contains(QStringLiteral("   ") + QLatin1String(directory))) << directory;
+    EXPECT_TRUE(root.contains(QStringLiteral("\n  ") + QLatin1String(directory) + QStringLiteral("  - "))) << directory;
   EXPECT_TRUE(root.contains(QStringLiteral("help /run/")));
   EXPECT_FALSE(root.contains(QStringLiteral("ERROR")));
   EXPECT_TRUE(saveScreenshot(panel, QStringLiteral("terminal_help.png")));
 
   const QString gun = answer(QStringLiteral("help gun"));
-  EXPECT_TRUE(gun.contains(QStringLiteral("Command directory path : /gun/")));
-  EXPECT_TRUE(gun.contains(QStringLiteral("   energy * ")));
+  EXPECT_TRUE(gun.contains(QStringLiteral("/gun/\n")));
+  EXPECT_TRUE(gun.contains(QStringLiteral("\n  energy  - ")));
   const QString energy = answer(QStringLiteral("HELP /gun/energy"));
-  EXPECT_TRUE(energy.contains(QStringLiteral("Command /gun/energy\n")));
-  EXPECT_TRUE(energy.contains(QStringLiteral("Range of parameters : Energy >= 0.")));
+  EXPECT_TRUE(energy.contains(QStringLiteral("/gun/energy\n  The kinetic energy of each primary.\n")));
+  EXPECT_TRUE(energy.contains(QStringLiteral("parameters must satisfy: Energy >= 0.")));
   const QString missing = answer(QStringLiteral("help /no/such/"));
   EXPECT_TRUE(missing.contains(QStringLiteral("ERROR: help: there is no command or directory </no/such/>")));
   EXPECT_FALSE(input->commandHistory().last().succeeded);
