@@ -292,7 +292,8 @@ TEST_F(Dose3DViewTest, AnOffCentreVoxelLiesAlongTheMarkersAxis)
     EXPECT_GT(cosine, 0.95) << axis << ": voxel at " << offset.x() << "," << offset.y()
                             << " from the centre, +y towards " << plusY.x() << "," << plusY.y();
     EXPECT_GT(std::hypot(offset.x(), offset.y()), 20.0) << axis;
-    if (axis == 'Z')
+    if (axis == 'Z') {
       EXPECT_TRUE(saveScreenshot(viewer.get(), QStringLiteral("dose-3d-offcentre.png")));
+    }
   }
 }
