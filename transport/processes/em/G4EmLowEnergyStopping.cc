@@ -59,8 +59,6 @@ const G4EmStoppingData::Table* FindTable(G4EmStoppingData::Set set, const G4Mate
 }
 }  // namespace
 
-G4double G4EmLowEnergyStopping::JoinEnergyPerProtonMass() { return kJoinPerProtonMass; }
-
 G4EmLowEnergyStopping::G4EmLowEnergyStopping(const G4Material* material, G4EmSpecies species)
   : fMaterial(material),
     fHelium(species == G4EmSpecies::alpha),

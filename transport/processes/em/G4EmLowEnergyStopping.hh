@@ -44,9 +44,6 @@ public:
 
   G4EmLowEnergyStopping(const G4Material* material, G4EmSpecies species);
 
-  // Kinetic energy per proton mass below which the published stopping holds.
-  static G4double JoinEnergyPerProtonMass();
-
   // The table particle's continuous loss per length to electrons, less the
   // transfers above the cut (delta rays), and to nuclei; its charge
   // included.
@@ -64,6 +61,7 @@ public:
   G4double NuclearDEDX(G4double kineticEnergy) const;
 
   Source GetSource() const { return fSource; }
+  // Below it the published stopping holds: 2 MeV per proton mass.
   G4double GetJoinEnergy() const { return fJoin; }
 
 private:
