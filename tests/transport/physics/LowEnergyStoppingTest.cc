@@ -33,6 +33,7 @@ const ReferenceSet& ReadReference(const std::string& file)
   if (found != cache.end()) return found->second;
   ReferenceSet& set = cache[file];
   std::ifstream in(std::string(SORVIK_STOPPING_DATA_DIR) + "/" + file);
+  if (!in) ADD_FAILURE() << "cannot read " << file;
   std::string line;
   std::getline(in, line);
   while (std::getline(in, line)) {
@@ -151,9 +152,8 @@ TEST(LowEnergyStopping, EveryTabulatedMaterialWithinFivePercent)
 }
 
 // Materials without a table add the per-element fits. For elements whose
-// fits PSTAR/ASTAR follow, a material made by hand (not by NIST name) lands
-// on the NIST table; water made by hand shows why tabulated compounds read
-// their tables (Bragg additivity is 18 % high at 100 keV).
+// fits PSTAR/ASTAR follow (protons up to 300 keV, alphas up to 2 MeV), a
+// material made by hand, not by NIST name, lands on the NIST table.
 TEST(LowEnergyStopping, UntabulatedMaterialsAddTheElementFits)
 {
   struct Case
