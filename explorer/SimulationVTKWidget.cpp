@@ -247,8 +247,12 @@ void SimulationVTKWidget::buildOverlay()
 
 void SimulationVTKWidget::updateAppearance()
 {
-  apply(QStringLiteral("/vis/viewer/select viewer-0"));
-  apply(viewerBackgroundCommand());
+  // A theme changed before the page was first shown finds no viewer yet;
+  // the viewer takes the background when it opens.
+  if (m_visManager != nullptr && m_visManager->GetCurrentViewer() != nullptr) {
+    apply(QStringLiteral("/vis/viewer/select viewer-0"));
+    apply(viewerBackgroundCommand());
+  }
   QColor primary = ThemeManager::instance()->primary();
   primary.setAlpha(140);
   QColor secondary = ThemeManager::instance()->secondary();

@@ -396,7 +396,14 @@ void SimulationWidget::openExportAllDialog()
 {
   if (runRecords.isEmpty() || !refreshCurrentRunRecord() || currentRunRecord.events.isEmpty())
     return;
-  auto* dialog = new ExportSelectedDataDialog(currentRunRecord.events, this);
+  // The view's copy of the run holds each hit in the colour it is drawn in
+  // (the legend's scale); the record's hits carry no colour of their own.
+  const std::vector<EventData>& shown = simulationView->loadedEvents();
+  const bool showsThisRun = shown.size() == static_cast<std::size_t>(currentRunRecord.events.size())
+                            && shown.front().eventID == currentRunRecord.events.first().eventID
+                            && shown.back().eventID == currentRunRecord.events.last().eventID;
+  auto* dialog = showsThisRun ? new ExportSelectedDataDialog(QVector<EventData>(shown.begin(), shown.end()), this)
+                              : new ExportSelectedDataDialog(currentRunRecord.events, this);
   dialog->exec();
   dialog->deleteLater();
 }

@@ -1,5 +1,6 @@
 #include "EventCtrlsWidget.h"
 
+#include "AppInfo.h"
 #include "FieldGuard.h"
 #include "NumberInputLocale.h"
 #include "PhysicsListManager.h"
@@ -200,7 +201,8 @@ bool EventCtrlsWidget::confirmPhysicsListRestart()
 {
   QMessageBox question;
   question.setWindowTitle(QStringLiteral("Restart Required"));
-  question.setText(QStringLiteral("To apply the new physics list safely, SorvApp needs to restart. Restart now?"));
+  question.setText(QStringLiteral("To apply the new physics list safely, %1 needs to restart. Restart now?")
+                    .arg(AppInfo::shortName));
   question.setIcon(QMessageBox::Information);
   question.setStandardButtons(QMessageBox::Yes | QMessageBox::Cancel);
   question.setDefaultButton(QMessageBox::Cancel);

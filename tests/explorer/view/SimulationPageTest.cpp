@@ -1,6 +1,7 @@
 #include "ColorLegend.h"
 #include "ConfigurationNames.h"
 #include "ExplorerPage.h"
+#include "ExportSelectedDataDialog.h"
 #include "HitDetailsCard.h"
 #include "HitManager.h"
 #include "HitsInteractorStyle.h"
@@ -9,10 +10,12 @@
 #include "RunConfiguration.h"
 #include "RunRecord.h"
 #include "Screenshots.h"
+#include "SettingsFile.h"
 #include "SimulationVTKWidget.h"
 #include "SimulationWidget.h"
 #include "TavoCheckBox.h"
 #include "TavoMessageBox.h"
+#include "ThemeManager.h"
 #include "TrajectoryDrawModeSelector.h"
 
 #include "G4Scene.hh"
@@ -29,6 +32,7 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTest>
+#include <QTimer>
 
 #include <vtkActor.h>
 #include <vtkAxesActor.h>
@@ -42,6 +46,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 
 namespace {
 
@@ -95,6 +100,44 @@ TEST_F(SimulationPageTest, ARunShowsTheHitCloudTracksAndEventRange)
   EXPECT_TRUE(page.sceneInfoLabel->text().contains(" •  Scoring Voxel Size: (5, 5, 5 mm)"));
   // The legend's range is the run's deposit range in the configured unit.
   EXPECT_EQ(view.colorLegend->maxLabel->text(), QString::number(runRecords[0].maxEdep, 'g', 3));
+}
+
+// "Export All" writes each hit in the colour the view draws it in: the
+// legend's colour map over the run's deposit range.
+TEST_F(SimulationPageTest, ExportAllCarriesTheColoursShown)
+{
+  page.showAllButton->click();
+  ASSERT_FALSE(page.exportAllButton->isHidden());
+  std::vector<EventHit> exported;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<ExportSelectedDataDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr)
+      return;
+    poll.stop();
+    exported = dialog->hits();
+    dialog->reject();
+  });
+  poll.start(10);
+  QTest::mouseClick(page.exportAllButton, Qt::LeftButton);
+
+  std::vector<const EventHit*> shown;
+  for (const EventData& event : manager.events)
+    for (const EventHit& hit : event.hits)
+      shown.push_back(&hit);
+  ASSERT_EQ(exported.size(), shown.size());
+  ASSERT_FALSE(exported.empty());
+  std::set<QRgb> colours;
+  const EventHit* largest = &exported.front();
+  for (std::size_t i = 0; i < exported.size(); ++i) {
+    ASSERT_EQ(exported[i].color, shown[i]->color) << "hit " << i;
+    colours.insert(exported[i].color.rgba());
+    if (exported[i].energyDeposited > largest->energyDeposited)
+      largest = &exported[i];
+  }
+  EXPECT_GT(colours.size(), 5u);
+  EXPECT_EQ(largest->color,
+            ThemeManager::instance()->doseColorLookup(static_cast<DoseColor::Type>(selectedDoseColor), 1.0));
 }
 
 TEST_F(SimulationPageTest, ScreenshotsInEachTrajectoryColourMode)
