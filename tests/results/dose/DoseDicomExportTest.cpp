@@ -1,3 +1,4 @@
+#include "DicomValidatorFindings.h"
 #include "DoseDicomExport.h"
 #include "DoseTestSupport.h"
 #include "RunConfiguration.h"
@@ -312,16 +313,7 @@ TEST_F(DoseDicomExportTest, IndependentReadersAgreeOnARealRun)
   int exitCode = 0;
   const QString report = runProgram(QStringLiteral("dciodvfy"), {QString::fromStdString(file)}, &exitCode);
   EXPECT_TRUE(report.contains(QStringLiteral("RTDose"))) << report.toStdString();
-  // The one finding the export accepts: a simulated dose has no plan to
-  // reference, and the summation type that readers expect asks for one.
-  const QString noPlan =
-    QStringLiteral("Error - Missing attribute Type 1C Conditional Element=<ReferencedRTPlanSequence> Module=<RTDose>");
-  for (const QString& line : report.split('\n')) {
-    if (line.trimmed() == noPlan)
-      continue;
-    EXPECT_FALSE(line.startsWith(QStringLiteral("Error")) || line.startsWith(QStringLiteral("Warning")))
-      << line.toStdString() << "\n" << report.toStdString();
-  }
+  EXPECT_EQ(unexplainedDicomFindings(report), QStringList()) << report.toStdString();
 
   const QString script = QStringLiteral(
     "import sys, struct, pydicom\n"
