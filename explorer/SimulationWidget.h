@@ -21,7 +21,10 @@ class QLabel;
 class QSpinBox;
 class QSplitter;
 class QVBoxLayout;
+class RunInputGate;
+class RunProgressPanel;
 class RunSetupWidget;
+class QTimer;
 class SidePanelWidget;
 class SimulationVTKWidget;
 class TavoCheckBox;
@@ -85,6 +88,9 @@ public:
   PrimaryButton* backButton = nullptr;
   PrimaryButton* exportViewButton = nullptr;
   QPointer<TavoMessageBox> noticeToast;
+  // Shown while a run goes on, however it was started; the main window
+  // places it below its pages, so that it is seen from every page.
+  RunProgressPanel* runProgressPanel = nullptr;
 
 signals:
   void goBackRequested();
@@ -114,6 +120,11 @@ private:
   // Shows the summary of the configuration now, its pane fitted to it.
   void showSceneInfo();
   void connectListCard(HitsListCard* card);
+  // Progress and Stop of the run the kernel has just begun.
+  void beginRunProgress();
+  void updateRunProgress();
+  void stopRun();
+  void endRunProgress();
 
   // What the summary shows of the detector solid, measured while no run is
   // going on: a run must not build a solid per step.
@@ -121,4 +132,7 @@ private:
   bool runErrorReported = false;
   QElapsedTimer lastProgressUpdate;
   QElapsedTimer lastViewRepaint;
+  QTimer* progressTimer = nullptr;
+  QElapsedTimer runClock;
+  RunInputGate* runInputGate = nullptr;
 };

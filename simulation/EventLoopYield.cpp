@@ -3,6 +3,17 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
+namespace {
+
+bool deliversUserInput = false;
+
+} // namespace
+
+void setYieldDeliversUserInput(bool deliver)
+{
+  deliversUserInput = deliver;
+}
+
 void yieldToEventLoop()
 {
   static QElapsedTimer sinceLastTurn;
@@ -10,7 +21,7 @@ void yieldToEventLoop()
     return;
   if (sinceLastTurn.isValid() && sinceLastTurn.elapsed() < yieldIntervalMs)
     return;
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  QCoreApplication::processEvents(deliversUserInput ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
   // Counted from the end of the turn: the loop's own work gets the interval.
   sinceLastTurn.start();
 }

@@ -10,3 +10,8 @@
 constexpr long long yieldIntervalMs = 40;
 
 void yieldToEventLoop();
+
+// While a run's Stop control is live, the turns deliver user input too: an
+// event filter installed for the run then keeps every other control from it.
+// Off by default, and off again once the run has ended.
+void setYieldDeliversUserInput(bool deliver);
