@@ -41,8 +41,8 @@ MainWidget::MainWidget(QWidget* parent) : QWidget(parent)
   m_pageStack->addWidget(m_resultsPage);
   layout->addWidget(m_pageStack);
   // A run is mostly watched from the page it was started on: its progress
-  // and Stop show below every page.
-  layout->addWidget(m_simulationPage->runProgressPanel);
+  // and Stop show at the foot of every page.
+  m_simulationPage->runProgressPanel->placeOver(this);
   m_pageStack->setCurrentWidget(m_homePage);
 
   RunSetupWidget* runSetup = m_homePage->runSetupWidget;

@@ -6,6 +6,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QEvent>
 #include <QLocale>
 #include <QProgressBar>
 
@@ -65,7 +66,9 @@ void RunProgressPanel::begin(int total)
   stopButton->setEnabled(true);
   stopButton->setText(QStringLiteral("Stop"));
   showProgress(0, total, 0);
+  fitToHost();
   show();
+  raise();
 }
 
 void RunProgressPanel::showProgress(int done, int total, qint64 elapsedMs)
@@ -85,6 +88,32 @@ void RunProgressPanel::showStopping()
 void RunProgressPanel::end()
 {
   hide();
+}
+
+void RunProgressPanel::placeOver(QWidget* host)
+{
+  if (parentWidget() != nullptr)
+    parentWidget()->removeEventFilter(this);
+  setParent(host);
+  host->installEventFilter(this);
+  fitToHost();
+  hide();
+}
+
+void RunProgressPanel::fitToHost()
+{
+  QWidget* host = parentWidget();
+  if (host == nullptr)
+    return;
+  const int height = sizeHint().height();
+  setGeometry(0, host->height() - height, host->width(), height);
+}
+
+bool RunProgressPanel::eventFilter(QObject* watched, QEvent* event)
+{
+  if (watched == parentWidget() && event->type() == QEvent::Resize)
+    fitToHost();
+  return QWidget::eventFilter(watched, event);
 }
 
 void RunProgressPanel::applyTheme()

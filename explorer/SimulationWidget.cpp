@@ -37,7 +37,6 @@
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QSplitter>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -56,7 +55,7 @@ constexpr qint64 progressIntervalMs = 50;
 constexpr qint64 viewRepaintIntervalMs = 250;
 // The progress of a run is shown this often, as the event loop turns
 // between the run's events.
-constexpr int runProgressIntervalMs = 100;
+constexpr qint64 runProgressIntervalMs = 100;
 
 QString opaqueName(QColor color)
 {
@@ -96,7 +95,7 @@ SimulationWidget::SimulationWidget(QWidget* parent, RunSetupWidget* runSetup)
   connect(simulationView, &SimulationVTKWidget::focusMovedTo, this, &SimulationWidget::showDetailFor);
   connect(simulationView, &SimulationVTKWidget::runStarted, this, &SimulationWidget::beginRunProgress);
   connect(runProgressPanel, &RunProgressPanel::stopRequested, this, &SimulationWidget::stopRun);
-  connect(progressTimer, &QTimer::timeout, this, &SimulationWidget::updateRunProgress);
+
   // A run typed in the terminal has no worker of this page to report its end;
   // the page still describes the run that its view now shows, all of its
   // events, and drops the cards and the selection made in the run before.
@@ -234,8 +233,6 @@ void SimulationWidget::buildViewColumn(QLayout* body)
 
   terminalWidget = new TerminalWidget(this);
   runProgressPanel = new RunProgressPanel(this);
-  progressTimer = new QTimer(this);
-  progressTimer->setInterval(runProgressIntervalMs);
   runInputGate = new RunInputGate(this);
   auto* splitter = new QSplitter(Qt::Vertical, this);
   splitter->addWidget(viewContainer);
@@ -245,7 +242,7 @@ void SimulationWidget::buildViewColumn(QLayout* body)
   splitter->setChildrenCollapsible(false);
   splitter->setSizes({9999, 160});
   column->addWidget(splitter, 1);
-  column->addWidget(runProgressPanel);
+  runProgressPanel->placeOver(this);
   static_cast<QBoxLayout*>(body)->addLayout(column, 1);
 }
 
@@ -330,7 +327,14 @@ void SimulationWidget::beginRunProgress()
   // Only Stop answers while the run holds the thread; the rest of the
   // window waits for the run's end.
   runInputGate->open(runProgressPanel->stopButton);
-  progressTimer->start();
+  // Brought up to date as the run lets the event loop turn, which then
+  // paints it: a timer of the loop's own comes only now and then while the
+  // run keeps the loop busy.
+  lastProgressShown.start();
+  setYieldHook([this] {
+    if (lastProgressShown.elapsed() >= runProgressIntervalMs)
+      updateRunProgress();
+  });
 }
 
 void SimulationWidget::updateRunProgress()
@@ -339,6 +343,7 @@ void SimulationWidget::updateRunProgress()
   const G4Run* run = manager != nullptr ? manager->GetCurrentRun() : nullptr;
   if (run == nullptr || runProgressPanel->isHidden())
     return;
+  lastProgressShown.start();
   runProgressPanel->showProgress(run->GetNumberOfEvent(), run->GetNumberOfEventToBeProcessed(), runClock.elapsed());
 }
 
@@ -355,7 +360,7 @@ void SimulationWidget::stopRun()
 
 void SimulationWidget::endRunProgress()
 {
-  progressTimer->stop();
+  setYieldHook({});
   runInputGate->close();
   runProgressPanel->end();
 }

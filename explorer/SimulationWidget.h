@@ -24,7 +24,6 @@ class QVBoxLayout;
 class RunInputGate;
 class RunProgressPanel;
 class RunSetupWidget;
-class QTimer;
 class SidePanelWidget;
 class SimulationVTKWidget;
 class TavoCheckBox;
@@ -132,7 +131,7 @@ private:
   bool runErrorReported = false;
   QElapsedTimer lastProgressUpdate;
   QElapsedTimer lastViewRepaint;
-  QTimer* progressTimer = nullptr;
   QElapsedTimer runClock;
+  QElapsedTimer lastProgressShown;
   RunInputGate* runInputGate = nullptr;
 };
