@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
@@ -407,7 +408,7 @@ TEST_F(RunTruth, StopEndsALongRunAfterTheCurrentEventKeepingTheEventsDone)
   watch.setInterval(100);
   QObject::connect(&watch, &QTimer::timeout, [&] {
     const G4Run* run = G4RunManager::GetRunManager()->GetCurrentRun();
-    if (run == nullptr || panel->isHidden() || run->GetNumberOfEvent() < 1000 || doneAtStop >= 0)
+    if (run == nullptr || panel->isHidden() || panel->bar->value() < 1000 || doneAtStop >= 0)
       return;
     watch.stop();
     QTest::qWait(400);
