@@ -32,7 +32,7 @@ RunProgressPanel::RunProgressPanel(QWidget* parent)
 {
   setObjectName(QStringLiteral("RunProgressPanel"));
   auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(10, 4, 10, 4);
+  row->setContentsMargins(12, 6, 12, 6);
   row->setSpacing(10);
   textLabel = new QLabel(this);
   bar = new QProgressBar(this);
@@ -119,11 +119,11 @@ bool RunProgressPanel::eventFilter(QObject* watched, QEvent* event)
 void RunProgressPanel::applyTheme()
 {
   ThemeManager* theme = ThemeManager::instance();
-  setAutoFillBackground(true);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, theme->primary());
-  pal.setColor(QPalette::WindowText, theme->secondary());
-  setPalette(pal);
+  // Opaque, with a line on top: it lies over the foot of the page.
+  setAttribute(Qt::WA_StyledBackground);
+  setStyleSheet(QStringLiteral("#RunProgressPanel { background-color: %1; border-top: 1px solid %2; }")
+                  .arg(ThemeStyleSheets::colorName(theme->primary(), 255),
+                       ThemeStyleSheets::colorName(theme->secondary(), 255)));
   textLabel->setStyleSheet(
     QStringLiteral("background-color: transparent; color: %1;").arg(ThemeStyleSheets::colorName(theme->secondary(), 255)));
   bar->setStyleSheet(QStringLiteral("QProgressBar { border: 1px solid %1; border-radius: 3px; background: %2; }"
