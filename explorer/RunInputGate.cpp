@@ -86,6 +86,7 @@ bool RunInputGate::eventFilter(QObject* watched, QEvent* event)
   // must not leave the window deaf.
   if (!kernelRunning()) {
     close();
+    emit closedByItself();
     return false;
   }
   // The window passes input on to the widget under it or with the focus,

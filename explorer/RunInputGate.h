@@ -12,6 +12,7 @@ class QWidget;
 // It ends itself when it finds the kernel no longer running.
 class RunInputGate : public QObject
 {
+  Q_OBJECT
 public:
   explicit RunInputGate(QObject* parent = nullptr);
   ~RunInputGate() override;
@@ -20,6 +21,11 @@ public:
   void open(QWidget* control);
   void close();
   bool isOpen() const { return m_open; }
+
+signals:
+  // The gate found the kernel no longer running and let input through again:
+  // the run ended without its end being reported (it failed in the terminal).
+  void closedByItself();
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -95,14 +95,15 @@ SimulationWidget::SimulationWidget(QWidget* parent, RunSetupWidget* runSetup)
   connect(simulationView, &SimulationVTKWidget::focusMovedTo, this, &SimulationWidget::showDetailFor);
   connect(simulationView, &SimulationVTKWidget::runStarted, this, &SimulationWidget::beginRunProgress);
   connect(runProgressPanel, &RunProgressPanel::stopRequested, this, &SimulationWidget::stopRun);
+  connect(runInputGate, &RunInputGate::closedByItself, this, &SimulationWidget::endRunProgress);
 
   // A run typed in the terminal has no worker of this page to report its end;
   // the page still describes the run that its view now shows, all of its
   // events, and drops the cards and the selection made in the run before.
   connect(simulationView, &SimulationVTKWidget::runResultsLoaded, this, [this] {
+    endRunProgress();
     // The cards of the run before name hits that are gone, whoever started
     // the new run.
-    endRunProgress();
     destroyHitDetailsCard();
     destroyHitsListCard();
     if (runInProgress)
