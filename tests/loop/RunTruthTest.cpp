@@ -10,6 +10,7 @@
 #include "DoseMap.h"
 #include "DoseViewerWidget.h"
 #include "HistogramViewerWidget.h"
+#include "HitsListCard.h"
 #include "InteractiveChartView.h"
 #include "MainWidget.h"
 #include "PrimaryButton.h"
@@ -35,6 +36,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -246,6 +248,12 @@ TEST_F(RunTruth, TerminalAndMacroRunsAfterAButtonRunRetitleTheViewTheSceneInfoAn
     goTo(simulationPage(), QStringLiteral("SIMULATION"));
     if (HasFatalFailure())
       return;
+    // A card of one event of the run before: its hits are gone with the new run.
+    auto* eventBox = findWidget<QSpinBox>(simulationPage());
+    ASSERT_NE(eventBox, nullptr);
+    QTest::mouseClick(eventBox, Qt::LeftButton);
+    QTest::keyClick(eventBox, Qt::Key_Up);
+    ASSERT_TRUE(waitFor([] { return findWidget<HitsListCard>(simulationPage()) != nullptr; }, 10000));
     const std::string runBefore = runRecords.last().runID;
     for (const QString& command : c.commands)
       typeInTerminal(command);
@@ -253,6 +261,7 @@ TEST_F(RunTruth, TerminalAndMacroRunsAfterAButtonRunRetitleTheViewTheSceneInfoAn
       return runRecords.last().runID != runBefore && !runRecords.last().endTime.empty();
     }, 300000));
     QTest::qWait(300);
+    EXPECT_EQ(findWidget<HitsListCard>(simulationPage()), nullptr);
     EXPECT_EQ(runRecords.last().eventsDone, c.events);
     EXPECT_TRUE(view()->autoTitle.startsWith(QStringLiteral("All Events: %1 %2 Events - ").arg(c.events).arg(c.particle)))
       << view()->autoTitle.toStdString();
