@@ -109,16 +109,18 @@ bool isLockedInput(QEvent::Type type)
 
 QString runAgainPromptMessage()
 {
-  return QStringLiteral("%1 must restart to run again. Restart now?\n\nYour current GEANT4 Run Configuration Settings "
-                        "will be preserved across the restart.\n")
+  return QStringLiteral("A run is still going on. Once it has ended, press RUN again to start the next one; %1 "
+                        "need not restart.\n\nRestarting %1 now ends this run; your current Run Configuration "
+                        "Settings are kept across the restart.\n")
     .arg(AppInfo::shortName);
 }
 
 QString lockedPromptMessage()
 {
-  return QStringLiteral("A run has already been requested, so the configuration is currently locked.\n\nYou can still "
-                        "view results, save/export, or do anything else in the app.\n\nYour current %1 Run "
-                        "Configuration Settings will be preserved across the restart.\n\n")
+  return QStringLiteral("A run is going on, so the configuration is locked until it ends. Then it can be edited "
+                        "and run again, without a restart.\n\nYou can still view results, save/export, or do "
+                        "anything else in the app.\n\nRestarting %1 now ends this run; your current %1 Run "
+                        "Configuration Settings are kept across the restart.\n\n")
     .arg(AppInfo::shortName);
 }
 

@@ -87,7 +87,13 @@ G4VSolid* solidOrFail(Build build, const QString& what, ZTRShape::Type shape)
 
 G4VSolid* detectorSolid()
 {
-  return solidOrFail(buildDetectorSolid, QStringLiteral("The detector solid"), runConfiguration.detectorShape);
+  G4VSolid* solid = solidOrFail(buildDetectorSolid, QStringLiteral("The detector solid"), runConfiguration.detectorShape);
+  // What the views say of a run's detector is measured on the solid it ran with.
+  G4ThreeVector low;
+  G4ThreeVector high;
+  solid->BoundingLimits(low, high);
+  geometryDetectorExtent = high - low;
+  return solid;
 }
 
 // The world's vacuum, made once per process: a new material per run would
@@ -136,6 +142,8 @@ G4VPhysicalVolume* DetectorConstruction::Construct()
   }
 
   detectorCubicVolume = scoringVolume->GetSolid()->GetCubicVolume();
+  geometryDetectorDensity = scoringVolume->GetMaterial()->GetDensity();
+  geometryConfiguration = runConfiguration;
 
   for (const ZTRObjectConfiguration& object : qAsConst(runConfiguration.sceneObjects))
     placeSceneObjects(object);

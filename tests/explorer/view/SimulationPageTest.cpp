@@ -443,12 +443,16 @@ TEST_F(SimulationPageTest, TheSceneSummaryPaneFitsALineAddedSinceStart)
              && page.sceneInfoLabel->height() >= page.sceneInfoLabel->sizeHint().height();
     });
   };
+  // Without a run the summary is the forms'; a run's would stay the run's.
+  const QVector<RunRecord> records = runRecords;
+  runRecords.clear();
   runConfiguration.gridSize = G4ThreeVector(1, 1, 1);
   ASSERT_TRUE(settlesWithLastLineShown(false)) << page.sceneInfoLabel->text().toStdString();
   runConfiguration.gridSize = G4ThreeVector(4, 4, 8);
   EXPECT_TRUE(settlesWithLastLineShown(true)) << page.sceneInfoLabel->text().toStdString();
   EXPECT_TRUE(page.sceneInfoLabel->text().endsWith(QStringLiteral("Num Events: %1").arg(runConfiguration.eventCount)));
   runConfiguration = saved;
+  runRecords = records;
 }
 
 TEST_F(SimulationPageTest, TheSceneSummaryLeavesNoSolidInTheKernel)
