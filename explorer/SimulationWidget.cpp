@@ -297,11 +297,15 @@ void SimulationWidget::startRun()
   // The first frame of the run comes an interval into it: until then the
   // view has nothing new to show.
   lastViewRepaint.start();
-  auto* worker = new RunWorker(this);
-  connect(worker, &RunWorker::finished, this, &SimulationWidget::onRunFinished);
-  connect(worker, &RunWorker::hasUpdates, this, &SimulationWidget::onRunUpdated);
-  connect(worker, &RunWorker::error, this, &SimulationWidget::onRunError);
-  worker->start();
+  // The previous driver has finished, but its last signal may still be on
+  // the stack (a run started from the end of the one before).
+  if (runWorker)
+    runWorker->deleteLater();
+  runWorker = new RunWorker(this);
+  connect(runWorker, &RunWorker::finished, this, &SimulationWidget::onRunFinished);
+  connect(runWorker, &RunWorker::hasUpdates, this, &SimulationWidget::onRunUpdated);
+  connect(runWorker, &RunWorker::error, this, &SimulationWidget::onRunError);
+  runWorker->start();
 }
 
 void SimulationWidget::onRunUpdated()

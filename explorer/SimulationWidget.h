@@ -23,6 +23,7 @@ class QSplitter;
 class QVBoxLayout;
 class RunInputGate;
 class RunProgressPanel;
+class RunWorker;
 class RunSetupWidget;
 class SidePanelWidget;
 class SimulationVTKWidget;
@@ -90,6 +91,9 @@ public:
   // Shown while a run goes on, however it was started; the main window
   // places it below its pages, so that it is seen from every page.
   RunProgressPanel* runProgressPanel = nullptr;
+  // The driver of the last run, kept until the next run replaces it so
+  // that repeated runs in one process do not pile up finished drivers.
+  QPointer<RunWorker> runWorker;
 
 signals:
   void goBackRequested();

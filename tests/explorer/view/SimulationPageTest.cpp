@@ -9,6 +9,7 @@
 #include "PrimaryButton.h"
 #include "RunConfiguration.h"
 #include "RunRecord.h"
+#include "RunWorker.h"
 #include "Screenshots.h"
 #include "SettingsFile.h"
 #include "SimulationVTKWidget.h"
@@ -425,6 +426,16 @@ TEST_F(SimulationPageTest, TheCornerAxesTurnWithTheCameraOfTheNextRun)
       EXPECT_NEAR(marker[i], scene[i], 1e-6) << name;
   }
   QTest::mouseClick(view.viewButtons().first(), Qt::LeftButton);
+}
+
+// Each run has its own driver; the page keeps the last one only, so that
+// runs repeated in one process leave no finished drivers behind.
+TEST_F(SimulationPageTest, RepeatedRunsKeepOnlyTheLastDriver)
+{
+  for (int run = 0; run < 3; ++run)
+    ASSERT_TRUE(runFromPage(eventCount)) << run;
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(page.findChildren<RunWorker*>().size(), 1);
 }
 
 // The summary gains a line when a dose grid is set after the page was
