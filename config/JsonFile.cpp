@@ -8,26 +8,10 @@
 #include <QJsonParseError>
 
 #include <QJsonDocument>
-#include <QSaveFile>
 
 JsonFileWrite writeJsonFile(const QString& path, const QJsonDocument& document, QString* error)
 {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) {
-    if (error)
-      *error = file.errorString();
-    return JsonFileWrite::OpenFailed;
-  }
-  const QByteArray bytes = document.toJson(QJsonDocument::Indented);
-  // Qt 5's commit does not notice a failure of the final flush of its buffer
-  // and would put a truncated file in place: flush first and look.
-  if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit()) {
-    if (error)
-      *error = file.errorString();
-    file.cancelWriting();
-    return JsonFileWrite::WriteFailed;
-  }
-  return JsonFileWrite::Written;
+  return AtomicFileWriter::write(path, document.toJson(QJsonDocument::Indented), error);
 }
 
 QString userDataFilePath(const QString& fileName)

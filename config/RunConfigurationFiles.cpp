@@ -45,14 +45,15 @@ bool saveRunConfigurationToFile(const RunConfiguration& configuration, QWidget* 
   if (path.isEmpty())
     return false;
 
-  switch (writeJsonFile(path, QJsonDocument(configuration.toJson()))) {
+  QString reason;
+  switch (writeJsonFile(path, QJsonDocument(configuration.toJson()), &reason)) {
   case JsonFileWrite::Written:
     return true;
   case JsonFileWrite::OpenFailed:
     TavoMessageBox::warning(parent, errorTitle, QStringLiteral("Failed to open file for writing."));
     return false;
   case JsonFileWrite::WriteFailed:
-    TavoMessageBox::warning(parent, errorTitle, QStringLiteral("Failed to write file."));
+    TavoMessageBox::warning(parent, errorTitle, QStringLiteral("Failed to write file.\n%1").arg(reason));
     return false;
   }
   return false;

@@ -1,16 +1,18 @@
 #include "SnapshotExportWidget.h"
 
+#include "AtomicFileWriter.h"
+#include "ImageFileWriter.h"
 #include "PrimaryButton.h"
 #include "TavoMessageBox.h"
 #include "ThemeManager.h"
 #include "ThemeStyleSheets.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -289,29 +291,31 @@ void SnapshotExportWidget::onExportClicked()
     TavoMessageBox::warning(this, QStringLiteral("Error"), QStringLiteral("Failed to capture snapshot."));
     return;
   }
+  // The picture reaches the file through the atomic writer: a failed save
+  // keeps an earlier snapshot of that name whole and says why.
+  QString reason;
+  bool saved = false;
   if (format == QLatin1String("pdf")) {
-    if (!writePdf(image, path, dpi)) {
-      QFile::remove(path);
-      TavoMessageBox::warning(this, QStringLiteral("Error"), QStringLiteral("Failed to save file."));
-      return;
-    }
-    TavoMessageBox::information(this, QStringLiteral("Success"), QStringLiteral("Snapshot saved successfully."));
-    return;
-  }
-  const int dotsPerMetre = static_cast<int>(std::lround(dpi * 39.3701));
-  image.setDotsPerMeterX(dotsPerMetre);
-  image.setDotsPerMeterY(dotsPerMetre);
-  if (image.save(path, format.toLatin1().constData())) {
-    TavoMessageBox::information(this, QStringLiteral("Success"), QStringLiteral("Snapshot saved successfully."));
+    QByteArray document;
+    QBuffer buffer(&document);
+    reason = QStringLiteral("The PDF could not be made.");
+    saved = buffer.open(QIODevice::WriteOnly) && writePdf(image, buffer, dpi)
+            && AtomicFileWriter::save(path, document, &reason);
   } else {
-    QFile::remove(path);
-    TavoMessageBox::warning(this, QStringLiteral("Error"), QStringLiteral("Failed to save file."));
+    const int dotsPerMetre = static_cast<int>(std::lround(dpi * 39.3701));
+    image.setDotsPerMeterX(dotsPerMetre);
+    image.setDotsPerMeterY(dotsPerMetre);
+    saved = ImageFileWriter::save(image, path, format.toLatin1().constData(), &reason);
   }
+  if (saved)
+    TavoMessageBox::information(this, QStringLiteral("Success"), QStringLiteral("Snapshot saved successfully."));
+  else
+    TavoMessageBox::warning(this, QStringLiteral("Error"), QStringLiteral("Failed to save file.\n%1").arg(reason));
 }
 
-bool SnapshotExportWidget::writePdf(const QImage& image, const QString& path, double dpi)
+bool SnapshotExportWidget::writePdf(const QImage& image, QIODevice& device, double dpi)
 {
-  QPdfWriter writer(path);
+  QPdfWriter writer(&device);
   writer.setResolution(static_cast<int>(dpi));
   const bool wide = static_cast<double>(image.width()) / image.height() > 1.0;
   writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), wide ? QPageLayout::Landscape : QPageLayout::Portrait,
@@ -331,9 +335,7 @@ bool SnapshotExportWidget::writePdf(const QImage& image, const QString& path, do
     target = QRectF(fit.left() + (fit.width() - width) / 2.0, fit.top(), width, fit.height());
   }
   painter.drawImage(target, image, QRectF(image.rect()));
-  if (!painter.end())
-    return false;
-  return QFileInfo(path).size() > 0;
+  return painter.end();
 }
 
 void SnapshotExportWidget::onCopyToClipboardClicked()

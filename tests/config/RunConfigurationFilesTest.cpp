@@ -144,7 +144,7 @@ TEST_F(RunConfigurationFilesTest, SaveFailuresAreReported)
   }
   ASSERT_EQ(m_boxes.boxes().size(), 3);
   EXPECT_EQ(m_boxes.boxes().last().title, QStringLiteral("Error"));
-  EXPECT_EQ(m_boxes.boxes().last().message, QStringLiteral("Failed to write file."));
+  EXPECT_EQ(m_boxes.boxes().last().message, QStringLiteral("Failed to write file.\n") + FileSizeLimit::reason());
   EXPECT_EQ(fileContent(m_answer), QByteArray("{\"eventCount\": 3}"));
 }
 
