@@ -261,6 +261,9 @@ bool AddMaterialDialog::createMaterial()
 
   if (componentTable->rowCount() == 0)
     return refuse(QStringLiteral("Please add at least one component."));
+  if (componentTable->rowCount() > CustomMaterialDefinition::maxComponents)
+    return refuse(
+      QStringLiteral("A material may have at most %1 components.").arg(CustomMaterialDefinition::maxComponents));
 
   if (kindCombo->currentIndex() == 1) {
     QVector<QPair<QString, int>> atoms;
