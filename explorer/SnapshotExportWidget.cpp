@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,6 +23,7 @@
 #include <QPdfWriter>
 #include <QScreen>
 #include <QSlider>
+#include <QTemporaryFile>
 #include <QVBoxLayout>
 #include <QVTKOpenGLNativeWidget.h>
 
@@ -412,10 +414,22 @@ void SnapshotExportWidget::exportVideo(double dpi)
     renderer->ResetCameraClippingRange();
     window->Render();
   };
-  // Whatever stops the export early leaves no half-written file behind.
+  // The encoder writes a file of its own beside the target (with the same
+  // extension, from which it takes the container); only a finished video goes
+  // to the target, through the atomic writer. Whatever stops the export early
+  // leaves an earlier file of that name as it was, and no half-written one.
+  const QFileInfo target(path);
+  QTemporaryFile encoded(
+    target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX%2").arg(target.completeBaseName(), extension)));
+  if (!encoded.open()) {
+    TavoMessageBox::warning(this, QStringLiteral("Export failed"),
+                            QStringLiteral("The video could not be written: %1").arg(encoded.errorString()));
+    return;
+  }
+  encoded.close();
+  const std::string encoderPath = encoded.fileName().toUtf8().toStdString();
   const auto abandon = [&](const QString& title, const QString& message) {
     restoreCamera();
-    QFile::remove(path);
     TavoMessageBox::warning(this, title, message);
   };
 
@@ -456,7 +470,7 @@ void SnapshotExportWidget::exportVideo(double dpi)
           writer.release();
           const int fourcc = cv::VideoWriter::fourcc(code[0], code[1], code[2], code[3]);
           try {
-            opened = writer.open(path.toUtf8().toStdString(), fourcc, fps, frameSize, true);
+            opened = writer.open(encoderPath, fourcc, fps, frameSize, true);
           } catch (const cv::Exception&) {
             opened = false;
           }
@@ -488,14 +502,28 @@ void SnapshotExportWidget::exportVideo(double dpi)
   const bool wasOpen = writer.isOpened();
   restoreCamera();
   writer.release();
-  if (wasOpen) {
-    TavoMessageBox::information(
-      this, QStringLiteral("Success"),
-      QStringLiteral("%1 (%2 frames, %3 FPS) saved successfully.").arg(container).arg(frameCount).arg(fps));
-  } else {
-    QFile::remove(path);
+  if (!wasOpen) {
     TavoMessageBox::warning(this, QStringLiteral("Export failed"), QStringLiteral("Video encoder was not available."));
+    return;
   }
+  // The encoder reports no failed write: a disk that filled up shows as a
+  // video that does not open again.
+  const cv::VideoCapture check(encoderPath);
+  if (!check.isOpened() || check.get(cv::CAP_PROP_FRAME_COUNT) < 1) {
+    TavoMessageBox::warning(this, QStringLiteral("Export failed"),
+                            QStringLiteral("The video could not be written whole (is the disk full?)."));
+    return;
+  }
+  QString reason;
+  if (!encoded.open() || !AtomicFileWriter::save(path, encoded.readAll(), &reason)) {
+    TavoMessageBox::warning(this, QStringLiteral("Export failed"),
+                            QStringLiteral("The video could not be written: %1")
+                              .arg(reason.isEmpty() ? encoded.errorString() : reason));
+    return;
+  }
+  TavoMessageBox::information(
+    this, QStringLiteral("Success"),
+    QStringLiteral("%1 (%2 frames, %3 FPS) saved successfully.").arg(container).arg(frameCount).arg(fps));
 }
 
 void SnapshotExportWidget::onFormatChanged(int)

@@ -193,8 +193,24 @@ TEST_F(ViewExportTest, AFullDiskKeepsTheEarlierSnapshotAndSaysWhy)
     EXPECT_TRUE(lastMessageIs("Error", "Failed to save file.\n" + FileSizeLimit::reason()));
     EXPECT_EQ(fileContent(path), earlier);
   }
+  // A video the disk cannot take fails one way or another, never at the
+  // cost of the earlier file.
+  const QString video = folder.filePath(QStringLiteral("kept.mp4"));
+  {
+    QFile file(video);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(earlier);
+  }
+  widget->fpsSlider->setValue(widget->fpsSlider->minimum());
+  widget->durationSlider->setValue(widget->durationSlider->minimum());
+  {
+    const FileSizeLimit limit(64);
+    exportAs("MP4", video);
+  }
+  EXPECT_FALSE(messages.empty() || messages.back().title == "Success");
+  EXPECT_EQ(fileContent(video), earlier);
   EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
-            (QStringList{QStringLiteral("kept.pdf"), QStringLiteral("kept.png")}));
+            (QStringList{QStringLiteral("kept.mp4"), QStringLiteral("kept.pdf"), QStringLiteral("kept.png")}));
 }
 
 TEST_F(ViewExportTest, CopyToClipboardPutsTheCaptureThere)
