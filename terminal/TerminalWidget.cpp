@@ -143,7 +143,7 @@ void TerminalWidget::saveMacro()
   const QString failure = writeTextFile(fileName, macroText());
   if (!failure.isEmpty())
     TavoMessageBox::warning(this, QStringLiteral("Save Failed"),
-                            QStringLiteral("Could not open file for writing:\n%1").arg(fileName));
+                            QStringLiteral("Could not open file for writing:\n%1\n%2").arg(fileName, failure));
 }
 
 void TerminalWidget::showHistoryMenu()
