@@ -5,11 +5,13 @@
 #include "ButtonWidget.h"
 #include "PrimaryButton.h"
 #include "ResultsWidget.h"
+#include "RunProgressPanel.h"
 #include "RunNavigation.h"
 #include "RunRecord.h"
 #include "RunSetupWidget.h"
 #include "AuxilliaryButton.h"
 #include "SettingsDialog.h"
+#include "SimulationVTKWidget.h"
 #include "SimulationWidget.h"
 #include "TavoMessageBox.h"
 #include "ThemeManager.h"
@@ -38,12 +40,21 @@ MainWidget::MainWidget(QWidget* parent) : QWidget(parent)
   m_pageStack->addWidget(m_simulationPage);
   m_pageStack->addWidget(m_resultsPage);
   layout->addWidget(m_pageStack);
+  // A run is mostly watched from the page it was started on: its progress
+  // and Stop show at the foot of every page.
+  m_simulationPage->runProgressPanel->placeOver(this);
   m_pageStack->setCurrentWidget(m_homePage);
 
   RunSetupWidget* runSetup = m_homePage->runSetupWidget;
   connect(runSetup, &RunSetupWidget::runRequested, this, &MainWidget::onRunRequested);
   connect(m_simulationPage, &SimulationWidget::runFinished, this, &MainWidget::onRunFinished);
   connect(m_simulationPage, &SimulationWidget::runFinished, m_resultsPage, &ResultsWidget::refreshCurrentView);
+  // A run typed in the terminal or run by a macro reaches the results page
+  // too; a hidden page catches up when it is shown.
+  connect(m_simulationPage->simulationView, &SimulationVTKWidget::runResultsLoaded, m_resultsPage, [this] {
+    if (!runInProgress && m_resultsPage->isVisible())
+      m_resultsPage->refreshCurrentView();
+  });
   connect(m_homePage->simulationButton(), &QPushButton::clicked, this, &MainWidget::showSimulationPage);
   connect(m_homePage->resultsButton(), &QPushButton::clicked, this, &MainWidget::showResultsPage);
   connect(m_homePage->spareButton1(), &QPushButton::clicked, this, [] {});

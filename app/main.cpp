@@ -59,7 +59,7 @@ int main(int argc, char** argv)
 
   initAppResources();
   const QIcon icon(QStringLiteral(":/icons/sorvik.svg"));
-  QGuiApplication::setDesktopFileName(QStringLiteral("SorvApp.desktop"));
+  QGuiApplication::setDesktopFileName(AppInfo::shortName + QStringLiteral(".desktop"));
   QApplication::setWindowIcon(icon);
 
   QString restorePath;
@@ -78,8 +78,8 @@ int main(int argc, char** argv)
 
   // The session exists before the window, whose simulation page builds the
   // kernel; it lives as long as the process.
-  static char shortName[] = "SorvApp";
-  static char* sessionArgv[] = {shortName, nullptr};
+  static QByteArray sessionName = AppInfo::shortName.toLocal8Bit();
+  static char* sessionArgv[] = {sessionName.data(), nullptr};
   auto* session = new Geant4QtSession(1, sessionArgv);
 
   auto* window = new QMainWindow;

@@ -58,7 +58,8 @@ bool saveRunConfigurationToFile(const RunConfiguration& configuration, QWidget* 
   return false;
 }
 
-bool loadRunConfigurationFromFile(RunConfiguration& configuration, QWidget* parent)
+bool loadRunConfigurationFromFile(RunConfiguration& configuration, QWidget* parent,
+                                  const std::function<bool(const RunConfiguration& loaded)>& accept)
 {
   const QString path = askFileName(parent, QStringLiteral("Load Run Configuration"), false);
   if (path.isEmpty())
@@ -85,8 +86,11 @@ bool loadRunConfigurationFromFile(RunConfiguration& configuration, QWidget* pare
   }
 
   RunConfiguration loaded = configuration;
-  loaded.fromJson(document.object());
-  const ConfigurationProblem problem = firstConfigurationProblem(loaded);
+  ConfigurationProblem problem = firstMemberKindProblem(document.object());
+  if (problem.isNull()) {
+    loaded.fromJson(document.object());
+    problem = firstConfigurationProblem(loaded);
+  }
   if (!problem.isNull()) {
     TavoMessageBox::warning(parent, errorTitle,
                             QStringLiteral("The file holds an invalid value for %1 (allowed: %2); nothing was loaded.")
@@ -101,6 +105,8 @@ bool loadRunConfigurationFromFile(RunConfiguration& configuration, QWidget* pare
                               .arg(unknown.name.isEmpty() ? QStringLiteral("(no name)") : unknown.name, unknown.member));
     return false;
   }
+  if (accept && !accept(loaded))
+    return false;
   configuration = loaded;
 
   PhysicsListManager::instance()->setType(runConfiguration.physicsListType);

@@ -19,8 +19,12 @@ bool saveRunConfigurationToFile(const RunConfiguration& configuration, QWidget* 
 // then replaces the record; the loaded physics list becomes the selection. A
 // file that cannot be read, holds no JSON object, would leave an unusable
 // configuration or names a material that cannot be made changes nothing, and
-// the warning names the first bad member (and the material).
-bool loadRunConfigurationFromFile(RunConfiguration& configuration, QWidget* parent);
+// the warning names the first bad member (and the material). A member of the
+// wrong kind (text in a number field, a shape that does not exist) is a bad
+// member too, never skipped. When given, accept sees the checked result
+// before anything changes; false leaves everything as it was.
+bool loadRunConfigurationFromFile(RunConfiguration& configuration, QWidget* parent,
+                                  const std::function<bool(const RunConfiguration& loaded)>& accept = {});
 
 // Seam for tests: while set, asks for the file name instead of Qt's file
 // dialogs (an empty name means cancelled). An empty function restores them.

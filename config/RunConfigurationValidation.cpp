@@ -13,6 +13,7 @@
 #include <QMetaEnum>
 #include <QMetaProperty>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Limits = ConfigurationLimits;
@@ -37,7 +38,7 @@ bool allWithin(const G4ThreeVector& vector, double low, double high)
 
 bool isVoxelCount(double count)
 {
-  return count >= 1.0 && std::floor(count) == count && count <= 2147483647.0;
+  return count >= 1.0 && std::floor(count) == count && count <= Limits::maxVoxelsPerAxis;
 }
 
 QString number(double value)
@@ -51,7 +52,7 @@ QString lengthRange(double low, double high, const char* unit)
 }
 
 const QString positionRange = QStringLiteral("-%1 to %1 mm on each axis").arg(number(Limits::maxLength));
-const QString sizeRange = lengthRange(Limits::minSize, Limits::maxLength, "mm on each axis");
+const QString sizeRange = lengthRange(Limits::minSize, Limits::maxSize, "mm on each axis");
 const QString fieldRange = QStringLiteral("-%1 to %1 T").arg(number(Limits::maxFieldTesla));
 const QString finiteNumber = QStringLiteral("a finite number");
 
@@ -106,7 +107,7 @@ ConfigurationProblem firstSceneObjectProblem(const QVector<ZTRObjectConfiguratio
       return material;
     if (!allWithin(object.position, -Limits::maxLength, Limits::maxLength))
       return {prefix + QStringLiteral("position"), positionRange};
-    if (!allWithin(object.size, Limits::minSize, Limits::maxLength))
+    if (!allWithin(object.size, Limits::minSize, Limits::maxSize))
       return {prefix + QStringLiteral("size"), sizeRange};
     if (object.enableMagneticField && !within(object.magneticFieldStrength, -Limits::maxFieldTesla, Limits::maxFieldTesla))
       return {prefix + QStringLiteral("magneticFieldStrength"), fieldRange};
@@ -115,6 +116,11 @@ ConfigurationProblem firstSceneObjectProblem(const QVector<ZTRObjectConfiguratio
 }
 
 } // namespace
+
+double ConfigurationLimits::maxGunEnergy(int unitScale)
+{
+  return std::min(maxGunEnergyFigure, maxEnergyMeV / unitScaleToMeV(static_cast<UnitScale::Type>(unitScale)));
+}
 
 QString customMaterialDensityProblem(double densityGramPerCm3)
 {
@@ -132,12 +138,15 @@ ConfigurationProblem firstConfigurationProblem(const RunConfiguration& configura
   // UnitScale has no LastElement: Joule is its last value.
   if (!isValue(configuration.unitScale, UnitScale::Joule + 1))
     return {QStringLiteral("unitScale"), QStringLiteral("one of the energy units")};
-  if (!within(configuration.gunEnergy * unitScaleToMeV(configuration.unitScale), 0.0, Limits::maxEnergyMeV))
-    return {QStringLiteral("gunEnergy"), QStringLiteral("0 to 100 TeV")};
+  const double maxEnergy = Limits::maxGunEnergy(configuration.unitScale);
+  if (!within(configuration.gunEnergy, Limits::minGunEnergy, maxEnergy))
+    return {QStringLiteral("gunEnergy"),
+            QStringLiteral("%1 to %2 %3").arg(number(Limits::minGunEnergy), number(maxEnergy),
+                                              QString::fromStdString(unitName(configuration.unitScale)))};
   if (!isValue(configuration.particleType, Particle::LastElement))
     return {QStringLiteral("particleType"), QStringLiteral("one of the particles")};
-  if (configuration.particleCount < 0 || configuration.particleCount > Limits::maxParticlesPerEvent)
-    return {QStringLiteral("particleCount"), QStringLiteral("0 to %1 particles per event").arg(Limits::maxParticlesPerEvent)};
+  if (configuration.particleCount < 1 || configuration.particleCount > Limits::maxParticlesPerEvent)
+    return {QStringLiteral("particleCount"), QStringLiteral("1 to %1 particles per event").arg(Limits::maxParticlesPerEvent)};
   if (!allWithin(configuration.emitterPosition, -Limits::maxLength, Limits::maxLength))
     return {QStringLiteral("emitterPosition"), positionRange};
   // A direction so short that its square underflows cannot be normalised.
@@ -145,12 +154,13 @@ ConfigurationProblem firstConfigurationProblem(const RunConfiguration& configura
     return {QStringLiteral("beamDirection"), QStringLiteral("any direction but (0, 0, 0)")};
   if (!isValue(configuration.beamShapeType, Beam::LastElement))
     return {QStringLiteral("beamShapeType"), QStringLiteral("one of the beam shapes")};
-  if (!allWithin(configuration.beamBoxSize, 0.0, Limits::maxLength))
-    return {QStringLiteral("beamBoxSize"), lengthRange(0.0, Limits::maxLength, "mm on each axis")};
-  if (!within(configuration.beamConeRadius, 0.0, Limits::maxLength))
-    return {QStringLiteral("beamConeRadius"), lengthRange(0.0, Limits::maxLength, "mm")};
-  if (!within(configuration.beamConeAngle, 0.0, 180.0))
-    return {QStringLiteral("beamConeAngle"), QStringLiteral("0 to 180 degrees")};
+  if (!allWithin(configuration.beamBoxSize, Limits::minSize, Limits::maxSize))
+    return {QStringLiteral("beamBoxSize"), sizeRange};
+  if (!within(configuration.beamConeRadius, Limits::minSize, Limits::maxSize))
+    return {QStringLiteral("beamConeRadius"), lengthRange(Limits::minSize, Limits::maxSize, "mm")};
+  if (!within(configuration.beamConeAngle, Limits::minConeAngle, Limits::maxConeAngle))
+    return {QStringLiteral("beamConeAngle"),
+            QStringLiteral("%1 to %2 degrees").arg(number(Limits::minConeAngle), number(Limits::maxConeAngle))};
   if (!isValue(configuration.detectorShape, ZTRShape::LastElement))
     return {QStringLiteral("detectorShape"), QStringLiteral("one of the shapes")};
   if (!isValue(configuration.detectorMaterialType, Material::LastElement))
@@ -162,7 +172,7 @@ ConfigurationProblem firstConfigurationProblem(const RunConfiguration& configura
     return material;
   if (!allWithin(configuration.detectorPosition, -Limits::maxLength, Limits::maxLength))
     return {QStringLiteral("detectorPosition"), positionRange};
-  if (!allWithin(configuration.detectorSize, Limits::minSize, Limits::maxLength))
+  if (!allWithin(configuration.detectorSize, Limits::minSize, Limits::maxSize))
     return {QStringLiteral("detectorSize"), sizeRange};
   if (!allWithin(configuration.worldSize, Limits::minWorldSize, Limits::maxWorldSize))
     return {QStringLiteral("worldSize"), lengthRange(Limits::minWorldSize, Limits::maxWorldSize, "m on each axis")};
@@ -172,18 +182,20 @@ ConfigurationProblem firstConfigurationProblem(const RunConfiguration& configura
   const G4ThreeVector& grid = configuration.gridSize;
   if (!isVoxelCount(grid.x()) || !isVoxelCount(grid.y()) || !isVoxelCount(grid.z())
       || grid.x() * grid.y() * grid.z() > Limits::maxVoxels)
-    return {QStringLiteral("gridSize"),
-            QStringLiteral("whole numbers of at least 1, at most %1 voxels in all").arg(number(Limits::maxVoxels))};
+    return {QStringLiteral("gridSize"), QStringLiteral("whole numbers from 1 to %1, at most %2 voxels in all")
+                                          .arg(Limits::maxVoxelsPerAxis)
+                                          .arg(number(Limits::maxVoxels))};
   if (!allWithin(configuration.gridOrigin, -Limits::maxLength, Limits::maxLength))
     return {QStringLiteral("gridOrigin"), positionRange};
-  if (!allWithin(configuration.voxelSize, Limits::minSize, Limits::maxLength))
+  if (!allWithin(configuration.voxelSize, Limits::minSize, Limits::maxSize))
     return {QStringLiteral("voxelSize"), sizeRange};
-  if (configuration.eventCount < 0)
-    return {QStringLiteral("eventCount"), QStringLiteral("0 or more events")};
+  if (configuration.eventCount < 1 || configuration.eventCount > Limits::maxEvents)
+    return {QStringLiteral("eventCount"), QStringLiteral("1 to %1 events").arg(Limits::maxEvents)};
   if (!isSelectablePhysicsList(configuration.physicsListType))
     return {QStringLiteral("physicsListType"), QStringLiteral("one of the physics lists")};
-  if (!within(configuration.productionCuts, 0.0, Limits::maxLength))
-    return {QStringLiteral("productionCuts"), lengthRange(0.0, Limits::maxLength, "mm")};
+  if (!within(configuration.productionCuts, Limits::minProductionCut, Limits::maxProductionCut))
+    return {QStringLiteral("productionCuts"),
+            lengthRange(Limits::minProductionCut, Limits::maxProductionCut, "mm")};
   return firstSceneObjectProblem(configuration.sceneObjects);
 }
 
@@ -240,6 +252,101 @@ UnknownMaterial firstUnknownMaterial(const QJsonObject& file, const RunConfigura
       return {prefix + QStringLiteral("materialName"), object.materialName};
   }
   return {};
+}
+
+namespace {
+
+const char* const vectorTypeName = "G4ThreeVector";
+const char* const sceneObjectsTypeName = "QVector<ZTRObjectConfiguration>";
+
+bool allNumbers(const QJsonArray& array)
+{
+  for (const QJsonValue& element : array) {
+    if (!element.isDouble())
+      return false;
+  }
+  return true;
+}
+
+// The key names a file may give, in value order; LastElement is no value.
+QStringList keyNames(const QMetaEnum& enumerator)
+{
+  QStringList keys;
+  for (int i = 0; i < enumerator.keyCount(); ++i) {
+    if (qstrcmp(enumerator.key(i), "LastElement") != 0)
+      keys << QString::fromLatin1(enumerator.key(i));
+  }
+  return keys;
+}
+
+ConfigurationProblem memberKindProblem(const QMetaObject& meta, const QJsonObject& object, const QString& prefix)
+{
+  for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
+    const QMetaProperty property = meta.property(i);
+    const auto member = object.constFind(QString::fromLatin1(property.name()));
+    if (member == object.constEnd())
+      continue;
+    const QJsonValue value = *member;
+    const QString field = prefix + QString::fromLatin1(property.name());
+    if (qstrcmp(property.typeName(), vectorTypeName) == 0) {
+      if (!value.isArray() || value.toArray().size() != 3 || !allNumbers(value.toArray()))
+        return {field, QStringLiteral("three numbers [x, y, z]")};
+    } else if (qstrcmp(property.typeName(), sceneObjectsTypeName) == 0) {
+      if (!value.isArray())
+        return {field, QStringLiteral("a list of scene objects")};
+      const QJsonArray objects = value.toArray();
+      for (int k = 0; k < objects.size(); ++k) {
+        const QString element = QStringLiteral("%1[%2]").arg(field).arg(k);
+        if (!objects.at(k).isObject())
+          return {element, QStringLiteral("a scene object { ... }")};
+        const ConfigurationProblem inner =
+          memberKindProblem(ZTRObjectConfiguration::staticMetaObject, objects.at(k).toObject(), element + '.');
+        if (!inner.isNull())
+          return inner;
+      }
+    } else if (property.isEnumType()) {
+      const QMetaEnum enumerator = property.enumerator();
+      const bool material = qstrcmp(enumerator.scope(), "Material") == 0;
+      const QStringList keys = keyNames(enumerator);
+      const QString allowed = material ? QStringLiteral("a material name in quotes")
+                                       : QStringLiteral("one of %1").arg(keys.join(QStringLiteral(", ")));
+      if (!value.isString())
+        return {field, allowed};
+      // An unknown material gets its own message, naming it.
+      if (!material && !keys.contains(value.toString()))
+        return {field, allowed};
+    } else {
+      switch (property.userType()) {
+      case QMetaType::Bool:
+        if (!value.isBool())
+          return {field, QStringLiteral("true or false")};
+        break;
+      case QMetaType::Int:
+        if (!value.isDouble() || std::floor(value.toDouble()) != value.toDouble()
+            || !within(value.toDouble(), -2147483648.0, 2147483647.0))
+          return {field, QStringLiteral("a whole number")};
+        break;
+      case QMetaType::Double:
+        if (!value.isDouble())
+          return {field, QStringLiteral("a number")};
+        break;
+      case QMetaType::QString:
+        if (!value.isString())
+          return {field, QStringLiteral("text in quotes")};
+        break;
+      default:
+        break;
+      }
+    }
+  }
+  return {};
+}
+
+} // namespace
+
+ConfigurationProblem firstMemberKindProblem(const QJsonObject& file)
+{
+  return memberKindProblem(RunConfiguration::staticMetaObject, file, QString());
 }
 
 QString firstInvalidMember(const RunConfiguration& configuration)

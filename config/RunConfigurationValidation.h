@@ -16,20 +16,41 @@ struct ConfigurationProblem
   bool isNull() const { return member.isEmpty(); }
 };
 
-// The limits a run can hold. Sizes and positions stay within a box the
-// kernel's tables and navigation handle (10 km); a grid must fit in memory.
+// The limits a run can hold, the same for a file and for the setup forms.
+// Positions stay within a box the kernel's tables and navigation handle
+// (10 km); sizes within what a form can show; a grid must fit in memory.
 namespace ConfigurationLimits {
-constexpr double maxLength = 1.0e7;       // mm
-constexpr double minSize = 1.0e-6;        // mm: a nanometre
+constexpr double maxLength = 1.0e7;       // mm: positions
+constexpr double minSize = 1.0e-4;        // mm: sizes of detector, objects, voxels and beam
+constexpr double maxSize = 1.0e6;         // mm
 constexpr double maxWorldSize = 1.0e4;    // m
-constexpr double minWorldSize = 1.0e-9;   // m
+constexpr double minWorldSize = 1.0e-4;   // m
+constexpr double minGunEnergy = 1.0e-6;   // in the configured unit
+constexpr double maxGunEnergyFigure = 1.0e9;  // in the configured unit, what the field can hold
 constexpr double maxEnergyMeV = 1.0e8;    // 100 TeV, the top of the kernel's tables
 constexpr double maxFieldTesla = 1.0e3;
 constexpr double maxVoxels = 1.0e8;       // in the whole grid
+constexpr int maxVoxelsPerAxis = 500;
 constexpr int maxParticlesPerEvent = 100000;
+constexpr int maxEvents = 1000000000;
+constexpr double minConeAngle = 0.1;      // degrees, half opening
+constexpr double maxConeAngle = 89.9;
+constexpr double minProductionCut = 1.0e-6;  // mm
+constexpr double maxProductionCut = 1.0e5;
 constexpr double minDensity = 1.0e-25;    // g/cm3: interstellar vacuum
 constexpr double maxDensity = 100.0;      // g/cm3: four times the densest element
+
+// The largest gun energy in a unit: the figure the field holds, and no more
+// than the kernel's tables reach.
+double maxGunEnergy(int unitScale);
 } // namespace ConfigurationLimits
+
+// The first member of a file whose JSON value is not of its field's kind: a
+// vector that is not three numbers, text or a fraction in a number field, a
+// switch that is not true or false, an enumeration text that names none of
+// its values, a scene-object list that is not a list of objects. Material
+// names are left to firstUnknownMaterial, which says more about them.
+ConfigurationProblem firstMemberKindProblem(const QJsonObject& file);
 
 // The first problem, in property order; null when every member is usable.
 // Checked: every number is finite; the enumerations (LastElement or any other

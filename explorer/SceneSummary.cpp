@@ -3,6 +3,7 @@
 #include "ConfigurationNames.h"
 #include "PhysicsList.h"
 #include "RunConfiguration.h"
+#include "RunRecord.h"
 
 #include "G4Material.hh"
 #include "G4SystemOfUnits.hh"
@@ -49,9 +50,17 @@ DetectorFacts measureDetector()
   return facts;
 }
 
-QString sceneSummaryText(const DetectorFacts& detector)
+QString sceneSummaryText(const RunRecord& run)
 {
-  const RunConfiguration& c = runConfiguration;
+  const RunConfiguration& c = run.configuration.value_or(runConfiguration);
+  QString text = sceneSummaryText(c, DetectorFacts{run.detectorExtent, run.detectorDensity / (g / cm3)});
+  if (run.stopped)
+    text += QStringLiteral(" (stopped after %1)").arg(run.eventsDone);
+  return text;
+}
+
+QString sceneSummaryText(const RunConfiguration& c, const DetectorFacts& detector)
+{
   QStringList lines;
   lines << QStringLiteral("Simulation Domain");
   lines << QStringLiteral(" •  World Volume: %1×%2×%3 m")

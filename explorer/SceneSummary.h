@@ -2,6 +2,9 @@
 
 #include "G4ThreeVector.hh"
 
+class RunConfiguration;
+struct RunRecord;
+
 #include <QString>
 
 // What the scene summary shows of the detector that only the kernel can
@@ -17,6 +20,9 @@ struct DetectorFacts
 // the solid is deleted again, so nothing is left in the kernel's solid store.
 DetectorFacts measureDetector();
 
-// The summary of the configured scene: domain, beam, physics and events,
-// one item a line, read from the run configuration now.
-QString sceneSummaryText(const DetectorFacts& detector);
+// The summary of a scene: domain, beam, physics and events, one item a line,
+// read from the configuration given.
+QString sceneSummaryText(const RunConfiguration& configuration, const DetectorFacts& detector);
+// The summary of the scene a run was made with, from its record; a stopped
+// run says after how many of its events.
+QString sceneSummaryText(const RunRecord& run);

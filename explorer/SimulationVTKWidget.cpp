@@ -115,11 +115,6 @@ SimulationVTKWidget::SimulationVTKWidget(QWidget* parent)
   pal.setBrush(QPalette::All, QPalette::Window, window);
   setPalette(pal);
   setEnableHiDPI(true);
-  // The kernel's viewer is opened in this widget's native window at the
-  // start of a run. Made now, with the page, rather than then: a window that
-  // gains a native child sets up its composition again, which held the first
-  // run's event loop for over a tenth of a second.
-  setAttribute(Qt::WA_NativeWindow);
   softwareRasterizer();
 
   hitManager = new HitManager(this);
@@ -247,8 +242,12 @@ void SimulationVTKWidget::buildOverlay()
 
 void SimulationVTKWidget::updateAppearance()
 {
-  apply(QStringLiteral("/vis/viewer/select viewer-0"));
-  apply(viewerBackgroundCommand());
+  // A theme changed before the page was first shown finds no viewer yet;
+  // the viewer takes the background when it opens.
+  if (m_visManager != nullptr && m_visManager->GetCurrentViewer() != nullptr) {
+    apply(QStringLiteral("/vis/viewer/select viewer-0"));
+    apply(viewerBackgroundCommand());
+  }
   QColor primary = ThemeManager::instance()->primary();
   primary.setAlpha(140);
   QColor secondary = ThemeManager::instance()->secondary();
@@ -267,7 +266,12 @@ void SimulationVTKWidget::reloadGeometry()
 
 void SimulationVTKWidget::openViewer()
 {
-  const WId window = winId();
+  emit runStarted();
+  // The native window the view is drawn in, which is the top-level's: a
+  // view made native of its own shows its frames only now and then, since
+  // its window is composed apart from the rest (it stayed the page's
+  // background after a run until it was clicked, or for good).
+  const WId window = this->window()->winId();
   if (window == 0)
     return;
   apply(QStringLiteral("/vis/open VtkQt windowID %1").arg(window));
@@ -317,6 +321,9 @@ void SimulationVTKWidget::loadRunResults(QVector<EventData>& runEvents)
   std::vector<EventData> events(runEvents.begin(), runEvents.end());
   const RenderHold hold(this);
   const RunRecord& record = findOrCreateRunRecord(currentRunKey());
+  // What the titles say of the run; its events live in the hit manager.
+  m_loadedRun = record;
+  m_loadedRun.events.clear();
   const double smallest = record.minEdep;
   const double largest = record.maxEdep;
   const double primaryEnergy = record.primaryEnergy;
@@ -533,17 +540,21 @@ void SimulationVTKWidget::updateAutoTitle(int newIndex)
   HitManager& manager = *hitManager;
   HitsInteractorStyle& style = *interactorStyle;
   const int mode = manager.displayMode;
+  // The run the view shows, as it was made; the forms may say otherwise now.
+  const RunConfiguration& run = m_loadedRun.configuration.value_or(runConfiguration);
+  const QString particle = m_loadedRun.configuration ? m_loadedRun.particleName
+                                                     : QString::fromStdString(particleDisplayName(run.particleType));
   if (mode == SingleEvent && newIndex >= 0 && newIndex < static_cast<int>(manager.events.size())) {
     const EventData& event = manager.events[static_cast<std::size_t>(newIndex)];
     autoTitle = QStringLiteral("Event %1: %2 %3 %4 in %5 Detector - %6 %7 (%8)")
                   .arg(newIndex)
-                  .arg(runConfiguration.gunEnergy)
-                  .arg(QString::fromStdString(unitName(runConfiguration.unitScale)))
-                  .arg(QString::fromStdString(particleDisplayName(runConfiguration.particleType)))
-                  .arg(QString::fromStdString(materialDisplayName(runConfiguration.detectorMaterialType)))
+                  .arg(run.gunEnergy)
+                  .arg(QString::fromStdString(unitName(run.unitScale)))
+                  .arg(particle)
+                  .arg(QString::fromStdString(materialDisplayName(run.detectorMaterialType)))
                   .arg(event.hits.size())
                   .arg(plural("Hit", event.hits.size()))
-                  .arg(QString::fromStdString(physicsListName(runConfiguration.physicsListType)));
+                  .arg(QString::fromStdString(physicsListName(run.physicsListType)));
     style.eventHits = &event.hits;
     style.events = nullptr;
     style.indexedPairs = nullptr;
@@ -553,13 +564,15 @@ void SimulationVTKWidget::updateAutoTitle(int newIndex)
     long long hits = 0;
     for (const EventData& event : manager.events)
       hits += event.hits.size();
-    const int eventCount = runConfiguration.eventCount;
+    const int eventCount = m_loadedRun.configuration ? m_loadedRun.eventsDone : run.eventCount;
     autoTitle = QStringLiteral("All Events: %1 %2 %3 - %4 %5")
                   .arg(eventCount)
-                  .arg(QString::fromStdString(particleDisplayName(runConfiguration.particleType)))
+                  .arg(particle)
                   .arg(plural("Event", eventCount))
                   .arg(QLocale::system().toString(hits))
                   .arg(plural("Hit", hits));
+    if (m_loadedRun.stopped)
+      autoTitle += QStringLiteral(" (run stopped after %1 of %2 events)").arg(m_loadedRun.eventsDone).arg(run.eventCount);
     style.eventHits = nullptr;
     style.events = &manager.events;
     style.indexedPairs = &manager.indexedHits;

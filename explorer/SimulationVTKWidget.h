@@ -53,6 +53,8 @@ public:
 
   // The events of the last run, as the hit manager keeps them.
   const std::vector<EventData>& loadedEvents() const;
+  // The record of the run whose results are loaded, without its events.
+  const RunRecord& loadedRun() const { return m_loadedRun; }
   G4RunManager* runManager() const { return m_runManager; }
   DetectorConstruction* detectorConstruction() const { return m_detectorConstruction; }
   // The renderer of the kernel's viewer once adopted; null before the first run.
@@ -107,6 +109,8 @@ signals:
   void hideHitDetailsCard();
   // The events of a run have been loaded, whoever started the run.
   void runResultsLoaded();
+  // The kernel has begun a run, whoever started it.
+  void runStarted();
 
 public slots:
   void updateAppearance();
@@ -142,6 +146,7 @@ private:
   void removeRunActors();
   vtkRenderWindowInteractor* interactorOrNull() const;
 
+  RunRecord m_loadedRun;
   G4VViewer* m_currentViewer = nullptr;
   vtkSmartPointer<vtkGenericOpenGLRenderWindow> m_genericRenderWindow;
   G4VisExecutive* m_visManager = nullptr;

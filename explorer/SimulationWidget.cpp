@@ -10,6 +10,8 @@
 #include "HitsInteractorStyle.h"
 #include "HitsListCard.h"
 #include "PrimaryButton.h"
+#include "RunInputGate.h"
+#include "RunProgressPanel.h"
 #include "RunSetupWidget.h"
 #include "RunWorker.h"
 #include "SidePanelWidget.h"
@@ -33,6 +35,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -51,6 +54,9 @@ constexpr qint64 progressIntervalMs = 50;
 // a frame of a window holding a 3-D view costs the run as much as thousands
 // of hits.
 constexpr qint64 viewRepaintIntervalMs = 250;
+// The progress of a run is shown this often, as the event loop turns
+// between the run's events.
+constexpr qint64 runProgressIntervalMs = 100;
 
 QString opaqueName(QColor color)
 {
@@ -88,14 +94,21 @@ SimulationWidget::SimulationWidget(QWidget* parent, RunSetupWidget* runSetup)
     connect(this, &SimulationWidget::runFinished, runSetupWidget, &RunSetupWidget::unlockConfiguration);
   }
   connect(simulationView, &SimulationVTKWidget::focusMovedTo, this, &SimulationWidget::showDetailFor);
+  connect(simulationView, &SimulationVTKWidget::runStarted, this, &SimulationWidget::beginRunProgress);
+  connect(runProgressPanel, &RunProgressPanel::stopRequested, this, &SimulationWidget::stopRun);
+  connect(runInputGate, &RunInputGate::closedByItself, this, &SimulationWidget::endRunProgress);
+
   // A run typed in the terminal has no worker of this page to report its end;
   // the page still describes the run that its view now shows, all of its
   // events, and drops the cards and the selection made in the run before.
   connect(simulationView, &SimulationVTKWidget::runResultsLoaded, this, [this] {
-    if (runInProgress)
-      return;
+    endRunProgress();
+    // The cards of the run before name hits that are gone, whoever started
+    // the new run.
     destroyHitDetailsCard();
     destroyHitsListCard();
+    if (runInProgress)
+      return;
     describeLoadedRun();
     showAllEventsRequested();
   });
@@ -221,6 +234,8 @@ void SimulationWidget::buildViewColumn(QLayout* body)
   frame->addWidget(simulationView);
 
   terminalWidget = new TerminalWidget(this);
+  runProgressPanel = new RunProgressPanel(this);
+  runInputGate = new RunInputGate(this);
   auto* splitter = new QSplitter(Qt::Vertical, this);
   splitter->addWidget(viewContainer);
   splitter->addWidget(terminalWidget);
@@ -229,15 +244,21 @@ void SimulationWidget::buildViewColumn(QLayout* body)
   splitter->setChildrenCollapsible(false);
   splitter->setSizes({9999, 160});
   column->addWidget(splitter, 1);
+  runProgressPanel->placeOver(this);
   static_cast<QBoxLayout*>(body)->addLayout(column, 1);
 }
 
 QString SimulationWidget::sceneInfoText()
 {
+  // Once a run has begun the summary is that run's, as it was made: the
+  // forms may have moved on since, or a run typed in the terminal may have
+  // set its own gun and number of events.
+  if (const RunRecord* run = ::currentRunRecord(); run != nullptr && run->configuration)
+    return sceneSummaryText(*run);
   // While a run goes on the configuration is locked: the last measurement holds.
   if (!runInProgress)
     detectorFacts = measureDetector();
-  return sceneSummaryText(detectorFacts);
+  return sceneSummaryText(runConfiguration, detectorFacts);
 }
 
 void SimulationWidget::showSceneInfo()
@@ -297,8 +318,58 @@ void SimulationWidget::onRunUpdated()
   simulationView->update();
 }
 
+void SimulationWidget::beginRunProgress()
+{
+  const G4RunManager* manager = G4RunManager::GetRunManager();
+  const G4Run* run = manager != nullptr ? manager->GetCurrentRun() : nullptr;
+  if (run == nullptr)
+    return;
+  runClock.start();
+  runProgressPanel->begin(run->GetNumberOfEventToBeProcessed());
+  // Only Stop answers while the run holds the thread; the rest of the
+  // window waits for the run's end.
+  runInputGate->open(runProgressPanel->stopButton);
+  // Brought up to date as the run lets the event loop turn, which then
+  // paints it: a timer of the loop's own comes only now and then while the
+  // run keeps the loop busy.
+  lastProgressShown.start();
+  setYieldHook([this] {
+    if (lastProgressShown.elapsed() >= runProgressIntervalMs)
+      updateRunProgress();
+  });
+}
+
+void SimulationWidget::updateRunProgress()
+{
+  const G4RunManager* manager = G4RunManager::GetRunManager();
+  const G4Run* run = manager != nullptr ? manager->GetCurrentRun() : nullptr;
+  if (run == nullptr || runProgressPanel->isHidden())
+    return;
+  lastProgressShown.start();
+  runProgressPanel->showProgress(run->GetNumberOfEvent(), run->GetNumberOfEventToBeProcessed(), runClock.elapsed());
+}
+
+void SimulationWidget::stopRun()
+{
+  if (!runInputGate->isOpen())
+    return;
+  // A soft abort: the event in hand is finished, and the run ends as any run
+  // does, with the results of the events done.
+  if (G4RunManager* manager = G4RunManager::GetRunManager())
+    manager->AbortRun(true);
+  runProgressPanel->showStopping();
+}
+
+void SimulationWidget::endRunProgress()
+{
+  setYieldHook({});
+  runInputGate->close();
+  runProgressPanel->end();
+}
+
 void SimulationWidget::onRunError(QString message)
 {
+  endRunProgress();
   runErrorReported = true;
   TavoMessageBox::critical(nullptr, QStringLiteral("Run Error"), message);
   emit runFinished();
@@ -306,12 +377,19 @@ void SimulationWidget::onRunError(QString message)
 
 void SimulationWidget::onRunFinished()
 {
+  endRunProgress();
   if (!runErrorReported) {
     // One toast window serves every run: making a window costs more than the
     // notice is worth. A toast clicked away is gone, and then made again.
     if (runToast == nullptr)
       runToast = new TavoMessageBox(this, true);
-    runToast->showToast(QString(), QStringLiteral("Simulation completed successfully!"));
+    const RunRecord* run = ::currentRunRecord();
+    if (run != nullptr && run->stopped && run->configuration)
+      runToast->showToast(QString(), QStringLiteral("Simulation stopped after %1 of %2 events.")
+                                       .arg(run->eventsDone)
+                                       .arg(run->configuration->eventCount));
+    else
+      runToast->showToast(QString(), QStringLiteral("Simulation completed successfully!"));
     emit runFinished();
   }
   describeLoadedRun();
@@ -395,7 +473,14 @@ void SimulationWidget::openExportAllDialog()
 {
   if (runRecords.isEmpty() || !refreshCurrentRunRecord() || currentRunRecord.events.isEmpty())
     return;
-  auto* dialog = new ExportSelectedDataDialog(currentRunRecord.events, this);
+  // The view's copy of the run holds each hit in the colour it is drawn in
+  // (the legend's scale); the record's hits carry no colour of their own.
+  const std::vector<EventData>& shown = simulationView->loadedEvents();
+  const bool showsThisRun = shown.size() == static_cast<std::size_t>(currentRunRecord.events.size())
+                            && shown.front().eventID == currentRunRecord.events.first().eventID
+                            && shown.back().eventID == currentRunRecord.events.last().eventID;
+  auto* dialog = showsThisRun ? new ExportSelectedDataDialog(QVector<EventData>(shown.begin(), shown.end()), this)
+                              : new ExportSelectedDataDialog(currentRunRecord.events, this);
   dialog->exec();
   dialog->deleteLater();
 }
@@ -516,6 +601,10 @@ void SimulationWidget::onEventFocusChanged(int newIndex)
   } else {
     setSplitterPaneShown(sideSplitter, 0, false);
     eventFocusLabel->setText(QStringLiteral("Event ID Focus (%1/%2):").arg(newIndex).arg(lastEventId));
+    // The box shows the event in focus however it was chosen (a card's link,
+    // a filter); showing it must not focus the event a second time.
+    const QSignalBlocker quiet(eventSpinBox);
+    eventSpinBox->setValue(newIndex);
   }
 
   simulationView->onEventIndexChanged(newIndex);

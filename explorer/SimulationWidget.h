@@ -21,6 +21,8 @@ class QLabel;
 class QSpinBox;
 class QSplitter;
 class QVBoxLayout;
+class RunInputGate;
+class RunProgressPanel;
 class RunSetupWidget;
 class SidePanelWidget;
 class SimulationVTKWidget;
@@ -85,6 +87,9 @@ public:
   PrimaryButton* backButton = nullptr;
   PrimaryButton* exportViewButton = nullptr;
   QPointer<TavoMessageBox> noticeToast;
+  // Shown while a run goes on, however it was started; the main window
+  // places it below its pages, so that it is seen from every page.
+  RunProgressPanel* runProgressPanel = nullptr;
 
 signals:
   void goBackRequested();
@@ -114,6 +119,11 @@ private:
   // Shows the summary of the configuration now, its pane fitted to it.
   void showSceneInfo();
   void connectListCard(HitsListCard* card);
+  // Progress and Stop of the run the kernel has just begun.
+  void beginRunProgress();
+  void updateRunProgress();
+  void stopRun();
+  void endRunProgress();
 
   // What the summary shows of the detector solid, measured while no run is
   // going on: a run must not build a solid per step.
@@ -121,4 +131,7 @@ private:
   bool runErrorReported = false;
   QElapsedTimer lastProgressUpdate;
   QElapsedTimer lastViewRepaint;
+  QElapsedTimer runClock;
+  QElapsedTimer lastProgressShown;
+  RunInputGate* runInputGate = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "HitTextFormats.h"
 
 #include <vtkCellArray.h>
+#include <vtkCellData.h>
 #include <vtkDoubleArray.h>
 #include <vtkIdList.h>
 #include <vtkIntArray.h>
@@ -12,6 +13,7 @@
 #include <vtkPoints.h>
 #include <vtkPolyData.h>
 #include <vtkSmartPointer.h>
+#include <vtkTypeInt32Array.h>
 #include <vtkXMLPolyDataWriter.h>
 #include <vtkXMLWriter.h>
 #include <vtkXMLWriterBase.h>
@@ -20,6 +22,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <numeric>
 
 namespace {
 
@@ -50,6 +53,9 @@ bool writePolyData(vtkPolyData* data, const QString& path, QString* error)
   // them, and allocating them costs more than compressing. Any reader
   // takes the block size from the file.
   writer->SetBlockSize(1 << 20);
+  // The fastest level: with a vertex cell per hit, zlib's default
+  // level takes about 1.4 times as long for a file 5 % smaller.
+  writer->SetCompressionLevel(1);
   if (writer->Write() != 1 || writer->GetErrorCode() != 0) {
     if (error != nullptr)
       *error = QStringLiteral("VTK could not write the file (error code %1).").arg(writer->GetErrorCode());
@@ -81,6 +87,19 @@ bool writeHitsVtk(const std::vector<EventHit>& hits, const QString& path, QStrin
   points->SetNumberOfPoints(n);
   vtkNew<vtkPolyData> data;
   data->SetPoints(points);
+  // Viewers draw cells, not bare points: without a vertex per hit the file
+  // opens as an empty scene.
+  // Vertex k is point k. Ids of 32 bits, written as such, keep the file
+  // and its compression time small; no hit list comes near their limit.
+  vtkNew<vtkTypeInt32Array> offsets;
+  vtkNew<vtkTypeInt32Array> connectivity;
+  offsets->SetNumberOfValues(n + 1);
+  connectivity->SetNumberOfValues(n);
+  std::iota(offsets->GetPointer(0), offsets->GetPointer(n + 1), 0);
+  std::iota(connectivity->GetPointer(0), connectivity->GetPointer(n), 0);
+  vtkNew<vtkCellArray> vertices;
+  vertices->SetData(offsets, connectivity);
+  data->SetVerts(vertices);
 
   int* eventIDs = addArray<vtkIntArray>(data, "eventID", n);
   int* trackIDs = addArray<vtkIntArray>(data, "trackID", n);
@@ -132,7 +151,13 @@ bool writeTrajectoriesVtk(const std::vector<TrajectoryRecord>& trajectories, con
 
   vtkNew<vtkPoints> points;
   vtkNew<vtkCellArray> lines;
+  // Which trajectory of the list each line is: a trajectory without points
+  // has no line, so line k need not be trajectory k.
+  vtkNew<vtkIntArray> trajectoryIndex;
+  trajectoryIndex->SetName("trajectoryIndex");
+  trajectoryIndex->SetNumberOfComponents(1);
   vtkIdType nextId = 0;
+  int index = 0;
   for (const TrajectoryRecord& trajectory : trajectories) {
     vtkNew<vtkIdList> ids;
     ids->SetNumberOfIds(trajectory.points.size());
@@ -143,12 +168,16 @@ bool writeTrajectoriesVtk(const std::vector<TrajectoryRecord>& trajectories, con
     }
     // VTK rejects a line without points when it reads the file back (its
     // cell map cannot be built), so a track without points gets no cell.
-    if (ids->GetNumberOfIds() > 0)
+    if (ids->GetNumberOfIds() > 0) {
       lines->InsertNextCell(ids);
+      trajectoryIndex->InsertNextValue(index);
+    }
+    ++index;
   }
   vtkNew<vtkPolyData> data;
   data->SetPoints(points);
   data->SetLines(lines);
+  data->GetCellData()->AddArray(trajectoryIndex);
 
   // One value per point: each track's identifiers repeated along its points.
   const auto addRepeated = [&](const char* name, const std::function<int(const TrajectoryRecord&)>& value) {

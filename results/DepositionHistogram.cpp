@@ -91,23 +91,28 @@ DepositionBinning binDeposits(const RunRecord& record)
 
 InteractiveChartView* buildDepositionHistogram()
 {
-  const RunConfiguration& config = runConfiguration;
+  // The latest run: its record tells what it was made with, whatever the
+  // forms say now and however it was started. Without one, the forms.
+  const RunRecord* run = nullptr;
+  if (!runRecords.isEmpty() && !runRecords.last().runID.empty())
+    run = &runRecords.last();
+  const bool described = run != nullptr && run->configuration.has_value();
+  const RunConfiguration& config = described ? *run->configuration : runConfiguration;
   const QString unit = QString::fromStdString(unitName(config.unitScale));
-  const QString particle = QString::fromStdString(particleDisplayName(config.particleType));
+  const QString particle =
+    described ? run->particleName : QString::fromStdString(particleDisplayName(config.particleType));
   const QString material = config.detectorMaterialType == Material::UserDefined
                              ? config.detectorMaterialName
                              : QString::fromStdString(materialDisplayName(config.detectorMaterialType));
   const QString energy = QString::number(config.gunEnergy, 'g', 4);
-  const G4ThreeVector extents = builtDetectorExtents();
+  const G4ThreeVector extents = described ? run->detectorExtent : builtDetectorExtents();
   const QString x = QString::number(extents.x(), 'g', 6);
   const QString y = QString::number(extents.y(), 'g', 6);
   const QString z = QString::number(extents.z(), 'g', 6);
 
   DepositionBinning binning;
-  // The latest run: a run started from the terminal adds its record after
-  // the one of the run the page started.
-  if (!runRecords.isEmpty() && !runRecords.last().runID.empty())
-    binning = binDeposits(runRecords.last());
+  if (run != nullptr)
+    binning = binDeposits(*run);
 
   const QString title = particle + QStringLiteral(" Deposition in ") + material + QStringLiteral(" (") + x +
                         QStringLiteral("×") + y + QStringLiteral("×") + z + QStringLiteral(" mm, ") + energy +

@@ -1,5 +1,6 @@
 #include "Dose3DView.h"
 
+#include "DoseCameraStyle.h"
 #include "SettingsFile.h"
 #include "ThemeManager.h"
 #include "VoxelGrid.h"
@@ -24,19 +25,15 @@
 #include <vtkCellPicker.h>
 #include <vtkColorTransferFunction.h>
 #include <vtkCubeSource.h>
-#include <vtkDoubleArray.h>
 #include <vtkGenericOpenGLRenderWindow.h>
 #include <vtkGlyph3D.h>
 #include <vtkIdTypeArray.h>
 #include <vtkImageData.h>
-#include <vtkIntArray.h>
-#include <vtkInteractorStyleTrackballCamera.h>
 #include <vtkNamedColors.h>
 #include <vtkOrientationMarkerWidget.h>
 #include <vtkOutlineFilter.h>
 #include <vtkPiecewiseFunction.h>
 #include <vtkPointData.h>
-#include <vtkPoints.h>
 #include <vtkPolyData.h>
 #include <vtkPolyDataMapper.h>
 #include <vtkPropAssembly.h>
@@ -63,16 +60,6 @@ VTK_MODULE_INIT(vtkRenderingFreeType);
 VTK_MODULE_INIT(vtkInteractionStyle);
 
 namespace {
-
-// Camera steps and limits as fractions of the grid's largest extent, so that
-// a 2 mm grid and a 2 m grid zoom alike.
-constexpr double zoomKeyStep = 0.05;
-constexpr double zoomDragStep = 0.002;  // per pixel
-constexpr double moveKeyStep = 0.02;
-constexpr double nearestDistance = 0.1;
-constexpr double farthestDistance = 10.0;
-// Before any grid is shown.
-constexpr double defaultGridScale = 10.0;
 
 void setColor(vtkProperty* property, const QColor& color)
 {
@@ -173,7 +160,9 @@ void Dose3DView::buildScene()
   m_interactor = vtkSmartPointer<QVTKInteractor>::New();
   m_interactor->SetRenderWindow(m_renderWindow);
   m_renderWindow->SetInteractor(m_interactor);
-  m_interactor->SetInteractorStyle(vtkSmartPointer<vtkInteractorStyleTrackballCamera>::New());
+  m_cameraStyle = vtkSmartPointer<DoseCameraStyle>::New();
+  m_cameraStyle->setSceneRenderer(m_renderer);
+  m_interactor->SetInteractorStyle(m_cameraStyle);
   m_interactor->Initialize();
 
   m_doseImage = vtkSmartPointer<vtkImageData>::New();
@@ -360,44 +349,14 @@ void Dose3DView::updateOpacityRamp()
   render();
 }
 
-double Dose3DView::normalised(double dose) const
-{
-  if (!(m_maxDose > 0.0) || !(dose > 0.0))
-    return 0.0;
-  if (m_logScale)
-    return std::min(std::log10(9.0 * dose / m_maxDose + 1.0), 1.0);
-  return std::clamp(dose / m_maxDose, 0.0, 1.0);
-}
-
 double Dose3DView::maxDose() const
 {
-  double largest = 0.0;
-  for (const auto& plane : m_grid) {
-    for (const auto& row : plane) {
-      for (double v : row)
-        largest = std::max(largest, v);
-    }
-  }
-  return largest;
+  return m_mesh.maxDose();
 }
 
 void Dose3DView::fillDoseImage()
 {
-  const int nz = static_cast<int>(m_grid.size());
-  const int ny = nz > 0 ? static_cast<int>(m_grid.front().size()) : 0;
-  const int nx = ny > 0 ? static_cast<int>(m_grid.front().front().size()) : 0;
-  auto* scalars = static_cast<double*>(m_doseImage->GetScalarPointer());
-  if (scalars == nullptr)
-    return;
-  for (int k = 0; k < nz; ++k) {
-    for (int j = 0; j < ny; ++j) {
-      const std::vector<double>& row = m_grid[k][j];
-      double* out = scalars + (static_cast<std::size_t>(k) * ny + j) * nx;
-      for (int i = 0; i < nx; ++i)
-        out[i] = normalised(row[i]);
-    }
-  }
-  m_doseImage->Modified();
+  m_mesh.fillDoseImage(m_doseImage);
   m_volumeMapper->SetInputData(m_doseImage);
   m_volumeMapper->Update();
   m_volumeMapper->Modified();
@@ -421,9 +380,8 @@ void Dose3DView::setSliceRange(int first, int last)
   rangeMaxDose = volume.maxDose;
   if (volume.values.empty())
     return;
-  m_grid = std::move(volume.values);
-  m_maxDose = maxDose();
-  if (!(m_maxDose > 0.0)) {
+  m_mesh.setGrid(std::move(volume.values));
+  if (!(m_mesh.maxDose() > 0.0)) {
     // A range without dose shows no voxels rather than those of the last one.
     m_glyph->SetInputData(vtkSmartPointer<vtkPolyData>::New());
     m_glyph->Update();
@@ -433,13 +391,7 @@ void Dose3DView::setSliceRange(int first, int last)
   }
 
   const DoseGridGeometry grid = doseGridGeometry();
-  const int nz = static_cast<int>(m_grid.size());
-  const int ny = static_cast<int>(m_grid.front().size());
-  const int nx = static_cast<int>(m_grid.front().front().size());
-  m_doseImage->SetDimensions(nx, ny, nz);
-  m_doseImage->SetOrigin(grid.first.x(), grid.first.y(), grid.first.z());
-  m_doseImage->SetSpacing(grid.voxelSize.x(), grid.voxelSize.y(), grid.voxelSize.z());
-  m_doseImage->AllocateScalars(VTK_DOUBLE, 1);
+  m_mesh.shapeDoseImage(m_doseImage, grid);
   double spacing[3];
   m_doseImage->GetSpacing(spacing);
   m_glyphCube->SetXLength(spacing[0]);
@@ -448,12 +400,7 @@ void Dose3DView::setSliceRange(int first, int last)
   m_focusSource->SetRadius(0.5 * std::min({spacing[0], spacing[1], spacing[2]}));
   fillDoseImage();
 
-  const G4ThreeVector& f = grid.first;
-  const G4ThreeVector& d = grid.voxelSize;
-  m_outlineBox->SetDimensions(2, 2, 2);
-  m_outlineBox->SetOrigin(f.x() - d.x() / 2.0, -(f.y() - d.y() / 2.0 + ny * d.y()), f.z() - d.z() / 2.0);
-  m_outlineBox->SetSpacing(nx * d.x(), ny * d.y(), nz * d.z());
-  m_outlineBox->Modified();
+  m_mesh.shapeOutlineBox(m_outlineBox, grid);
   m_outlineFilter->Update();
   m_outlineMapper->Update();
   m_outlineActor->VisibilityOn();
@@ -467,55 +414,8 @@ void Dose3DView::buildVoxelPolyData()
     return;
   int dims[3] = {0, 0, 0};
   m_doseImage->GetDimensions(dims);
-  const DoseGridGeometry grid = doseGridGeometry();
-  const G4ThreeVector& f = grid.first;
-  const G4ThreeVector& d = grid.voxelSize;
-
-  auto points = vtkSmartPointer<vtkPoints>::New();
-  auto doses = vtkSmartPointer<vtkDoubleArray>::New();
-  doses->SetName("Doses");
-  doses->SetNumberOfComponents(1);
-  vtkSmartPointer<vtkIntArray> indices[3];
-  const char* names[3] = {"ix", "iy", "iz"};
-  for (int a = 0; a < 3; ++a) {
-    indices[a] = vtkSmartPointer<vtkIntArray>::New();
-    indices[a]->SetName(names[a]);
-    indices[a]->SetNumberOfComponents(1);
-  }
   // The grid and the image agree unless a range update found no slices.
-  const int nz = std::min(dims[2], static_cast<int>(m_grid.size()));
-  const int ny = nz > 0 ? std::min(dims[1], static_cast<int>(m_grid.front().size())) : 0;
-  const int nx = ny > 0 ? std::min(dims[0], static_cast<int>(m_grid.front().front().size())) : 0;
-  const auto hasDose = [&](int i, int j, int k) {
-    return i >= 0 && j >= 0 && k >= 0 && i < nx && j < ny && k < nz && m_grid[k][j][i] > 0.0;
-  };
-  for (int k = 0; k < nz; ++k) {
-    for (int j = 0; j < ny; ++j) {
-      const std::vector<double>& row = m_grid[k][j];
-      for (int i = 0; i < nx; ++i) {
-        const double v = row[i];
-        if (!(v > 0.0))
-          continue;
-        // The cubes are opaque: one enclosed on all six sides by cubes can
-        // never be seen or picked, and leaving it out spares most of the
-        // geometry of a large dose region.
-        if (hasDose(i - 1, j, k) && hasDose(i + 1, j, k) && hasDose(i, j - 1, k) && hasDose(i, j + 1, k)
-            && hasDose(i, j, k - 1) && hasDose(i, j, k + 1))
-          continue;
-        points->InsertNextPoint((i + 0.5) * d.x() + (f.x() - d.x() / 2.0), -((j + 0.5) * d.y() + (f.y() - d.y() / 2.0)),
-                                (k + 0.5) * d.z() + (f.z() - d.z() / 2.0));
-        doses->InsertNextValue(normalised(v));
-        indices[0]->InsertNextValue(i);
-        indices[1]->InsertNextValue(j);
-        indices[2]->InsertNextValue(k);
-      }
-    }
-  }
-  auto polyData = vtkSmartPointer<vtkPolyData>::New();
-  polyData->SetPoints(points);
-  polyData->GetPointData()->SetScalars(doses);
-  for (const auto& array : indices)
-    polyData->GetPointData()->AddArray(array);
+  const vtkSmartPointer<vtkPolyData> polyData = m_mesh.visibleVoxels(doseGridGeometry(), dims);
   m_glyph->SetInputData(polyData);
   m_glyph->Update();
   m_glyphMapper->SetLookupTable(m_colorTransfer);
@@ -533,6 +433,11 @@ int Dose3DView::voxelCount() const
   return input ? static_cast<int>(input->GetNumberOfPoints()) : 0;
 }
 
+double Dose3DView::cameraDistance() const
+{
+  return m_cameraStyle ? m_cameraStyle->cameraDistance() : 3.0;
+}
+
 bool Dose3DView::highlightVisible() const
 {
   return m_highlightActor && m_highlightActor->GetVisibility();
@@ -542,11 +447,9 @@ bool Dose3DView::displayPositionOfVoxel(int ix, int iy, int iz, double& x, doubl
 {
   if (!m_renderer)
     return false;
-  const DoseGridGeometry grid = doseGridGeometry();
-  const G4ThreeVector& f = grid.first;
-  const G4ThreeVector& d = grid.voxelSize;
-  m_renderer->SetWorldPoint((ix + 0.5) * d.x() + (f.x() - d.x() / 2.0), -((iy + 0.5) * d.y() + (f.y() - d.y() / 2.0)),
-                            (iz + 0.5) * d.z() + (f.z() - d.z() / 2.0), 1.0);
+  double centre[3];
+  DoseVoxelMesh::drawnCentre(doseGridGeometry(), ix, iy, iz, centre);
+  m_renderer->SetWorldPoint(centre[0], centre[1], centre[2], 1.0);
   m_renderer->WorldToDisplay();
   double display[3];
   m_renderer->GetDisplayPoint(display);
@@ -558,8 +461,8 @@ bool Dose3DView::displayPositionOfVoxel(int ix, int iy, int iz, double& x, doubl
 void Dose3DView::setLogScale(bool on)
 {
   const RenderBatch batch(*this);
-  m_logScale = on;
-  if (!m_doseImage || m_grid.empty() || !(m_maxDose > 0.0))
+  m_mesh.setLogScale(on);
+  if (!m_doseImage || m_mesh.isEmpty() || !(m_mesh.maxDose() > 0.0))
     return;
   fillDoseImage();
   buildVoxelPolyData();
@@ -586,40 +489,6 @@ void Dose3DView::setAxesVisible(bool visible)
   render();
 }
 
-double Dose3DView::gridScale() const
-{
-  return m_gridExtent > 0.0 ? m_gridExtent : defaultGridScale;
-}
-
-void Dose3DView::focusOnGrid()
-{
-  // The voxels are drawn with y mirrored; the camera looks at them, wherever
-  // the grid stands.
-  const DoseGridGeometry grid = doseGridGeometry();
-  m_renderer->GetActiveCamera()->SetFocalPoint(grid.centre.x(), -grid.centre.y(), grid.centre.z());
-}
-
-void Dose3DView::applyCameraDistance()
-{
-  // vtkCamera::SetDistance would move the focal point and leave the camera
-  // where it is, which zooms nothing; the camera moves along its line of
-  // sight instead, so that it keeps looking at the grid.
-  vtkCamera* camera = m_renderer->GetActiveCamera();
-  double focal[3];
-  double position[3];
-  camera->GetFocalPoint(focal);
-  camera->GetPosition(position);
-  double direction[3] = {focal[0] - position[0], focal[1] - position[1], focal[2] - position[2]};
-  const double length = std::sqrt(direction[0] * direction[0] + direction[1] * direction[1] + direction[2] * direction[2]);
-  if (!(length > 0.0))
-    return;
-  for (int a = 0; a < 3; ++a)
-    position[a] = focal[a] - direction[a] / length * m_cameraDistance;
-  camera->SetPosition(position);
-  camera->OrthogonalizeViewUp();
-  camera->ComputeViewPlaneNormal();
-}
-
 void Dose3DView::setAxis(char axis)
 {
   const RenderBatch batch(*this);
@@ -636,44 +505,7 @@ void Dose3DView::setAxis(char axis)
   if (!m_renderer)
     return;
 
-  const double ex = grid.nx * grid.voxelSize.x();
-  const double ey = grid.ny * grid.voxelSize.y();
-  const double ez = grid.nz * grid.voxelSize.z();
-  m_gridExtent = std::max({ex, ey, ez});
-  // View direction, view-up, and the grid's extents across the view, along
-  // the view-up and along the view direction.
-  struct Fit
-  {
-    double direction[3];
-    double up[3];
-    double width;
-    double height;
-    double depth;
-  };
-  const Fit fit = axis == 'X'   ? Fit{{1, 0, 0}, {0, 0, 1}, ey, ez, ex}
-                  : axis == 'Y' ? Fit{{0, 1, 0}, {0, 0, 1}, ex, ez, ey}
-                                : Fit{{0, 0, 1}, {0, -1, 0}, ex, ey, ez};
-  const double* direction = fit.direction;
-  const double width = fit.width;
-  const double height = fit.height;
-  const double depth = fit.depth;
-  vtkCamera* camera = m_renderer->GetActiveCamera();
-  const double t = std::tan(camera->GetViewAngle() * M_PI / 360.0);
-  const int* size = m_renderWindow->GetSize();
-  const double aspect = size[1] > 0 ? static_cast<double>(size[0]) / size[1] : 1.0;
-  const double forHeight = 1.2 * height / 2.0 / t;
-  const double forWidth = 1.2 * width / 2.0 / std::tan(std::atan(aspect * t));
-  // Fitted to the grid's near face, which perspective shows largest, so that
-  // the whole outline is in view.
-  m_cameraDistance = std::max({std::max(width, height) / 2.0, forHeight, forWidth}) + depth / 2.0;
-
-  const double c[3] = {grid.centre.x(), -grid.centre.y(), grid.centre.z()};
-  camera->SetFocalPoint(c);
-  camera->SetPosition(c[0] - m_cameraDistance * direction[0], c[1] - m_cameraDistance * direction[1],
-                      c[2] - m_cameraDistance * direction[2]);
-  camera->SetViewUp(fit.up[0], fit.up[1], fit.up[2]);
-  camera->OrthogonalizeViewUp();
-  camera->ComputeViewPlaneNormal();
+  m_cameraStyle->fitToGrid(axis, grid, m_renderWindow->GetSize());
   m_renderer->ResetCameraClippingRange();
   render();
 }
@@ -696,7 +528,7 @@ void Dose3DView::mousePressEvent(QMouseEvent* event)
 {
   if (event->button() == Qt::RightButton)
     m_lastMouseY = qRound(event->localPos().y());
-  if (m_grid.empty() || !m_doseImage || !m_renderer) {
+  if (m_mesh.isEmpty() || !m_doseImage || !m_renderer) {
     QToolTip::showText(QPoint(), QString());
     return;
   }
@@ -788,11 +620,7 @@ void Dose3DView::mouseMoveEvent(QMouseEvent* event)
 {
   const int y = qRound(event->localPos().y());
   if ((event->buttons() & Qt::RightButton) && m_lastMouseY != -1 && m_renderer) {
-    const double scale = gridScale();
-    m_cameraDistance = std::clamp(m_cameraDistance + (y - m_lastMouseY) * zoomDragStep * scale,
-                                  nearestDistance * scale, farthestDistance * scale);
-    focusOnGrid();
-    applyCameraDistance();
+    m_cameraStyle->dragZoom(y - m_lastMouseY);
     if (hasRenderWindow())
       render();
     m_renderer->ResetCameraClippingRange();
@@ -811,39 +639,7 @@ void Dose3DView::keyPressEvent(QKeyEvent* event)
   event->accept();
   if (!m_renderer)
     return;
-  vtkCamera* camera = m_renderer->GetActiveCamera();
-  focusOnGrid();
-  double position[3];
-  camera->GetPosition(position);
-  const double scale = gridScale();
-  switch (event->key()) {
-  case Qt::Key_Plus:
-  case Qt::Key_Equal:
-    m_cameraDistance = std::max(m_cameraDistance - zoomKeyStep * scale, nearestDistance * scale);
-    break;
-  case Qt::Key_Minus:
-    m_cameraDistance = std::min(m_cameraDistance + zoomKeyStep * scale, farthestDistance * scale);
-    break;
-  case Qt::Key_Left:
-    position[0] -= moveKeyStep * scale;
-    break;
-  case Qt::Key_Right:
-    position[0] += moveKeyStep * scale;
-    break;
-  case Qt::Key_Up:
-    position[1] += moveKeyStep * scale;
-    break;
-  case Qt::Key_Down:
-    position[1] -= moveKeyStep * scale;
-    break;
-  case Qt::Key_R:
-    m_renderer->ResetCamera();
-    break;
-  default:
-    break;
-  }
-  camera->SetPosition(position);
-  applyCameraDistance();
+  m_cameraStyle->pressKey(event->key());
   if (hasRenderWindow())
     render();
   m_renderer->ResetCameraClippingRange();

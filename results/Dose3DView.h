@@ -1,15 +1,15 @@
 #pragma once
 
 #include "DoseMap.h"
+#include "DoseVoxelMesh.h"
 
 #include <QWidget>
 
 #include <vtkSmartPointer.h>
 
-#include <vector>
-
 class QHBoxLayout;
 class QVTKOpenGLNativeWidget;
+class DoseCameraStyle;
 class vtkActor;
 class vtkAnnotatedCubeActor;
 class vtkAxesActor;
@@ -35,8 +35,9 @@ class vtkVolumeProperty;
 // slice range along X, Y or Z, inside a white outline of the whole scoring
 // grid, with an orientation marker, over black. A click picks a voxel (its
 // outline is highlighted and the viewer is asked for its card); the right
-// button and the keys zoom and move the camera in steps that scale with the
-// grid. Works on its own copy of the dose map.
+// button and the keys zoom and move the camera through its camera style.
+// Works on its own copy of the dose map; what it draws of it comes from a
+// DoseVoxelMesh.
 class Dose3DView : public QWidget
 {
   Q_OBJECT
@@ -65,7 +66,7 @@ public:
   vtkRenderer* renderer() const;
   vtkGenericOpenGLRenderWindow* renderWindow() const;
   int voxelCount() const;
-  double cameraDistance() const { return m_cameraDistance; }
+  double cameraDistance() const;
   bool highlightVisible() const;
   bool displayPositionOfVoxel(int ix, int iy, int iz, double& x, double& y) const;
 
@@ -91,24 +92,17 @@ private:
   bool hasRenderWindow() const;
   void render();
   void fillDoseImage();
-  double normalised(double dose) const;
-  // The camera's focal point: the centre of the voxels as drawn.
-  void focusOnGrid();
-  // Puts the camera at the camera distance from its focal point.
-  void applyCameraDistance();
-  // The length that camera steps and limits scale with.
-  double gridScale() const;
   void showFocusMarkerAt(const double point[3]);
 
   int m_colorMap = 0;
-  bool m_logScale = false;
   int m_lastMouseY = -1;
-  double m_cameraDistance = 3.0;
   QVTKOpenGLNativeWidget* m_vtkWidget = nullptr;
 
   vtkSmartPointer<vtkRenderer> m_renderer;
   vtkSmartPointer<vtkGenericOpenGLRenderWindow> m_renderWindow;
   vtkSmartPointer<vtkRenderWindowInteractor> m_interactor;
+  // Holds the camera distance and the camera steps.
+  vtkSmartPointer<DoseCameraStyle> m_cameraStyle;
   vtkSmartPointer<vtkAnnotatedCubeActor> m_cubeActor;
   vtkSmartPointer<vtkPropAssembly> m_assembly;
   vtkSmartPointer<vtkAxesActor> m_axesActor;
@@ -134,14 +128,12 @@ private:
   vtkSmartPointer<vtkSphereSource> m_focusSource;
   vtkSmartPointer<vtkActor> m_focusActor;
 
-  std::vector<std::vector<std::vector<double>>> m_grid;
-  double m_maxDose = 0.0;
+  // The doses of the range shown, their max dose and the log-scale flag.
+  DoseVoxelMesh m_mesh;
   char m_axis = 'Z';
   int m_rangeFirst = 0;
   int m_rangeLast = 0;
   DoseMap m_doseMap;
-  // Largest extent of the grid (mm) at the last fit.
-  double m_gridExtent = 0.0;
   class RenderBatch;
   int m_renderBatch = 0;
   bool m_renderPending = false;

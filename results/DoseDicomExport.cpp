@@ -11,9 +11,9 @@
 #include <dcmtk/dcmdata/dcostrmb.h>
 #include <dcmtk/dcmdata/dcuid.h>
 
+#include <QDateTime>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <iomanip>
 #include <iostream>
@@ -51,11 +51,46 @@ std::string shortest(double value)
   return out.str();
 }
 
-std::string scalingText(float scaling)
+std::string scalingText(double scaling)
 {
   std::ostringstream out = numberStream();
-  out << std::scientific << std::setprecision(10) << static_cast<double>(scaling);
+  out << std::scientific << std::setprecision(10) << scaling;
   return out.str();
+}
+
+// The value as written to the file, so that pixels are rounded against the
+// scaling a reader will multiply them by.
+double writtenScaling(double scaling)
+{
+  std::istringstream in(scalingText(scaling));
+  in.imbue(std::locale::classic());
+  double value = scaling;
+  in >> value;
+  return value;
+}
+
+// A Study ID (at most 16 characters) that names the dose itself: exporting
+// the same run again gives the same identifier, another run another one.
+std::string doseStudyId(const DicomDoseImage& image)
+{
+  std::uint64_t hash = 14695981039346656037ull;
+  const auto mix = [&hash](const void* data, std::size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i) {
+      hash ^= bytes[i];
+      hash *= 1099511628211ull;
+    }
+  };
+  const int counts[3] = {image.nx, image.ny, image.nz};
+  const double geometry[6] = {image.voxelSize.x(),   image.voxelSize.y(),   image.voxelSize.z(),
+                              image.firstCentre.x(), image.firstCentre.y(), image.firstCentre.z()};
+  mix(counts, sizeof counts);
+  mix(geometry, sizeof geometry);
+  mix(image.pixels.data(), image.pixels.size() * sizeof(std::uint16_t));
+  mix(&image.scaling, sizeof image.scaling);
+  char text[17];
+  std::snprintf(text, sizeof text, "D%015llx", static_cast<unsigned long long>(hash >> 4));
+  return text;
 }
 
 bool isAscii(const std::string& text)
@@ -119,11 +154,15 @@ bool fillDataset(DcmDataset& dataset, const DicomDoseImage& image, std::string* 
   const std::string seriesUid = newUid();
   const std::string instanceUid = newUid();
   const std::string frameUid = newUid();
-  const std::string manufacturer = AppInfo::companyName().toStdString();
+  // Without a configured company the program itself is the maker of the file.
+  const QString company = AppInfo::companyName();
+  const std::string manufacturer = (company.isEmpty() ? AppInfo::productName : company).toStdString();
   const std::string model = AppInfo::productName.toStdString();
   const std::string software = AppInfo::version.toStdString();
-  const long long seconds =
-    std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+  const QDateTime now = QDateTime::currentDateTime();
+  const long long seconds = now.toSecsSinceEpoch();
+  const std::string studyDate = now.toString(QStringLiteral("yyyyMMdd")).toStdString();
+  const std::string studyTime = now.toString(QStringLiteral("HHmmss")).toStdString();
 
   std::string offsets;
   for (int k = 0; k < image.nz; ++k) {
@@ -138,8 +177,8 @@ bool fillDataset(DcmDataset& dataset, const DicomDoseImage& image, std::string* 
     put.text(DCM_SpecificCharacterSet, "ISO_IR 192");
   put.text(DCM_SOPClassUID, rtDoseStorage);
   put.text(DCM_SOPInstanceUID, instanceUid);
-  put.text(DCM_StudyDate, "");
-  put.text(DCM_StudyTime, "");
+  put.text(DCM_StudyDate, studyDate);
+  put.text(DCM_StudyTime, studyTime);
   put.text(DCM_AccessionNumber, "");
   put.text(DCM_Modality, "RTDOSE");
   put.text(DCM_Manufacturer, manufacturer);
@@ -155,7 +194,7 @@ bool fillDataset(DcmDataset& dataset, const DicomDoseImage& image, std::string* 
   put.text(DCM_SoftwareVersions, software);
   put.text(DCM_StudyInstanceUID, studyUid);
   put.text(DCM_SeriesInstanceUID, seriesUid);
-  put.text(DCM_StudyID, "");
+  put.text(DCM_StudyID, doseStudyId(image));
   put.text(DCM_SeriesNumber, "1");
   put.text(DCM_InstanceNumber, "1");
   put.text(DCM_ImagePositionPatient, shortest(f.x()) + "\\" + shortest(f.y()) + "\\" + shortest(f.z()));
@@ -177,8 +216,12 @@ bool fillDataset(DcmDataset& dataset, const DicomDoseImage& image, std::string* 
   put.text(DCM_RescaleSlope, "1");
   put.text(DCM_RescaleType, "US");
   put.text(DCM_DoseUnits, "GY");
-  put.text(DCM_DoseType, "ABSOLUTE");
-  put.text(DCM_DoseSummationType, "PLAN_OVERVIEW");
+  put.text(DCM_DoseType, "PHYSICAL");
+  // The dose of the whole simulated irradiation. Every defined summation type
+  // asks for a reference to a plan or treatment record; a simulation has
+  // neither, and a reference to an invented plan would send a reader looking
+  // for an object that does not exist, so the sequence is left out.
+  put.text(DCM_DoseSummationType, "PLAN");
   put.text(DCM_GridFrameOffsetVector, offsets);
   put.text(DCM_DoseGridScaling, scalingText(image.scaling));
   put.words(DCM_PixelData, image.pixels);
@@ -232,14 +275,14 @@ bool makeDicomDoseImage(const DoseMap& map, DicomDoseImage& image, std::string* 
     if (!(fx >= 0.0 && fx < nx && fy >= 0.0 && fy < ny && fz >= 0.0 && fz < nz))
       continue;
     const std::size_t cell = static_cast<std::size_t>(fx) + nx * (static_cast<std::size_t>(fy) + ny * static_cast<std::size_t>(fz));
-    image.doses[cell] += static_cast<float>(dose);
+    image.doses[cell] += dose;
   }
-  const float largest = *std::max_element(image.doses.begin(), image.doses.end());
-  image.scaling = largest > 0.0f ? largest / 65535.0f : 1.0f;
+  const double largest = *std::max_element(image.doses.begin(), image.doses.end());
+  image.scaling = largest > 0.0 && std::isfinite(largest) ? writtenScaling(largest / 65535.0) : 1.0;
   image.pixels.resize(count);
   for (std::size_t i = 0; i < count; ++i) {
-    // Single-precision rounding can put the largest cell a hair above 65535.
-    const float units = std::min(image.doses[i] / image.scaling, 65535.0f);
+    // The decimal scaling can put the largest cell a hair beside 65535.
+    const double units = std::clamp(std::round(image.doses[i] / image.scaling), 0.0, 65535.0);
     image.pixels[i] = static_cast<std::uint16_t>(units);
   }
   return true;
@@ -302,7 +345,7 @@ bool verifyDicomRoundTrip(const QByteArray& bytes, const DicomDoseImage& expecte
   std::string mismatch;
   if (rows != expected.ny || columns != expected.nx || frames != std::to_string(expected.nz).c_str())
     mismatch = "its dimensions";
-  else if (std::abs(scaling - expected.scaling) > 1e-9 * std::abs(static_cast<double>(expected.scaling)))
+  else if (std::abs(scaling - expected.scaling) > 1e-9 * std::abs(expected.scaling))
     mismatch = "its dose grid scaling";
   else if (pixelCount != expected.pixels.size() || !std::equal(expected.pixels.begin(), expected.pixels.end(), pixels))
     mismatch = "its pixel values";

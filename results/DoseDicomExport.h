@@ -20,9 +20,9 @@ struct DicomDoseImage
   int nz = 0;
   G4ThreeVector voxelSize;  // mm
   G4ThreeVector firstCentre;  // centre of voxel (0, 0, 0), mm
-  std::vector<float> doses;  // Gy, x fastest, then y, then z
-  std::vector<std::uint16_t> pixels;  // same order
-  float scaling = 1.0f;  // Gy per pixel unit
+  std::vector<double> doses;  // Gy, x fastest, then y, then z
+  std::vector<std::uint16_t> pixels;  // same order, each dose / scaling to the nearest step
+  double scaling = 1.0;  // Gy per pixel unit: the largest dose is 65535 steps
 };
 
 // Bins the map into the grid the run configuration describes now. Refuses

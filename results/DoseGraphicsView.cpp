@@ -53,6 +53,20 @@ void DoseGraphicsView::wheelEvent(QWheelEvent* event)
     scale(maximum / current, maximum / current);
 }
 
+QStringList DoseGraphicsView::orientationLabels(int axisIndex)
+{
+  // Patient axes as in the DICOM export and the 3-D view's marker: +x left
+  // (L), +y posterior (P), +z superior (S). The slice's first index grows to
+  // the right and its second upwards.
+  static const char* const labels[3][3] = {
+    {"A \u2192 P", "\u2191 I", "S"},
+    {"R \u2192 L", "\u2191 I", "S"},
+    {"R \u2192 L", "\u2191 A", "P"},
+  };
+  const int axis = axisIndex >= 0 && axisIndex <= 2 ? axisIndex : 2;
+  return {QString::fromUtf8(labels[axis][0]), QString::fromUtf8(labels[axis][1]), QString::fromUtf8(labels[axis][2])};
+}
+
 void DoseGraphicsView::paintEvent(QPaintEvent* event)
 {
   QGraphicsView::paintEvent(event);
@@ -74,15 +88,10 @@ void DoseGraphicsView::paintEvent(QPaintEvent* event)
     font.setWeight(81);
     font.setItalic(false);
     painter.setFont(font);
-    static const char* const labels[3][3] = {
-      {"P \u2192 A", "\u2191 I", "S"},
-      {"R \u2192 L", "\u2191 I", "S"},
-      {"R \u2192 L", "\u2191 P", "A"},
-    };
-    const int axis = owner->axisIndex >= 0 && owner->axisIndex <= 2 ? owner->axisIndex : 2;
-    painter.drawText(QPoint(10, 20), QString::fromUtf8(labels[axis][0]));
-    painter.drawText(QPoint(10, h - 9), QString::fromUtf8(labels[axis][1]));
-    painter.drawText(QPoint(w - 39, 20), QString::fromUtf8(labels[axis][2]));
+    const QStringList labels = orientationLabels(owner->axisIndex);
+    painter.drawText(QPoint(10, 20), labels.at(0));
+    painter.drawText(QPoint(10, h - 9), labels.at(1));
+    painter.drawText(QPoint(w - 39, 20), labels.at(2));
   }
   if (owner->legend) {
     owner->legend->setLogScale(owner->logScale);

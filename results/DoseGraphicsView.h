@@ -22,6 +22,11 @@ public:
   // Horizontal scale right after the last fit: the lower zoom limit.
   double fitScale = 1.0;
 
+  // The orientation labels of a slice axis (0 X, 1 Y, 2 Z), as painted: the
+  // left-to-right direction at the top left, the bottom end with an arrow
+  // upwards at the bottom left, the top end at the top right.
+  static QStringList orientationLabels(int axisIndex);
+
 signals:
   void emitVoxelIndexForCardDisplay(int ix, int iy, int iz);
   void emitDestroyCard();

@@ -284,6 +284,21 @@ void DoseViewerWidget::refresh()
   if (!(doseMap.entries() == ::doseMap.entries())) {
     doseMap = ::doseMap;
     volumeValid = false;
+    // A card open across a run shows the new run's voxel at the same index,
+    // or goes when that run has no such voxel.
+    if (card != nullptr) {
+      const int ix = card->indexX();
+      const int iy = card->indexY();
+      const int iz = card->indexZ();
+      destroyCard();
+      auto* renewed = new VolumeDetailsCard(ix, iy, iz, this);
+      if (renewed->hasRecord()) {
+        card = renewed;
+        controlsColumn->addWidget(card);
+      } else {
+        delete renewed;
+      }
+    }
     if (view3D) {
       // The view shows the whole axis of the new map; so do the sliders.
       view3D->setDoseMap(doseMap);

@@ -301,11 +301,9 @@ void InteractiveChartView::paintEvent(QPaintEvent*)
     return;
   }
 
-  int maxCount = 1;
-  for (int i = m_firstVisible; i <= m_lastVisible; ++i)
-    maxCount = std::max(maxCount, m_bins[i].count);
-  const double log10Max = std::log10(static_cast<double>(maxCount));
-  const int decades = std::max(1, static_cast<int>(std::ceil(log10Max) + 1));
+  const double axisTop = countAxisTop();
+  const double log10Max = std::log10(axisTop);
+  const int decades = static_cast<int>(std::lround(log10Max)) + 1;
 
   QFont smallFont = font();
   smallFont.setPointSize(8);
@@ -313,7 +311,7 @@ void InteractiveChartView::paintEvent(QPaintEvent*)
 
   for (int i = 0; i <= decades + 1; ++i) {
     const double v = std::pow(10.0, i - 1);
-    if (v > 1.05 * maxCount)
+    if (v > 1.05 * axisTop)
       continue;
     const double y = plot.bottom() - (std::log10(v) + 1.0) / (1.0 + log10Max) * plot.height();
     if (y < plot.top() - 1 || y > plot.bottom() + 1)
@@ -361,6 +359,19 @@ void InteractiveChartView::paintEvent(QPaintEvent*)
     painter.setFont(titleFont);
     painter.drawText(plot, Qt::AlignCenter, QStringLiteral("No energy deposited in this run"));
   }
+}
+
+double InteractiveChartView::countAxisTop() const
+{
+  int maxCount = 0;
+  for (int i = std::max(m_firstVisible, 0); i <= m_lastVisible && i < m_bins.size(); ++i)
+    maxCount = std::max(maxCount, m_bins[i].count);
+  // A bar that reached the top edge would look cut off, with no count
+  // written at its height.
+  double top = 1.0;
+  while (top <= maxCount)
+    top *= 10.0;
+  return top;
 }
 
 void InteractiveChartView::drawBinLabels(QPainter& painter, const QRectF& plot, const QColor& color) const
@@ -606,7 +617,11 @@ QString InteractiveChartView::exportToFile(QString path)
       !path.endsWith(QLatin1String(".csv"), anyCase))
     path += QStringLiteral(".png");
 
-  // The picture is taken without the frame the chart has on screen.
+  // The picture is taken without the frame the chart has on screen, and
+  // without a bar's popup: it describes one click, not the chart.
+  const bool popupShown = m_popup != nullptr && m_popup->isVisible();
+  if (popupShown)
+    m_popup->hide();
   m_borderWidth = 0;
   applyStyle();
   QString error;
@@ -618,6 +633,8 @@ QString InteractiveChartView::exportToFile(QString path)
     error = writeHistogramCsv(path, m_bins, totalHits, energyUnit);
   m_borderWidth = 2;
   applyStyle();
+  if (popupShown)
+    m_popup->show();
   return error;
 }
 

@@ -53,6 +53,9 @@ public:
   const QString& title() const { return m_title; }
   // Null until the first bar click.
   PopupBox* popup() const { return m_popup; }
+  // The count at the top of the count axis: the first power of ten above
+  // the tallest visible bar, so that every bar ends below a labelled line.
+  double countAxisTop() const;
 
   // Writes the table of all bins; false when the file could not be written,
   // in which case an earlier file of that name is left as it was.

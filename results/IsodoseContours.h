@@ -5,22 +5,18 @@
 #include <QPointF>
 #include <QVector>
 
-#include <cstddef>
 #include <vector>
 
 class QGraphicsItem;
 class QGraphicsScene;
 
-// Isodose lines over a dose slice: a 3 x 3 mean, marching squares through the
-// cell-edge midpoints, segments chained into polylines and drawn as smooth
-// curves with a percentage label. Grid row r is image row r of the slice
+// Isodose lines over a dose slice, traced on the bilinear interpolation
+// between voxel centres, so that every voxel keeps its own value: marching
+// squares with each crossing placed by linear interpolation along its cell
+// edge, segments chained into polylines and drawn straight, with a
+// percentage label on each line. Grid row r is image row r of the slice
 // image; sample (c, r) stands at (c + 0.5, r) in contour coordinates.
 using DoseGrid = std::vector<std::vector<double>>;
-
-struct PointHash
-{
-  std::size_t operator()(const QPointF& p) const noexcept;
-};
 
 // One polyline of a level: its points in order and whether it closes.
 struct IsodoseChain
@@ -29,15 +25,13 @@ struct IsodoseChain
   bool closed = false;
 };
 
-// The interior cells become the mean of their 3 x 3 neighbourhood; grids
-// with fewer than three rows or columns come back unchanged.
-DoseGrid smoothDoseGrid(const DoseGrid& grid, int nc, int nr);
+// The chains of one level, in drawing order: lines that end at the grid's
+// border first, then closed ones. A sample equal to the level counts as not
+// above it; a saddle cell is resolved by the value at its centre.
+QVector<IsodoseChain> isodoseChains(const DoseGrid& grid, int nc, int nr, double level);
 
-// The chains of one level over an already smoothed grid, in drawing order.
-QVector<IsodoseChain> isodoseChains(const DoseGrid& smoothed, int nc, int nr, double level);
-
-// A Catmull-Rom curve through every point, as cubic Bezier pieces.
-QPainterPath contourPathFromPoints(const QVector<QPointF>& points, bool closed, double tension);
+// The chain as straight pieces between its points, closed when it closes.
+QPainterPath isodosePath(const IsodoseChain& chain);
 
 // Adds the lines and labels of every level to the scene and records them in
 // items (whose previous items are removed and deleted first). Colour-mapped

@@ -36,7 +36,7 @@ VolumeDetailsCard::VolumeDetailsCard(int ix, int iy, int iz, QWidget* parent)
 {
   if (runRecords.isEmpty())
     return;
-  const RunRecord& run = runRecords.first();
+  const RunRecord& run = runRecords.last();
   // The grid this run scored on, not the one configured since.
   const DoseGridGeometry grid = run.doseGrid.value_or(configuredDoseGrid());
   const VoxelRecord* found = voxelRecordAt(ix, iy, iz, run.voxels, G4ThreeVector(grid.nx, grid.ny, grid.nz));
@@ -44,6 +44,16 @@ VolumeDetailsCard::VolumeDetailsCard(int ix, int iy, int iz, QWidget* parent)
     return;
   record = *found;
   detectorOnly = run.voxels.size() == 1;
+  // The run's own setting: the forms may have changed since it ran.
+  const RunConfiguration& used = run.configuration.value_or(runConfiguration);
+  if (used.detectorMaterialType == Material::UserDefined)
+    materialName = used.detectorMaterialName;
+  else
+    materialName = QString::fromStdString(materialDisplayName(used.detectorMaterialType));
+  if (detectorOnly)
+    volumeSize = run.configuration ? run.detectorExtent : runConfiguration.detectorSize;
+  else
+    volumeSize = run.doseGrid ? run.doseGrid->voxelSize : runConfiguration.voxelSize;
   buildUi();
   connect(ThemeManager::instance(), &ThemeManager::themeChanged, this, [this] { applyTheme(); });
   applyTheme();
@@ -51,10 +61,7 @@ VolumeDetailsCard::VolumeDetailsCard(int ix, int iy, int iz, QWidget* parent)
 
 G4ThreeVector VolumeDetailsCard::shownSize() const
 {
-  if (detectorOnly)
-    return runConfiguration.detectorSize;
-  const RunRecord* run = runRecords.isEmpty() ? nullptr : &runRecords.first();
-  return run != nullptr && run->doseGrid ? run->doseGrid->voxelSize : runConfiguration.voxelSize;
+  return volumeSize;
 }
 
 void VolumeDetailsCard::buildUi()
@@ -83,10 +90,6 @@ void VolumeDetailsCard::buildUi()
 
   const VoxelRecord& voxel = *record;
   const G4ThreeVector size = shownSize();
-  if (runConfiguration.detectorMaterialType == Material::UserDefined)
-    materialName = runConfiguration.detectorMaterialName;
-  else
-    materialName = QString::fromStdString(materialDisplayName(runConfiguration.detectorMaterialType));
   materialDensity = voxel.density / (g / cm3);
   const double dose = doseFromEnergy(voxel.density, voxel.edep);
 

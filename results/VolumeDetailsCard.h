@@ -22,6 +22,9 @@ public:
   VolumeDetailsCard(int ix, int iy, int iz, QWidget* parent = nullptr);
 
   QString detailsText() const;
+  int indexX() const { return ix; }
+  int indexY() const { return iy; }
+  int indexZ() const { return iz; }
   bool hasRecord() const { return record.has_value(); }
 
 public slots:
@@ -30,10 +33,11 @@ public slots:
 private:
   void applyTheme();
   void buildUi();
-  // The configured voxel size, or the detector's size for a single-volume run.
+  // The run's voxel size, or its detector's extent for a single-volume run.
   G4ThreeVector shownSize() const;
 
   QString materialName;
+  G4ThreeVector volumeSize;
   double materialDensity = 0.0;
   std::optional<VoxelRecord> record;
   bool detectorOnly = false;

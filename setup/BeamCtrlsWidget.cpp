@@ -3,6 +3,7 @@
 #include "ConfigurationNames.h"
 #include "FieldGuard.h"
 #include "NonZeroDoubleValidator.h"
+#include "RunConfigurationValidation.h"
 #include "RunConfiguration.h"
 #include "TavoVector3Control.h"
 #include "ThemeStyleSheets.h"
@@ -32,7 +33,7 @@ BeamCtrlsWidget::BeamCtrlsWidget(QWidget* parent)
 
   boxSizeLabel = new QLabel(QStringLiteral("Box Size (mm):"), this);
   boxSizeControl = new TavoVector3Control(this);
-  boxSizeControl->setRange(1e-4, 1e6);
+  boxSizeControl->setRange(ConfigurationLimits::minSize, ConfigurationLimits::maxSize);
   showVectorText(boxSizeControl, runConfiguration.beamBoxSize);
 
   coneRadiusLabel = new QLabel(QStringLiteral("Cone Radius (mm):"), this);
@@ -40,14 +41,16 @@ BeamCtrlsWidget::BeamCtrlsWidget(QWidget* parent)
   coneRadiusEdit->setMinimumWidth(40);
   coneRadiusEdit->setMaximumWidth(100);
   fitFieldWidth(coneRadiusEdit, QStringLiteral("0.000123457"));
-  coneRadiusEdit->setValidator(new NonZeroDoubleValidator(1e-4, 1e6, 6, coneRadiusEdit));
+  coneRadiusEdit->setValidator(
+    new NonZeroDoubleValidator(ConfigurationLimits::minSize, ConfigurationLimits::maxSize, 6, coneRadiusEdit));
 
   coneAngleLabel = new QLabel(QStringLiteral("Cone Angle (°):"), this);
   coneAngleEdit = new QLineEdit(fieldText(runConfiguration.beamConeAngle), this);
   coneAngleEdit->setMinimumWidth(40);
   coneAngleEdit->setMaximumWidth(100);
   fitFieldWidth(coneAngleEdit, QStringLiteral("0.123457"));
-  coneAngleEdit->setValidator(new NonZeroDoubleValidator(0.1, 89.9, 6, coneAngleEdit));
+  coneAngleEdit->setValidator(
+    new NonZeroDoubleValidator(ConfigurationLimits::minConeAngle, ConfigurationLimits::maxConeAngle, 6, coneAngleEdit));
 
   contentLayout->addWidget(directionLabel, 0, Qt::AlignTop);
   contentLayout->addWidget(directionControl, 0, Qt::AlignTop);
@@ -145,7 +148,7 @@ void BeamCtrlsWidget::updateConeRadius()
   if (!takeFieldText(coneRadiusEdit, text))
     return;
   const double radius = text.toDouble();
-  if (radius >= 1e-4)
+  if (radius >= ConfigurationLimits::minSize)
     runConfiguration.beamConeRadius = radius;
 }
 
@@ -155,7 +158,7 @@ void BeamCtrlsWidget::updateConeAngle()
   if (!takeFieldText(coneAngleEdit, text))
     return;
   const double angle = text.toDouble();
-  if (angle >= 0.1)
+  if (angle >= ConfigurationLimits::minConeAngle)
     runConfiguration.beamConeAngle = angle;
 }
 

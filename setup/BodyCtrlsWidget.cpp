@@ -57,7 +57,7 @@ BodyCtrlsWidget::BodyCtrlsWidget(QWidget* parent, const BodyRecord& shown)
   shapeCombo->setMinimumWidth(widest + 40);
   sizeLabel = new QLabel(QStringLiteral("Size (mm):"), shapeFrame);
   shapeControl = new ZTRShapeControl(shapeFrame);
-  shapeControl->setRange(1e-4, 1e6);
+  shapeControl->setRange(ConfigurationLimits::minSize, ConfigurationLimits::maxSize);
   for (QWidget* widget : {static_cast<QWidget*>(shapeLabel), static_cast<QWidget*>(shapeCombo),
                           static_cast<QWidget*>(sizeLabel), static_cast<QWidget*>(shapeControl)})
     shapeRow->addWidget(widget, 0, Qt::AlignTop);

@@ -83,6 +83,17 @@ void CtrlWidget::toggleCollapsed()
   contentScrollArea->setVisible(!collapsed);
 }
 
+QHBoxLayout* CtrlWidget::addContentRow()
+{
+  auto* row = new QHBoxLayout;
+  row->setContentsMargins(10, 0, 10, 0);
+  row->setSpacing(5);
+  // Before the spacing that ends the panel.
+  contentColumnLayout->insertSpacing(contentColumnLayout->count() - 1, 10);
+  contentColumnLayout->insertLayout(contentColumnLayout->count() - 1, row);
+  return row;
+}
+
 void CtrlWidget::setContentHeight(int height)
 {
   contentScrollArea->setFixedHeight(height);

@@ -21,6 +21,10 @@ public:
 
   void toggleCollapsed();
   void setContentHeight(int height);
+  // A further row of controls below the rows so far, laid out as the first
+  // (contentLayout): a panel whose controls would not fit beside the scene
+  // preview on a small screen splits them over rows instead of scrolling.
+  QHBoxLayout* addContentRow();
 
   virtual void applyTheme();
   virtual void loadFromConfig() = 0;

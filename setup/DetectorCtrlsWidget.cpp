@@ -71,7 +71,7 @@ DetectorCtrlsWidget::DetectorCtrlsWidget(QWidget* parent)
   // The default world is 0.3 m wide: the range starts just above 0, so that
   // such worlds can be typed and a zero or negative size cannot; the top is
   // the largest world a loaded file may hold.
-  worldSizeControl->setRange(1e-4, ConfigurationLimits::maxWorldSize);
+  worldSizeControl->setRange(ConfigurationLimits::minWorldSize, ConfigurationLimits::maxWorldSize);
   guardVectorFields(worldSizeControl, worldSizeLabel, [] { return runConfiguration.worldSize; });
 
   fillContentRow(useSensitiveButton, worldSizeLabel, worldSizeControl);

@@ -31,12 +31,13 @@ DoseCtrlsWidget::DoseCtrlsWidget(QWidget* parent)
 
   gridSizeLabel = new QLabel(QStringLiteral("Grid Size (voxels):"), this);
   gridSizeControl = new TavoGridControl(this);
+  gridSizeControl->setMaximum(ConfigurationLimits::maxVoxelsPerAxis);
   showVectorText(gridSizeControl, runConfiguration.gridSize);
 
   voxelSizeLabel = new QLabel(QStringLiteral("Voxel Size (mm):"), this);
   voxelSizeControl = new TavoVector3Control(this);
   // Voxels must have a size: the lower bound keeps 0 and negatives out.
-  voxelSizeControl->setRange(1e-4, 1e6);
+  voxelSizeControl->setRange(ConfigurationLimits::minSize, ConfigurationLimits::maxSize);
   showVectorText(voxelSizeControl, runConfiguration.voxelSize);
 
   gridOriginLabel = new QLabel(QStringLiteral("Grid Origin:"), this);
@@ -55,12 +56,15 @@ DoseCtrlsWidget::DoseCtrlsWidget(QWidget* parent)
   contentLayout->addSpacing(10);
   contentLayout->addWidget(voxelSizeLabel, 0, Qt::AlignTop);
   contentLayout->addWidget(voxelSizeControl, 0, Qt::AlignTop);
-  contentLayout->addSpacing(10);
-  contentLayout->addWidget(gridOriginLabel, 0, Qt::AlignTop);
-  contentLayout->addWidget(gridOriginControl, 0, Qt::AlignTop);
-  contentLayout->addSpacing(10);
-  contentLayout->addWidget(originLockButton, 0, Qt::AlignTop);
   contentLayout->addStretch();
+  // The origin on a second row: the panel fits beside the scene preview on a
+  // 1280 px screen.
+  QHBoxLayout* originRow = addContentRow();
+  originRow->addWidget(gridOriginLabel, 0, Qt::AlignTop);
+  originRow->addWidget(gridOriginControl, 0, Qt::AlignTop);
+  originRow->addSpacing(10);
+  originRow->addWidget(originLockButton, 0, Qt::AlignTop);
+  originRow->addStretch();
 
   guardVectorFields(gridSizeControl, gridSizeLabel, [] { return runConfiguration.gridSize; });
   // Each count may be up to 500, but the grid as a whole must fit in memory
@@ -96,6 +100,7 @@ void DoseCtrlsWidget::updateGridSize(G4ThreeVector vector)
   if (!isVoxelCount(vector.x()) || !isVoxelCount(vector.y()) || !isVoxelCount(vector.z()))
     return;
   runConfiguration.gridSize = vector;
+  emit gridUpdated();
 }
 
 void DoseCtrlsWidget::updateVoxelSize(G4ThreeVector vector)
@@ -105,6 +110,7 @@ void DoseCtrlsWidget::updateVoxelSize(G4ThreeVector vector)
   if (!(vector.x() > 0.0 && vector.y() > 0.0 && vector.z() > 0.0))
     return;
   runConfiguration.voxelSize = vector;
+  emit gridUpdated();
 }
 
 void DoseCtrlsWidget::updateGridOrigin(G4ThreeVector vector)
@@ -112,6 +118,7 @@ void DoseCtrlsWidget::updateGridOrigin(G4ThreeVector vector)
   if (!takeVector(gridOriginControl, vector))
     return;
   runConfiguration.gridOrigin = vector;
+  emit gridUpdated();
   emit gridOriginUpdated();
 }
 

@@ -30,6 +30,8 @@ public:
 
 signals:
   void gridOriginUpdated();
+  // The grid's counts, voxel size or origin were stored: where it lies changed.
+  void gridUpdated();
 
 public slots:
   void updateGridSize(G4ThreeVector vector);

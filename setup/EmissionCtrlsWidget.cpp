@@ -31,7 +31,7 @@ namespace {
 // the top of the kernel's tables (100 TeV) where that is lower.
 double energyTop(UnitScale::Type unit)
 {
-  return std::min(1e9, ConfigurationLimits::maxEnergyMeV / unitScaleToMeV(unit));
+  return ConfigurationLimits::maxGunEnergy(unit);
 }
 
 const QVector<UnitScale::Type> unitScales{UnitScale::eV,  UnitScale::keV, UnitScale::MeV,  UnitScale::GeV,
@@ -68,7 +68,7 @@ EmissionCtrlsWidget::EmissionCtrlsWidget(QWidget* parent)
   energyEdit->setMinimumWidth(40);
   energyEdit->setMaximumWidth(100);
   fitFieldWidth(energyEdit, QStringLiteral("0.000123457"));
-  energyEdit->setValidator(new NonZeroDoubleValidator(1e-6, 1e9, 6, energyEdit));
+  energyEdit->setValidator(new NonZeroDoubleValidator(ConfigurationLimits::minGunEnergy, ConfigurationLimits::maxGunEnergyFigure, 6, energyEdit));
 
   unitLabel = new QLabel(QStringLiteral("Unit:"), this);
   unitCombo = new QComboBox(this);
@@ -103,13 +103,20 @@ EmissionCtrlsWidget::EmissionCtrlsWidget(QWidget* parent)
                                                 {positionLabel, positionControl},
                                                 {particleLabel, particleCombo},
                                                 {countLabel, countEdit}};
+  // Two rows, so that the particle and its count are in view beside the
+  // scene preview on a 1280 px screen.
+  QHBoxLayout* row = contentLayout;
   for (const auto& pair : pairs) {
-    if (pair.first != energyLabel)
-      contentLayout->addSpacing(10);
-    contentLayout->addWidget(pair.first, 0, Qt::AlignTop);
-    contentLayout->addWidget(pair.second, 0, Qt::AlignTop);
+    if (pair.first == particleLabel) {
+      row->addStretch();
+      row = addContentRow();
+    } else if (pair.first != energyLabel) {
+      row->addSpacing(10);
+    }
+    row->addWidget(pair.first, 0, Qt::AlignTop);
+    row->addWidget(pair.second, 0, Qt::AlignTop);
   }
-  contentLayout->addStretch();
+  row->addStretch();
 
   unitCombo->setCurrentIndex(runConfiguration.unitScale);
   showEnergyRange();

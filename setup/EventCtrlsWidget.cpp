@@ -1,10 +1,12 @@
 #include "EventCtrlsWidget.h"
 
+#include "AppInfo.h"
 #include "FieldGuard.h"
 #include "NumberInputLocale.h"
 #include "PhysicsListManager.h"
 #include "RestartConfiguration.h"
 #include "RunConfiguration.h"
+#include "RunConfigurationValidation.h"
 #include "ThemeManager.h"
 #include "ThemeStyleSheets.h"
 
@@ -48,7 +50,7 @@ EventCtrlsWidget::EventCtrlsWidget(QWidget* parent)
 
   eventCountLabel = new QLabel(QStringLiteral("Number of Events:"), this);
   eventCountEdit = new QLineEdit(QString::number(runConfiguration.eventCount), this);
-  auto* countValidator = new QIntValidator(1, 1000000000, this);
+  auto* countValidator = new QIntValidator(1, ConfigurationLimits::maxEvents, this);
   countValidator->setLocale(numberInputLocale());
   eventCountEdit->setValidator(countValidator);
   eventCountEdit->setMinimumWidth(50);
@@ -61,7 +63,7 @@ EventCtrlsWidget::EventCtrlsWidget(QWidget* parent)
 
   productionCutsLabel = new QLabel(QStringLiteral("Production Cuts (mm):"), this);
   productionCutsEdit = new QLineEdit(fieldText(runConfiguration.productionCuts), this);
-  auto* cutValidator = new QDoubleValidator(0.000001, 100000, 6, this);
+  auto* cutValidator = new QDoubleValidator(ConfigurationLimits::minProductionCut, ConfigurationLimits::maxProductionCut, 6, this);
   cutValidator->setLocale(numberInputLocale());
   productionCutsEdit->setValidator(cutValidator);
   productionCutsEdit->setMaximumWidth(45);
@@ -98,15 +100,18 @@ EventCtrlsWidget::EventCtrlsWidget(QWidget* parent)
   physicsListCombo->setModel(physicsListModel);
   physicsListCombo->setMinimumWidth(widest + 40);
 
+  // The physics list's names are long: it has a row of its own, so that the
+  // panel fits beside the scene preview on a 1280 px screen.
   contentLayout->addWidget(eventCountLabel);
   contentLayout->addWidget(eventCountEdit);
-  contentLayout->addSpacing(10);
-  contentLayout->addWidget(physicsListLabel);
-  contentLayout->addWidget(physicsListCombo);
   contentLayout->addSpacing(10);
   contentLayout->addWidget(productionCutsLabel);
   contentLayout->addWidget(productionCutsEdit);
   contentLayout->addStretch();
+  QHBoxLayout* listRow = addContentRow();
+  listRow->addWidget(physicsListLabel);
+  listRow->addWidget(physicsListCombo);
+  listRow->addStretch();
 
   showPhysicsListInUse();
 
@@ -172,15 +177,7 @@ void EventCtrlsWidget::updatePhysicsList(bool useRunConfigPhysicsList)
   if (shown == descriptionOf(inUse))
     return;
 
-  QMessageBox question;
-  question.setWindowTitle(QStringLiteral("Restart Required"));
-  question.setText(QStringLiteral("To apply the new physics list safely, SorvApp needs to restart. Restart now?"));
-  question.setIcon(QMessageBox::Information);
-  question.setStandardButtons(QMessageBox::Yes | QMessageBox::Cancel);
-  question.setDefaultButton(QMessageBox::Cancel);
-  question.setEscapeButton(QMessageBox::Cancel);
-  question.setStyleSheet(ThemeStyleSheets::messageDialog());
-  if (question.exec() == QMessageBox::Yes) {
+  if (confirmPhysicsListRestart()) {
     const QString wanted = useRunConfigPhysicsList ? descriptionOf(inUse) : shown;
     for (PhysicsList::Type type : allPhysicsListTypes()) {
       if (descriptionOf(type) == wanted) {
@@ -200,13 +197,28 @@ void EventCtrlsWidget::updatePhysicsList(bool useRunConfigPhysicsList)
   showPhysicsListInUse();
 }
 
+bool EventCtrlsWidget::confirmPhysicsListRestart()
+{
+  QMessageBox question;
+  question.setWindowTitle(QStringLiteral("Restart Required"));
+  question.setText(QStringLiteral("To apply the new physics list safely, %1 needs to restart. Restart now?")
+                    .arg(AppInfo::shortName));
+  question.setIcon(QMessageBox::Information);
+  question.setStandardButtons(QMessageBox::Yes | QMessageBox::Cancel);
+  question.setDefaultButton(QMessageBox::Cancel);
+  question.setEscapeButton(QMessageBox::Cancel);
+  question.setStyleSheet(ThemeStyleSheets::messageDialog());
+  return question.exec() == QMessageBox::Yes;
+}
+
 void EventCtrlsWidget::loadFromConfig()
 {
   eventCountEdit->setText(QString::number(runConfiguration.eventCount));
   productionCutsEdit->setText(fieldText(runConfiguration.productionCuts));
   applyProductionCutsToKernel();
-  if (physicsListCombo->currentText() != descriptionOf(PhysicsListManager::instance()->type()))
-    updatePhysicsList(true);
+  // A loaded file with another list has been answered before it was applied
+  // (the run-setup panel asks); what is shown here is the list in force.
+  showPhysicsListInUse();
 }
 
 void EventCtrlsWidget::applyTheme()

@@ -26,6 +26,11 @@ public:
   // typing a number costs the kernel nothing.
   void applyProductionCutsToKernel();
 
+  // The "Restart Required" question; true when the user chose the restart.
+  static bool confirmPhysicsListRestart();
+  // Shows the physics list the settings hold, without asking anything.
+  void showPhysicsListInUse();
+
   QMap<int, int> physicsListRows;
   QLabel* eventCountLabel = nullptr;
   QLineEdit* eventCountEdit = nullptr;
@@ -40,8 +45,6 @@ public slots:
   void updateProductionCuts();
 
 private:
-  void showPhysicsListInUse();
-
   QStandardItemModel* physicsListModel = nullptr;
   double cutInKernel;
 };

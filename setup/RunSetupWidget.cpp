@@ -5,6 +5,7 @@
 #include "BeamCtrlsWidget.h"
 #include "DetectorCtrlsWidget.h"
 #include "DoseCtrlsWidget.h"
+#include "DoseGridFit.h"
 #include "EmissionCtrlsWidget.h"
 #include "EventCtrlsWidget.h"
 #include "PhysicsListManager.h"
@@ -108,16 +109,18 @@ bool isLockedInput(QEvent::Type type)
 
 QString runAgainPromptMessage()
 {
-  return QStringLiteral("%1 must restart to run again. Restart now?\n\nYour current GEANT4 Run Configuration Settings "
-                        "will be preserved across the restart.\n")
+  return QStringLiteral("A run is still going on. Once it has ended, press RUN again to start the next one; %1 "
+                        "need not restart.\n\nRestarting %1 now ends this run; your current Run Configuration "
+                        "Settings are kept across the restart.\n")
     .arg(AppInfo::shortName);
 }
 
 QString lockedPromptMessage()
 {
-  return QStringLiteral("A run has already been requested, so the configuration is currently locked.\n\nYou can still "
-                        "view results, save/export, or do anything else in the app.\n\nYour current %1 Run "
-                        "Configuration Settings will be preserved across the restart.\n\n")
+  return QStringLiteral("A run is going on, so the configuration is locked until it ends. Then it can be edited "
+                        "and run again, without a restart.\n\nYou can still view results, save/export, or do "
+                        "anything else in the app.\n\nRestarting %1 now ends this run; your current %1 Run "
+                        "Configuration Settings are kept across the restart.\n\n")
     .arg(AppInfo::shortName);
 }
 
@@ -205,6 +208,7 @@ RunSetupWidget::RunSetupWidget(QWidget* parent)
   connect(scenePreviewer, &ZTRScenePreviewer::focusDetectorControl, this, &RunSetupWidget::focusDetectorPanel);
   connect(scenePreviewer, &ZTRScenePreviewer::focusObjectControl, this, &RunSetupWidget::focusObjectPanel);
   connect(detectorPanel, &DetectorCtrlsWidget::worldUpdated, scenePreviewer, &ZTRScenePreviewer::updateWorldActor);
+  connect(dosePanel, &DoseCtrlsWidget::gridUpdated, scenePreviewer, &ZTRScenePreviewer::updateGridOutline);
   connect(sceneObjectsPanel->addObjectButton, &QPushButton::clicked, this, &RunSetupWidget::addSceneObject);
 
   splitter = new QSplitter(Qt::Horizontal);
@@ -460,6 +464,8 @@ void RunSetupWidget::reloadFromConfiguration()
     if (!panel->signalsBlocked())
       panel->loadFromConfig();
   }
+  // A loaded grid the dose panel already showed announces nothing.
+  scenePreviewer->updateGridOutline();
 }
 
 void RunSetupWidget::onSaveClicked()
@@ -470,8 +476,28 @@ void RunSetupWidget::onSaveClicked()
 
 void RunSetupWidget::onLoadClicked()
 {
-  if (loadRunConfigurationFromFile(runConfiguration, this))
-    reloadFromConfiguration();
+  PhysicsListManager* manager = PhysicsListManager::instance();
+  const PhysicsList::Type inUse = manager->type();
+  // The kernel keeps its physics list until a restart: a file with another
+  // one is applied only when the user takes the restart, and a "Cancel"
+  // leaves the configuration, the panels and the settings as they were.
+  bool restart = false;
+  const auto accept = [&](const RunConfiguration& loaded) {
+    if (loaded.physicsListType == inUse)
+      return true;
+    restart = EventCtrlsWidget::confirmPhysicsListRestart();
+    return restart;
+  };
+  if (!loadRunConfigurationFromFile(runConfiguration, this, accept))
+    return;
+  reloadFromConfiguration();
+  if (restart && !restartWithCurrentConfiguration()) {
+    // The failed restart said why; this process goes on with the list its
+    // kernel was built with, and the settings must say so too.
+    manager->setType(inUse);
+    runConfiguration.physicsListType = inUse;
+    runControlPanel->showPhysicsListInUse();
+  }
 }
 
 void RunSetupWidget::onDiscardClicked()
@@ -480,8 +506,44 @@ void RunSetupWidget::onDiscardClicked()
   reloadFromConfiguration();
 }
 
+bool RunSetupWidget::confirmDoseGrid()
+{
+  if (!isDoseGridMode())
+    return true;
+  const QString outsideWorld = doseGridWorldProblem();
+  if (!outsideWorld.isEmpty()) {
+    TavoMessageBox::warning(this, QStringLiteral("Dose Grid Outside the World"), outsideWorld);
+    return false;
+  }
+  const double outside = detectorFractionOutsideGrid();
+  if (!(outside > 0.0))
+    return true;
+  const QString share = outside < 0.01 ? QStringLiteral("Less than 1 %")
+                                       : QStringLiteral("About %1 %").arg(qRound(outside * 100.0));
+  TavoMessageBox box(this, false);
+  box.setContent(QStringLiteral("Detector Reaches Beyond the Dose Grid"),
+                 QStringLiteral("%1 of the detector's volume lies outside the dose grid.\n\nWith a dose grid the "
+                                "detector is made of the grid's voxels: the part outside the grid is not simulated, "
+                                "and particles that leave the grid travel on through the world's vacuum.\n\nRun "
+                                "with this grid anyway, or cancel and enlarge the grid?")
+                   .arg(share),
+                 QStringLiteral("⚠️"), false);
+  auto* cancelButton = new PrimaryButton(QStringLiteral("Cancel"), &box);
+  connect(cancelButton, &QPushButton::clicked, &box, &QDialog::reject);
+  box.buttonRow()->addWidget(cancelButton);
+  auto* goOnButton = new PrimaryButton(QStringLiteral("Run Anyway"), &box);
+  connect(goOnButton, &QPushButton::clicked, &box, &QDialog::accept);
+  box.buttonRow()->addWidget(goOnButton);
+  box.okButton()->hide();
+  return box.exec() == QDialog::Accepted;
+}
+
 void RunSetupWidget::onRunClicked()
 {
+  // A grid that cannot be run, or that leaves part of the detector out
+  // unasked, stops here, before anything is locked or rebuilt.
+  if (!configurationLocked && !confirmDoseGrid())
+    return;
   emit requestDetectorRegeneration();
   if (!configurationLocked) {
     // A cut still being edited must reach the kernel before the run.

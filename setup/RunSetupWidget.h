@@ -87,6 +87,9 @@ private:
   // False, after telling the user, when the scene holds as many objects as it may.
   bool sceneHasRoom();
   void onRunClicked();
+  // Before a run: refuses a grid beyond the world, and asks before running a
+  // grid that leaves part of the detector out; true to go on.
+  bool confirmDoseGrid();
   void onLoadClicked();
   void onSaveClicked();
   void onDiscardClicked();

@@ -1,6 +1,7 @@
 #include "ZTRScenePreviewer.h"
 
 #include "AuxilliaryButton.h"
+#include "DoseGridFit.h"
 #include "PrimaryButton.h"
 #include "RunConfiguration.h"
 #include "ThemeManager.h"
@@ -32,6 +33,7 @@
 #include <vtkGlyph3DMapper.h>
 #include <vtkMath.h>
 #include <vtkOrientationMarkerWidget.h>
+#include <vtkOutlineSource.h>
 #include <vtkPointData.h>
 #include <vtkPoints.h>
 #include <vtkPolyData.h>
@@ -197,6 +199,7 @@ ZTRScenePreviewer::ZTRScenePreviewer(QWidget* parent)
   updateEmitterActor();
   updateDetectorActor();
   refreshObjectActors();
+  updateGridOutline();
   aimCamera();
   applyTheme();
   setupOrientationAxes();
@@ -219,6 +222,7 @@ vtkActor* ZTRScenePreviewer::worldActor() const { return m_worldActor; }
 vtkActor* ZTRScenePreviewer::emitterActor() const { return m_emitterActor; }
 vtkActor* ZTRScenePreviewer::detectorActor() const { return m_detectorActor; }
 vtkActor* ZTRScenePreviewer::detectorArrows() const { return m_detectorArrows; }
+vtkActor* ZTRScenePreviewer::gridOutline() const { return m_gridOutline; }
 
 vtkActor* ZTRScenePreviewer::objectActor(const QString& uuid) const
 {
@@ -319,6 +323,7 @@ void ZTRScenePreviewer::updateEmitterActor()
     m_emitterTransform->RotateWXYZ(180, 1, 0, 0);
   const G4ThreeVector& p = runConfiguration.emitterPosition;
   m_emitterTransform->Translate(p.x(), p.y(), p.z());
+  refitIfExtentChanged();
   render();
 }
 
@@ -351,6 +356,7 @@ void ZTRScenePreviewer::updateDetectorActor()
                                              runConfiguration.magneticFieldDirection, m_detectorMesh);
     m_overlayRenderer->AddActor(m_detectorArrows);
   }
+  refitIfExtentChanged();
   render();
 }
 
@@ -470,7 +476,45 @@ void ZTRScenePreviewer::refreshObjectActors()
       rebuildGroup(group);
     styleOutlinedActor(group.actor);
   }
+  refitIfExtentChanged();
   render();
+}
+
+void ZTRScenePreviewer::updateGridOutline()
+{
+  if (m_gridOutline == nullptr) {
+    m_gridSource = vtkSmartPointer<vtkOutlineSource>::New();
+    auto mapper = vtkSmartPointer<vtkPolyDataMapper>::New();
+    mapper->SetInputConnection(m_gridSource->GetOutputPort());
+    m_gridOutline = vtkSmartPointer<vtkActor>::New();
+    m_gridOutline->SetMapper(mapper);
+    // The grid is a frame around things, not a thing to pick.
+    m_gridOutline->PickableOff();
+    styleGridOutline();
+  }
+  const G4ThreeVector half = doseGridHalfSize();
+  const G4ThreeVector& o = runConfiguration.gridOrigin;
+  m_gridSource->SetBounds(o.x() - half.x(), o.x() + half.x(), o.y() - half.y(), o.y() + half.y(), o.z() - half.z(),
+                          o.z() + half.z());
+  m_gridSource->Update();
+  // Only a grid of voxels is drawn; the whole detector needs no frame.
+  const bool shown = isDoseGridMode();
+  if (shown && !m_sceneRenderer->HasViewProp(m_gridOutline))
+    m_sceneRenderer->AddActor(m_gridOutline);
+  else if (!shown && m_sceneRenderer->HasViewProp(m_gridOutline))
+    m_sceneRenderer->RemoveActor(m_gridOutline);
+  refitIfExtentChanged();
+  render();
+}
+
+void ZTRScenePreviewer::styleGridOutline()
+{
+  vtkProperty* property = m_gridOutline->GetProperty();
+  setColor(property, ThemeManager::instance()->tertiary());
+  property->SetLineWidth(2);
+  property->LightingOff();
+  property->SetAmbient(1);
+  property->SetDiffuse(0);
 }
 
 void ZTRScenePreviewer::dropObject(const QString& uuid)
@@ -656,6 +700,8 @@ void ZTRScenePreviewer::applyTheme()
     styleFlatActor(m_worldActor);
   if (m_emitterActor != nullptr)
     styleOutlinedActor(m_emitterActor);
+  if (m_gridOutline != nullptr)
+    styleGridOutline();
   updateDetectorActor();
   refreshObjectActors();
   if (m_axesActor != nullptr) {
@@ -735,9 +781,29 @@ void ZTRScenePreviewer::aimCamera()
   else if (a == std::array<double, 3>{{0, 0, -1}})
     place(0, 0, distance, 0, 1, 0);
   m_sceneRenderer->ResetCamera();
+  m_sceneRenderer->ComputeVisiblePropBounds(m_fittedBounds.data());
   syncBackgroundCamera();
   m_vtkWidget->update();
   render();
+}
+
+void ZTRScenePreviewer::refitIfExtentChanged()
+{
+  std::array<double, 6> bounds;
+  m_sceneRenderer->ComputeVisiblePropBounds(bounds.data());
+  // Nothing visible, or nothing that moved by more than rounding.
+  if (bounds[1] < bounds[0])
+    return;
+  const double scale = std::max({bounds[1] - bounds[0], bounds[3] - bounds[2], bounds[5] - bounds[4], 1e-9});
+  bool same = true;
+  for (int i = 0; i < 6; ++i)
+    same = same && std::abs(bounds[i] - m_fittedBounds[i]) <= 1e-9 * scale;
+  if (same)
+    return;
+  m_fittedBounds = bounds;
+  m_sceneRenderer->ResetCamera();
+  syncBackgroundCamera();
+  m_vtkWidget->update();
 }
 
 void ZTRScenePreviewer::cameraModified(vtkObject*, unsigned long, void* clientData, void*)

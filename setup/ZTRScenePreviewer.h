@@ -23,6 +23,7 @@ class vtkCubeSource;
 class vtkGenericOpenGLRenderWindow;
 class vtkObject;
 class vtkOrientationMarkerWidget;
+class vtkOutlineSource;
 class vtkPolyData;
 class vtkPolyDataMapper;
 class vtkProp;
@@ -46,6 +47,8 @@ public:
   void updateWorldActor();
   void updateDetectorActor();
   void refreshObjectActors();
+  // The dose grid's outline, shown while the run scores on a grid.
+  void updateGridOutline();
   void aimCamera();
 
   // What the view holds, for the run-setup page and for tests.
@@ -57,6 +60,7 @@ public:
   vtkActor* emitterActor() const;
   vtkActor* detectorActor() const;
   vtkActor* detectorArrows() const;
+  vtkActor* gridOutline() const;
   // The actor that draws the object (shared with other objects), null when
   // the object is not drawn.
   vtkActor* objectActor(const QString& uuid) const;
@@ -112,6 +116,11 @@ private:
   void styleOutlinedActor(vtkActor* actor);
   void styleFlatActor(vtkActor* actor);
   void syncBackgroundCamera();
+  // Fits the camera again, keeping its direction, when the scene's extent
+  // is not the one it was last fitted to; edits that move nothing keep the
+  // user's own view.
+  void refitIfExtentChanged();
+  void styleGridOutline();
   void render();
   void focusCameraOn(vtkProp* prop);
   void focusCameraOnBounds(const double* bounds);
@@ -146,6 +155,9 @@ private:
   vtkSmartPointer<vtkPolyDataMapper> m_detectorMapper;
   vtkSmartPointer<vtkTransform> m_detectorTransform;
   vtkSmartPointer<vtkActor> m_detectorArrows;
+  vtkSmartPointer<vtkOutlineSource> m_gridSource;
+  vtkSmartPointer<vtkActor> m_gridOutline;
+  std::array<double, 6> m_fittedBounds{{0, -1, 0, -1, 0, -1}};
   // Keyed by object uuid; picking maps a group's cell back to its object,
   // since the actors of this VTK carry no object name.
   QHash<QString, ObjectEntry> m_objects;

@@ -51,7 +51,8 @@ public:
   static vtkInformationObjectBaseKey* SCENE_MESH();
 
   // Mesh builders: lengths in mm, angles in degrees, the solid's own frame
-  // (centred, axis along Z), as the kernel's solid of the same parameters.
+  // (centred, axis along Z), as the kernel's solid of the same parameters;
+  // the azimuth from start to end wraps as the solid's does.
   static vtkSmartPointer<vtkPolyData> buildTrapezoidMesh(double baseHalfX, double topHalfX, double baseHalfY,
                                                          double topHalfY, double halfHeight);
   static vtkSmartPointer<vtkPolyData> buildSkewedBoxMesh(double halfX, double halfY, double halfZ, double alpha,

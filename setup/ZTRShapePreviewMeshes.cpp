@@ -2,6 +2,8 @@
 // builds from the same parameters, in the solid's own frame.
 #include "ZTRShapePreview.h"
 
+#include "ZTRShape.h"
+
 #include <vtkCellArray.h>
 #include <vtkCleanPolyData.h>
 #include <vtkPoints.h>
@@ -85,6 +87,14 @@ void addRingFaces(vtkCellArray* cells, int segments, bool innerWall, bool open)
 
 // Height of a cut plane above the flat face at (x, y); a plane that stands
 // on edge is left flat.
+// The azimuth the kernel's solid turns (the span is wrapped into (0, 360]
+// degrees), in radians: a mesh drawn over end - start as given would show the
+// other side of the ring whenever the end is not past the start.
+double solidSpan(double startDegrees, double endDegrees)
+{
+  return ZTRShape::azimuthalSpan(startDegrees * radiansPerDegree, endDegrees * radiansPerDegree);
+}
+
 double cutHeight(double tilt, double direction, double x, double y)
 {
   const double t = tilt * radiansPerDegree;
@@ -148,7 +158,7 @@ vtkSmartPointer<vtkPolyData> ZTRShapePreview::buildTubeMesh(int n, double rIn, d
                                                             double end, double baseTilt, double baseDir,
                                                             double topTilt, double topDir)
 {
-  const double span = (end - start) * radiansPerDegree;
+  const double span = solidSpan(start, end);
   const double first = start * radiansPerDegree;
   auto points = newPoints();
   for (int i = 0; i <= n; ++i) {
@@ -170,7 +180,7 @@ vtkSmartPointer<vtkPolyData> ZTRShapePreview::buildConeMesh(int n, double baseHo
 {
   const double rIn1 = baseHole / 2, rOut1 = baseWidth / 2, rIn2 = topHole / 2, rOut2 = topWidth / 2;
   const double dz = height / 2;
-  const double span = (end - start) * radiansPerDegree;
+  const double span = solidSpan(start, end);
   const double first = start * radiansPerDegree;
   auto points = newPoints();
   for (int i = 0; i <= n; ++i) {
@@ -195,7 +205,7 @@ vtkSmartPointer<vtkPolyData> ZTRShapePreview::buildSphereMesh(int n, double hole
     nPhi = n;
     nTheta = n > 17 ? n / 2 : 8;
   }
-  const double dPhi = (end - start) * radiansPerDegree;
+  const double dPhi = solidSpan(start, end);
   const double dTheta = ((polar + spanAngle) - polar) * radiansPerDegree;
   const double phi0 = start * radiansPerDegree;
   const double theta0 = polar * radiansPerDegree;
@@ -269,7 +279,7 @@ vtkSmartPointer<vtkPolyData> ZTRShapePreview::buildTorusMesh(int nPhi, int nTube
                                                              double ring, double start, double end)
 {
   const double rIn = hole / 2, r = width / 2, sweep = ring / 2;
-  const double dPhi = (end - start) * radiansPerDegree;
+  const double dPhi = solidSpan(start, end);
   const double phi0 = start * radiansPerDegree;
   const bool hollow = rIn > noRadius;
 

@@ -1,6 +1,8 @@
 #include "DetectorConstruction.h"
 
 #include "ConfigurationNames.h"
+#include "DetectorRotation.h"
+#include "DoseGridFit.h"
 #include "RunConfiguration.h"
 #include "RunRecord.h"
 #include "SensitiveDetector.h"
@@ -36,16 +38,6 @@
 namespace {
 
 const char* const sensitiveDetectorName = "DetectorSD";
-
-// R = Rz Ry Rx of three angles in degrees.
-G4RotationMatrix rotationOf(const G4ThreeVector& angles)
-{
-  G4RotationMatrix rotation;
-  rotation.rotateX(angles.x() * deg);
-  rotation.rotateY(angles.y() * deg);
-  rotation.rotateZ(angles.z() * deg);
-  return rotation;
-}
 
 // R for a placement, which keeps the pointer: it lives as long as the geometry.
 G4RotationMatrix* placementRotation(const G4ThreeVector& angles)
@@ -95,7 +87,13 @@ G4VSolid* solidOrFail(Build build, const QString& what, ZTRShape::Type shape)
 
 G4VSolid* detectorSolid()
 {
-  return solidOrFail(buildDetectorSolid, QStringLiteral("The detector solid"), runConfiguration.detectorShape);
+  G4VSolid* solid = solidOrFail(buildDetectorSolid, QStringLiteral("The detector solid"), runConfiguration.detectorShape);
+  // What the views say of a run's detector is measured on the solid it ran with.
+  G4ThreeVector low;
+  G4ThreeVector high;
+  solid->BoundingLimits(low, high);
+  geometryDetectorExtent = high - low;
+  return solid;
 }
 
 // The world's vacuum, made once per process: a new material per run would
@@ -144,6 +142,8 @@ G4VPhysicalVolume* DetectorConstruction::Construct()
   }
 
   detectorCubicVolume = scoringVolume->GetSolid()->GetCubicVolume();
+  geometryDetectorDensity = scoringVolume->GetMaterial()->GetDensity();
+  geometryConfiguration = runConfiguration;
 
   for (const ZTRObjectConfiguration& object : qAsConst(runConfiguration.sceneObjects))
     placeSceneObjects(object);
@@ -202,6 +202,11 @@ void DetectorConstruction::buildVoxelGrid()
     fail(QStringLiteral("The dose grid of %1 voxels is too large: the kernel numbers at most %2 voxels.")
            .arg(gridText)
            .arg(INT_MAX));
+  // Voxels outside the world would lie where no volume may be; a run from
+  // the terminal meets this as one from the page does.
+  const QString outsideWorld = doseGridWorldProblem();
+  if (!outsideWorld.isEmpty())
+    fail(outsideWorld);
 
   G4Material* material = detectorMaterial();
   addScintillatorOptics(material);

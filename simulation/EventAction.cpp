@@ -1,5 +1,6 @@
 #include "EventAction.h"
 
+#include "EventLoopYield.h"
 #include "RunRecord.h"
 #include "SensitiveDetector.h"
 
@@ -72,6 +73,9 @@ TrajectoryRecord trajectoryRecord(const G4VTrajectory& trajectory, int eventID)
 
 void EventAction::EndOfEventAction(const G4Event* event)
 {
+  // Every event, hits or not, lets the window show the run's progress and
+  // take a press of Stop.
+  yieldToEventLoop();
   const int id = G4SDManager::GetSDMpointer()->GetCollectionID("DetectorSD/HitsCollection");
   if (id < 0)
     return;

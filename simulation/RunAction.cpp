@@ -1,6 +1,8 @@
 #include "RunAction.h"
 
+#include "ConfigurationNames.h"
 #include "DoseMap.h"
+#include "PrimaryGeneratorAction.h"
 #include "RunRecord.h"
 #include "RunView.h"
 #include "VoxelGrid.h"
@@ -11,6 +13,9 @@
 #include "G4LogicalVolumeStore.hh"
 #include "G4Material.hh"
 #include "G4Navigator.hh"
+#include "G4ParticleDefinition.hh"
+#include "G4ParticleGun.hh"
+#include "G4RunManager.hh"
 #include "G4Run.hh"
 #include "G4SystemOfUnits.hh"
 #include "G4TransportationManager.hh"
@@ -70,6 +75,77 @@ double cubicCentimetres(const G4LogicalVolume* volume)
   return volume->GetSolid() != nullptr ? volume->GetSolid()->GetCubicVolume() / 1000.0 : 0.0;
 }
 
+const G4ParticleGun* runGun()
+{
+  const G4RunManager* manager = G4RunManager::GetRunManager();
+  const auto* generator =
+    manager != nullptr ? dynamic_cast<const PrimaryGeneratorAction*>(manager->GetUserPrimaryGeneratorAction()) : nullptr;
+  return generator != nullptr ? generator->particleGun() : nullptr;
+}
+
+// Whether the gun's particle is the one the name tells it: "ion Z A [Q]" or a
+// particle name.
+bool gunFires(const G4ParticleDefinition& particle, const QString& name)
+{
+  const QStringList words = name.trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  if (words.size() >= 3 && words.first() == QLatin1String("ion"))
+    return particle.GetAtomicNumber() == words.at(1).toInt() && particle.GetAtomicMass() == words.at(2).toInt();
+  return words.size() == 1 && QString::fromStdString(particle.GetParticleName()) == words.first();
+}
+
+QString configuredG4Name(Particle::Type type, const RunConfiguration& configuration)
+{
+  return type == Particle::UserDefined ? configuration.particleSpecialType
+                                       : QString::fromStdString(particleG4Name(type));
+}
+
+// The gun's particle by the name the forms give it: the configured one when
+// the gun fires it, else the selectable particle it is, else the kernel's name.
+QString gunParticleName(const G4ParticleDefinition& particle, const RunConfiguration& configuration)
+{
+  if (gunFires(particle, configuredG4Name(configuration.particleType, configuration)))
+    return QString::fromStdString(particleDisplayName(configuration.particleType));
+  for (Particle::Type type : allParticleTypes()) {
+    if (type != Particle::UserDefined && gunFires(particle, configuredG4Name(type, configuration)))
+      return QString::fromUtf8(fixedParticleDisplayName(type));
+  }
+  return QString::fromStdString(particle.GetParticleName());
+}
+
+// What the run is made with: its geometry's configuration, the beam as the
+// generator reads it during the run, and the gun as it stands.
+void recordRunSetting(RunRecord& record, const G4Run& run)
+{
+  RunConfiguration used = geometryConfiguration.value_or(runConfiguration);
+  const RunConfiguration& now = runConfiguration;
+  used.gunEnergy = now.gunEnergy;
+  used.unitScale = now.unitScale;
+  used.particleType = now.particleType;
+  used.particleSpecialType = now.particleSpecialType;
+  used.particleSpecialCharge = now.particleSpecialCharge;
+  used.particleCount = now.particleCount;
+  used.emitterPosition = now.emitterPosition;
+  used.beamDirection = now.beamDirection;
+  used.beamShapeType = now.beamShapeType;
+  used.beamBoxSize = now.beamBoxSize;
+  used.beamConeRadius = now.beamConeRadius;
+  used.beamConeAngle = now.beamConeAngle;
+  used.physicsListType = now.physicsListType;
+  used.productionCuts = now.productionCuts;
+  used.eventCount = run.GetNumberOfEventToBeProcessed();
+  record.particleName = QString::fromStdString(particleDisplayName(now.particleType));
+  if (const G4ParticleGun* gun = runGun()) {
+    const double perUnit = unitScaleToMeV(used.unitScale);
+    if (perUnit > 0.0)
+      used.gunEnergy = gun->GetParticleEnergy() / perUnit;
+    if (const G4ParticleDefinition* particle = gun->GetParticleDefinition())
+      record.particleName = gunParticleName(*particle, now);
+  }
+  record.configuration = used;
+  record.detectorExtent = geometryDetectorExtent;
+  record.detectorDensity = geometryDetectorDensity;
+}
+
 } // namespace
 
 RunAction::RunAction(RunView* view)
@@ -97,6 +173,7 @@ void RunAction::BeginOfRunAction(const G4Run* run)
   record.materialReports = materialReport();
   record.voxels = geometryVoxels;
   record.doseGrid = geometryDoseGrid;
+  recordRunSetting(record, *run);
 }
 
 void RunAction::EndOfRunAction(const G4Run* run)
@@ -107,6 +184,8 @@ void RunAction::EndOfRunAction(const G4Run* run)
 
   RunRecord& record = findOrCreateRunRecord(id);
   record.endTime = now;
+  record.eventsDone = run->GetNumberOfEvent();
+  record.stopped = run->GetNumberOfEvent() < run->GetNumberOfEventToBeProcessed();
   G4VViewer* viewer = m_view != nullptr ? m_view->currentViewer() : nullptr;
   if (viewer != nullptr) {
     viewer->ClearView();

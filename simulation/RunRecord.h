@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DoseGridGeometry.h"
+#include "RunConfiguration.h"
 #include "ThreeVectorMetaType.h"
 
 #include <QColor>
@@ -85,6 +86,21 @@ struct RunRecord
   // The grid the run scored with, recorded at its start; empty for a record
   // that no run started.
   std::optional<DoseGridGeometry> doseGrid;
+  // What the run was made with, recorded at its start: the configuration its
+  // geometry was built from, with the beam, the gun's own particle and energy
+  // (a run typed in the terminal may have set them there) and the number of
+  // events asked for. Empty for a record that no run started. The forms may
+  // have changed since; whatever describes this run's results reads this.
+  std::optional<RunConfiguration> configuration;
+  // The gun's particle as the views name it.
+  QString particleName;
+  // The detector solid's bounding-box extent (mm) and its material's density,
+  // as the geometry of the run built them.
+  G4ThreeVector detectorExtent;
+  double detectorDensity = 0.0;
+  // Events the run finished; fewer than asked for when it was stopped.
+  int eventsDone = 0;
+  bool stopped = false;
 };
 
 Q_DECLARE_METATYPE(EventHit)
@@ -96,6 +112,11 @@ inline QVector<RunRecord> runRecords;
 // they were built on.
 inline QVector<VoxelRecord> geometryVoxels;
 inline DoseGridGeometry geometryDoseGrid;
+// The configuration the geometry built last was made from, and what its
+// detector measured (bounding-box extent in mm, density in internal units).
+inline std::optional<RunConfiguration> geometryConfiguration;
+inline G4ThreeVector geometryDetectorExtent;
+inline double geometryDetectorDensity = 0.0;
 // Cubic volume of the scoring volume's solid (mm3); 0 before the first build.
 inline double detectorCubicVolume = 0.0;
 // Gun energy of the last generated event in the configured unit (eV for Joule).

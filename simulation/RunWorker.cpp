@@ -11,6 +11,7 @@
 #include "G4RunManager.hh"
 #include "G4UImanager.hh"
 #include "G4UIcommandStatus.hh"
+#include "G4VisManager.hh"
 #include "G4ios.hh"
 
 #include <QCursor>
@@ -253,10 +254,22 @@ QStringList RunWorker::viewerSetUpCommands()
   };
 }
 
+bool RunWorker::viewerIsOpen() const
+{
+  const G4VisManager* vis = G4VisManager::GetInstance();
+  return vis != nullptr && vis->GetCurrentViewer() != nullptr;
+}
+
 void RunWorker::sendRunCommands()
 {
-  for (const QString& command : viewerSetUpCommands())
-    send(command);
+  // Without a viewer these would only fill the terminal with errors the user
+  // did not cause; the view sets its viewer up when it opens it.
+  const bool viewer = viewerIsOpen();
+  for (const QString& command : viewerSetUpCommands()) {
+    if (viewer || !(command.startsWith(QLatin1String("/vis/viewer/")) ||
+                    command.startsWith(QLatin1String("/vis/sceneHandler/"))))
+      send(command);
+  }
 
   for (const QString& command : particleCommands())
     sendChecked(command);

@@ -32,7 +32,8 @@ public:
   // anything else throws std::invalid_argument and never becomes a command.
   static QStringList particleCommands();
   static QString energyCommand();
-  // The viewer and trajectory set-up sent before the gun, in order.
+  // The viewer and trajectory set-up sent before the gun, in order; those
+  // that need a viewer are left out while none is open.
   static QStringList viewerSetUpCommands();
 
 signals:
@@ -55,6 +56,9 @@ protected:
   // excluded): the first table build takes far longer than the window may
   // stay unanswered. Throws what the kernel threw.
   virtual void prepareKernel();
+  // Whether the 3-D view has opened its viewer: until the simulation page is
+  // first shown there is none, and the viewer commands could only fail.
+  virtual bool viewerIsOpen() const;
 
 private:
   void send(const QString& command);

@@ -31,6 +31,10 @@ public:
   // The words that end a pause: "continue" or "cont" in any letter case, as
   // the whole line.
   static bool releasesPause(const QString& input);
+  // Whether the line is "help", alone or with a path, in any letter case.
+  static bool asksForHelp(const QString& input);
+  // What a pause adds to the kernel's prompt: how to go on.
+  static QString pauseHint();
 
 signals:
   void outputReceived(const QString& text);
@@ -39,9 +43,13 @@ signals:
 public slots:
   // Applies one terminal line and returns the kernel's command status (0 on
   // success); a line that ends a pause gives 0. The line is not trimmed.
+  // "help", alone or with a directory or command path, is answered here: it
+  // lists that part of the command tree.
   int processUserInput(const QString& input);
 
 private:
+  int showHelp(const QString& topic);
+
   // One loop per open pause, innermost last: a command applied during a pause
   // may pause the kernel again, and "continue" then ends the innermost one.
   QList<QEventLoop*> pauseLoops;

@@ -91,8 +91,9 @@ QString TerminalInput::currentCommand() const
 
 void TerminalInput::showPrompt()
 {
-  appendPlainText(QString());
-  insertPlainText(prompt);
+  QTextCursor cursor(document());
+  cursor.movePosition(QTextCursor::End);
+  cursor.insertText(document()->isEmpty() ? prompt : QStringLiteral("\n") + prompt);
   moveCursor(QTextCursor::End);
 }
 
@@ -115,9 +116,11 @@ void TerminalInput::appendG4Error(const QString& line)
 
 void TerminalInput::queueTranscriptText(const QString& text)
 {
-  // The text, the blank its line break leaves and the emptied prompt line.
-  const int lines = text.count(QLatin1Char('\n')) + 2;
-  pendingText.append(text);
+  // Kernel texts mostly end with their line break; the transcript gives each
+  // text its own lines, so that break would only add a blank line.
+  const QString body = text.endsWith(QLatin1Char('\n')) ? text.left(text.size() - 1) : text;
+  const int lines = body.count(QLatin1Char('\n')) + 1;
+  pendingText.append(body);
   pendingTextLines.append(lines);
   pendingLines += lines;
   while (pendingText.size() > 1 && pendingLines - pendingTextLines.first() >= maximumTranscriptLines) {
@@ -146,19 +149,14 @@ void TerminalInput::appendPendingBatch(int maxLines)
   pendingLines -= lines;
 
   const bool wasBlocked = blockSignals(true);
-  // Each text replaces the command line, prompt and unsent typing alike; the
-  // emptied line stays above it as a blank line, and a fresh prompt follows.
-  // One insertion gives the same document as appending the texts one by one.
-  clearCurrentLine();
-  QString block;
-  if (!document()->isEmpty()) block += QLatin1Char('\n');
-  block += texts.join(QStringLiteral("\n\n"));
-  block += QLatin1Char('\n');
-  block += prompt;
-  QTextCursor cursor(document());
-  cursor.movePosition(QTextCursor::End);
-  cursor.insertText(block);
-  moveCursor(QTextCursor::End);
+  // Kernel text goes in above the command line: the submitted lines above
+  // stay where they are, and the prompt with whatever is being typed on it
+  // stays last, the typist's cursor with it.
+  const bool typing = textCursor().block() == document()->lastBlock();
+  QTextCursor cursor(document()->lastBlock());
+  cursor.insertText(texts.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+  if (typing)
+    ensureCursorVisible();
   blockSignals(wasBlocked);
   sinceLastAppend.start();
 
@@ -251,6 +249,9 @@ void TerminalInput::submit()
 {
   flushPendingOutput();
   const QString cmd = currentCommand().trimmed();
+  // The submitted line stays in the transcript as it was typed; what the
+  // command prints goes in under it, above the fresh prompt.
+  showPrompt();
   if (!cmd.isEmpty()) {
     if (session == nullptr) {
       appendG4Error(QStringLiteral("no kernel session is connected; \"%1\" was not applied").arg(cmd));
@@ -261,6 +262,7 @@ void TerminalInput::submit()
       TerminalHistoryEntry entry;
       entry.command = cmd;
       entry.answeredPause = session->isPaused() && Geant4QtSession::releasesPause(cmd);
+      entry.askedForHelp = !entry.answeredPause && Geant4QtSession::asksForHelp(cmd);
       history.append(entry);
       historyIndex = history.size();
       const int status = session->processUserInput(cmd);
@@ -269,7 +271,6 @@ void TerminalInput::submit()
     }
   }
   flushPendingOutput();
-  showPrompt();
 }
 
 void TerminalInput::keyPressEvent(QKeyEvent* event)

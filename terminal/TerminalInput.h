@@ -16,11 +16,14 @@ struct TerminalHistoryEntry
   QString command;         // as submitted, without surrounding blanks
   bool succeeded = true;   // false when the kernel reported a failure status
   bool answeredPause = false; // the line only released a kernel pause
+  bool askedForHelp = false;  // "help": answered by the terminal, not the kernel
 };
 
 // The kernel terminal: the transcript and, on its last line, the command
-// line after the prompt. Return submits the command line to the session;
-// the session's output and error text come back as transcript lines. Keeps
+// line after the prompt. Return submits the command line to the session and
+// leaves it in the transcript; the session's output and error text come back
+// as transcript lines under it, above the command line, so that nothing
+// submitted or still being typed is lost when text arrives. Keeps
 // the history (Up/Down) and completes command paths over the kernel's whole
 // command tree (Tab, or automatically from three characters on).
 //

@@ -103,8 +103,9 @@ QString TerminalWidget::macroText() const
 {
   QString text;
   for (const TerminalHistoryEntry& entry : terminalInput->commandHistory()) {
-    // Pause answers are not kernel commands: replaying them would fail.
-    if (entry.answeredPause) continue;
+    // Pause answers and help requests are not kernel commands: replaying
+    // them would fail.
+    if (entry.answeredPause || entry.askedForHelp) continue;
     if (entry.succeeded)
       text += entry.command;
     else

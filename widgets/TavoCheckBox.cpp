@@ -1,6 +1,7 @@
 #include "TavoCheckBox.h"
 
 #include "ThemeManager.h"
+#include "ThemeStyleSheets.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -75,7 +76,7 @@ void TavoCheckBox::paintEvent(QPaintEvent* /*event*/)
 
 void TavoCheckBox::drawTick(QPainter& painter, const QRect& indicator) const
 {
-  painter.setBrush(ThemeManager::instance()->tertiary());
+  painter.setBrush(ThemeStyleSheets::checkMarkColor());
   painter.setPen(Qt::NoPen);
   painter.drawPath(tickPath(indicator));
 }

@@ -67,6 +67,14 @@ TavoGridControl::TavoGridControl(QWidget* parent)
   applyTheme();
 }
 
+void TavoGridControl::setMaximum(int count)
+{
+  for (QLineEdit* editor : {m_xEdit, m_yEdit, m_zEdit}) {
+    if (auto* validator = qobject_cast<QIntValidator*>(const_cast<QValidator*>(editor->validator())))
+      validator->setTop(count);
+  }
+}
+
 void TavoGridControl::connectEditors()
 {
   for (QLineEdit* editor : {m_xEdit, m_yEdit, m_zEdit})

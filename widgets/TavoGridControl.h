@@ -17,6 +17,8 @@ public:
   explicit TavoGridControl(QWidget* parent = nullptr);
 
   void setValue(const G4ThreeVector& value);
+  // The largest count each field takes (500 until set).
+  void setMaximum(int count);
   void applyTheme();
 
   // How the glyph draws counts nx, ny, nz into a target: at most 22 cubes

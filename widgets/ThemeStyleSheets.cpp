@@ -2,6 +2,9 @@
 
 #include "ThemeManager.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace ThemeStyleSheets {
 
 QString colorName(QColor color, int alpha)
@@ -9,6 +12,35 @@ QString colorName(QColor color, int alpha)
   if (alpha >= 0)
     color.setAlpha(alpha);
   return color.alpha() < 255 ? color.name(QColor::HexArgb) : color.name(QColor::HexRgb);
+}
+
+namespace {
+
+// Relative luminance of a colour on a screen, from its sRGB channels.
+double luminance(const QColor& color)
+{
+  const auto linear = [](double channel) {
+    return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF()) + 0.0722 * linear(color.blueF());
+}
+
+double contrastRatio(const QColor& a, const QColor& b)
+{
+  const double la = luminance(a);
+  const double lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+} // namespace
+
+QColor checkMarkColor()
+{
+  const ThemeManager* theme = ThemeManager::instance();
+  const double accent = contrastRatio(theme->tertiary(), theme->primary());
+  if (accent >= 3.0)
+    return theme->tertiary();
+  return contrastRatio(theme->secondary(), theme->primary()) > accent ? theme->secondary() : theme->tertiary();
 }
 
 namespace {
@@ -112,7 +144,7 @@ QString radioButton()
       "  width: 8px; height: 8px; border-radius: 6px;\n"
       "  border: 2px solid %2; background-color: %3;\n"
       "}\n")
-      .arg(primary(), secondary(), tertiary());
+      .arg(primary(), secondary(), colorName(checkMarkColor()));
 }
 
 QString lineEdit()

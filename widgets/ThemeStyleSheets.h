@@ -12,6 +12,13 @@ namespace ThemeStyleSheets {
 // a copy whose alpha was lowered. alpha < 0 keeps the colour's own alpha.
 QString colorName(QColor color, int alpha = -1);
 
+// The colour that marks a checked box or radio button: the theme's Tertiary
+// where it stands out from the Primary background (a contrast ratio of at
+// least 3), else whichever of Tertiary and Secondary (the text colour)
+// stands out more. A light grey accent on white would make a checked box
+// look unchecked.
+QColor checkMarkColor();
+
 QString background();
 QString doubleSpinBox();
 QString spinBox();

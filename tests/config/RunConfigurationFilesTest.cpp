@@ -203,6 +203,7 @@ TEST_F(RunConfigurationFilesTest, InvalidValuesAreRefusedNamingTheFirstBadMember
   {
     const char* json;
     const char* member;
+    const char* allowed = "";  // how the allowed values begin
   };
   const Case cases[] = {
     {R"({"gridSize": [0, 1, 1]})", "gridSize"},
@@ -240,6 +241,7 @@ TEST_F(RunConfigurationFilesTest, InvalidValuesAreRefusedNamingTheFirstBadMember
      "customMaterialDefinitionJson"},
     {R"({"sceneObjects": [{"size": [10, 10, 1e-9]}]})", "sceneObjects[0].size"},
     {R"({"sceneObjects": [{"position": [0, -1e9, 0]}]})", "sceneObjects[0].position"},
+    // Values of the wrong kind are refused too, never skipped.
   };
   PhysicsListManager::instance()->setType(PhysicsList::QBBC);
   runConfiguration.physicsListType = PhysicsList::QBBC;
@@ -254,8 +256,8 @@ TEST_F(RunConfigurationFilesTest, InvalidValuesAreRefusedNamingTheFirstBadMember
     ASSERT_EQ(m_boxes.boxes().size(), boxesBefore + 1) << c.json;
     EXPECT_EQ(m_boxes.boxes().last().title, QStringLiteral("Error"));
     const QString message = m_boxes.boxes().last().message;
-    EXPECT_TRUE(message.startsWith(QStringLiteral("The file holds an invalid value for %1 (allowed: ")
-                                     .arg(QString::fromLatin1(c.member))))
+    EXPECT_TRUE(message.startsWith(QStringLiteral("The file holds an invalid value for %1 (allowed: %2")
+                                     .arg(QString::fromLatin1(c.member), QString::fromUtf8(c.allowed))))
       << c.json << " gave: " << message.toStdString();
     EXPECT_TRUE(message.endsWith(QStringLiteral("); nothing was loaded."))) << message.toStdString();
     EXPECT_EQ(runConfiguration.toJson(), before) << c.json;
@@ -266,15 +268,35 @@ TEST_F(RunConfigurationFilesTest, InvalidValuesAreRefusedNamingTheFirstBadMember
 
 TEST_F(RunConfigurationFilesTest, BoundaryValuesAreAccepted)
 {
+  // The smallest and largest values the setup forms take load from a file.
   writeFile(QStringLiteral("edge.json"),
-            R"({"gridSize": [1, 1, 1], "eventCount": 0, "beamDirection": [0, -1e-9, 0],
-                "worldSize": [0.001, 0.001, 0.001], "unitScale": "LastElement"})");
+            R"({"gridSize": [500, 1, 1], "eventCount": 1, "beamDirection": [0, -1e-9, 0],
+                "worldSize": [0.0001, 0.0001, 0.0001], "detectorSize": [0.0001, 1000000, 1],
+                "voxelSize": [0.0001, 0.0001, 0.0001], "particleCount": 1, "productionCuts": 1e-6,
+                "beamConeAngle": 89.9, "beamConeRadius": 0.0001, "gunEnergy": 1e-6, "unitScale": "keV"})");
   m_answer = path(QStringLiteral("edge.json"));
   EXPECT_TRUE(loadRunConfigurationFromFile(runConfiguration, nullptr));
-  EXPECT_EQ(runConfiguration.eventCount, 0);
-  // UnitScale has no LastElement: the text names no unit and is ignored.
-  EXPECT_EQ(runConfiguration.unitScale, UnitScale::MeV);
+  EXPECT_EQ(runConfiguration.eventCount, 1);
+  EXPECT_EQ(runConfiguration.unitScale, UnitScale::keV);
+  EXPECT_EQ(runConfiguration.detectorSize, G4ThreeVector(0.0001, 1000000, 1));
   EXPECT_TRUE(m_boxes.boxes().isEmpty());
+}
+
+TEST_F(RunConfigurationFilesTest, AFileWhoseMembersAreAllOfTheirKindLoads)
+{
+  RunConfiguration good;
+  good.detectorShape = ZTRShape::Torus;
+  good.detectorSize = G4ThreeVector(30, 30, 30);
+  good.eventCount = 250;
+  good.physicsListType = PhysicsList::QBBC;
+  good.sceneObjects = {ZTRObjectConfiguration()};
+  writeFile(QStringLiteral("good.json"), QJsonDocument(good.toJson()).toJson());
+  m_answer = path(QStringLiteral("good.json"));
+  const int boxesBefore = m_boxes.boxes().size();
+  EXPECT_TRUE(loadRunConfigurationFromFile(runConfiguration, nullptr));
+  EXPECT_EQ(m_boxes.boxes().size(), boxesBefore);
+  EXPECT_EQ(runConfiguration.detectorShape, ZTRShape::Torus);
+  EXPECT_EQ(runConfiguration.eventCount, 250);
 }
 
 TEST_F(RunConfigurationFilesTest, UnknownMaterialsAreRefusedNamingTheMaterial)

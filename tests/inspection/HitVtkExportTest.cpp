@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include <vtkCellArray.h>
+#include <vtkCellData.h>
 #include <vtkDataArray.h>
 #include <vtkDoubleArray.h>
 #include <vtkIdList.h>
@@ -80,7 +81,15 @@ TEST(HitVtkExportTest, HitsBecomePointsWithFourteenArrays)
   vtkSmartPointer<vtkPolyData> data = readBack(path);
   ASSERT_NE(data, nullptr);
   ASSERT_EQ(data->GetNumberOfPoints(), 2);
-  EXPECT_EQ(data->GetNumberOfCells(), 0);
+  // One vertex per hit, so that a viewer that draws cells shows every hit.
+  ASSERT_EQ(data->GetNumberOfCells(), 2);
+  ASSERT_EQ(data->GetNumberOfVerts(), 2);
+  for (vtkIdType k = 0; k < 2; ++k) {
+    vtkNew<vtkIdList> ids;
+    data->GetVerts()->GetCellAtId(k, ids);
+    ASSERT_EQ(ids->GetNumberOfIds(), 1);
+    EXPECT_EQ(ids->GetId(0), k);
+  }
   double point[3];
   data->GetPoint(0, point);
   EXPECT_DOUBLE_EQ(point[0], 1.5);
@@ -98,13 +107,21 @@ TEST(HitVtkExportTest, HitsBecomePointsWithFourteenArrays)
     const bool real = i >= 4 && i <= 6;
     EXPECT_EQ(arrays->GetArray(i)->GetDataType(), real ? VTK_DOUBLE : VTK_INT);
   }
-  EXPECT_DOUBLE_EQ(arrays->GetArray("energyDeposited_keV")->GetTuple1(0), 2.5);
-  EXPECT_DOUBLE_EQ(arrays->GetArray("density_g_cm3")->GetTuple1(0), 1.0);
-  EXPECT_DOUBLE_EQ(arrays->GetArray("doseContribution_Gy")->GetTuple1(0), 3.5e-9);
-  EXPECT_EQ(arrays->GetArray("color_g")->GetTuple1(0), 128);
-  EXPECT_EQ(arrays->GetArray("color_a")->GetTuple1(0), 200);
-  EXPECT_EQ(arrays->GetArray("pdgEncoding")->GetTuple1(1), -11);
-  EXPECT_EQ(arrays->GetArray("processSubType")->GetTuple1(1), 5);
+  // One value of every array, read back.
+  const struct
+  {
+    const char* name;
+    vtkIdType hit;
+    double value;
+  } values[] = {
+    {"eventID", 0, 4},           {"trackID", 1, 3},          {"parentID", 0, 1},
+    {"pdgEncoding", 1, -11},     {"energyDeposited_keV", 0, 2.5}, {"density_g_cm3", 0, 1.0},
+    {"doseContribution_Gy", 0, 3.5e-9}, {"color_r", 0, 255}, {"color_g", 0, 128},
+    {"color_b", 0, 0},           {"color_a", 0, 200},        {"volumeID", 1, 8},
+    {"processType", 0, 2},       {"processSubType", 1, 5},
+  };
+  for (const auto& expected : values)
+    EXPECT_DOUBLE_EQ(arrays->GetArray(expected.name)->GetTuple1(expected.hit), expected.value) << expected.name;
 
   // One hit: one point, still fourteen arrays.
   const QString single = dir.filePath(QStringLiteral("one.vtp"));
@@ -112,6 +129,7 @@ TEST(HitVtkExportTest, HitsBecomePointsWithFourteenArrays)
   data = readBack(single);
   ASSERT_NE(data, nullptr);
   EXPECT_EQ(data->GetNumberOfPoints(), 1);
+  EXPECT_EQ(data->GetNumberOfVerts(), 1);
   EXPECT_EQ(data->GetPointData()->GetNumberOfArrays(), 14);
 }
 
@@ -125,10 +143,17 @@ TEST(HitVtkExportTest, TrajectoriesBecomeOnePolylineEach)
   ASSERT_NE(data, nullptr);
   EXPECT_EQ(data->GetNumberOfPoints(), 5);
   // The track without points has nothing to draw and no cell; the next one
-  // continues where the first stopped.
+  // continues where the first stopped, and each line names its place in
+  // the list.
+  ASSERT_EQ(data->GetNumberOfCells(), 2);
   ASSERT_EQ(data->GetNumberOfLines(), 2);
   EXPECT_EQ(cellIds(data, 0), (std::vector<vtkIdType>{0, 1, 2}));
   EXPECT_EQ(cellIds(data, 1), (std::vector<vtkIdType>{3, 4}));
+  vtkDataArray* place = data->GetCellData()->GetArray("trajectoryIndex");
+  ASSERT_NE(place, nullptr);
+  ASSERT_EQ(place->GetNumberOfTuples(), 2);
+  EXPECT_EQ(place->GetTuple1(0), 0);
+  EXPECT_EQ(place->GetTuple1(1), 2);
 
   vtkPointData* arrays = data->GetPointData();
   ASSERT_EQ(arrays->GetNumberOfArrays(), 5);
@@ -141,6 +166,8 @@ TEST(HitVtkExportTest, TrajectoriesBecomeOnePolylineEach)
   for (int i = 0; i < 5; ++i)
     EXPECT_EQ(arrays->GetArray("eventID")->GetTuple1(i), events[i]);
   EXPECT_EQ(arrays->GetArray("trackID")->GetTuple1(3), 3);
+  EXPECT_EQ(arrays->GetArray("parentID")->GetTuple1(3), 2);
+  EXPECT_EQ(arrays->GetArray("pdgEncoding")->GetTuple1(0), 11);
   EXPECT_EQ(arrays->GetArray("charge")->GetTuple1(4), -1);
   double point[3];
   data->GetPoint(4, point);

@@ -1,3 +1,4 @@
+#include "DicomValidatorFindings.h"
 #include "LoopSupport.h"
 
 #include "DoseMap.h"
@@ -563,7 +564,8 @@ void WholeLoop::readTheResults()
   verify.start(QStringLiteral("dciodvfy"), {dicom});
   ASSERT_TRUE(verify.waitForFinished(60000));
   const QString verdict = QString::fromUtf8(verify.readAllStandardError() + verify.readAllStandardOutput());
-  EXPECT_FALSE(verdict.contains(QStringLiteral("Error"))) << verdict.toStdString();
+  EXPECT_TRUE(verdict.contains(QStringLiteral("RTDose"))) << verdict.toStdString();
+  EXPECT_EQ(unexplainedDicomFindings(verdict), QStringList()) << verdict.toStdString();
 
   // The same dose, read back by pydicom: the sum and the largest voxel.
   double mapSum = 0.0;

@@ -258,8 +258,17 @@ const BrokenCase brokenCases[] = {
    [] { runConfiguration.gridSize = G4ThreeVector(2000, 2000, 2000); },
    "The dose grid of 2000 × 2000 × 2000 voxels is too large"},
   {"GridRecordsBeyondMemory",
-   [] { runConfiguration.gridSize = G4ThreeVector(1290, 1290, 1290); },
+   [] {
+     runConfiguration.gridSize = G4ThreeVector(1290, 1290, 1290);
+     runConfiguration.worldSize = G4ThreeVector(10, 10, 10);
+   },
    "The dose grid of 1290 × 1290 × 1290 voxels is too large: its 2146689000 voxel records cannot be allocated."},
+  {"GridBeyondTheWorld",
+   [] {
+     runConfiguration.gridSize = G4ThreeVector(50, 50, 50);
+     runConfiguration.voxelSize = G4ThreeVector(10, 10, 10);
+   },
+   "The dose grid (500 × 500 × 500 mm around (0, 0, 0) mm) reaches beyond the world (300 × 300 × 400 mm"},
 };
 
 class BrokenGeometryTest : public SimulationTest, public ::testing::WithParamInterface<BrokenCase>

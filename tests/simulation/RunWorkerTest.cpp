@@ -21,8 +21,10 @@ public:
   int refusal = fParameterOutOfCandidates;
   QString throwing;  // lines starting with this throw
   bool forward = false;  // to the kernel's interpreter
+  bool viewer = true;     // whether the 3-D view has opened its viewer
 
 protected:
+  bool viewerIsOpen() const override { return viewer; }
   int applyCommand(const QString& command) override
   {
     commands << command;
@@ -118,6 +120,18 @@ TEST_F(RunWorkerTest, SendsTheRunAsTheseCommandLines)
   EXPECT_FALSE(outcome.inProgressAtFinish);
   EXPECT_FALSE(worker.failed());
   EXPECT_EQ(updates.count(), 1);  // no step was made
+
+  // Before the page has opened its viewer, the commands that need one are
+  // not sent: they could only fail.
+  RecordingWorker early;
+  early.viewer = false;
+  run(early);
+  QStringList withoutViewer = expected;
+  for (const char* command : {"/vis/sceneHandler/select scene-handler-0", "/vis/viewer/list",
+                              "/vis/viewer/select viewer-0", "/vis/viewer/zoom 1.2", "/vis/viewer/set/style wireframe",
+                              "/vis/viewer/set/background 0 0 0", "/vis/viewer/set/viewpointThetaPhi 60 45"})
+    EXPECT_TRUE(withoutViewer.removeOne(QString::fromLatin1(command))) << command;
+  EXPECT_EQ(early.commands, withoutViewer);
 }
 
 struct ParticleCase
@@ -346,10 +360,11 @@ TEST_F(RunWorkerTest, AGeometryThatCannotBeBuiltEndsTheRunWithItsReason)
        runConfiguration.gridSize = G4ThreeVector(4, 4, 4);
        runConfiguration.voxelSize = G4ThreeVector(1e-320, 1.0, 1.0);
      }, "half-length"},
+    // A container too large for any box lies beyond the world first.
     {"huge voxel container", [] {
        runConfiguration.gridSize = G4ThreeVector(4, 4, 4);
        runConfiguration.voxelSize = G4ThreeVector(1e308, 1.0, 1.0);
-     }, "half-length"},
+     }, "reaches beyond the world"},
   };
   for (const Case& c : cases) {
     runConfiguration = good;

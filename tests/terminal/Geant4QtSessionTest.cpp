@@ -69,11 +69,11 @@ TEST(Geant4QtSessionTest, PauseRunsUntilContinueAndNestedPausesEndInnermostFirst
   EXPECT_EQ(statusDuringPause, fCommandNotFound);
   EXPECT_EQ(log, QStringList({QStringLiteral("outer depth 1"), QStringLiteral("inner depth 2"),
                               QStringLiteral("back in outer, depth 1")}));
-  // The prompts are shown as ordinary output.
+  // The prompts are shown as ordinary output, each with the way on.
   QStringList texts;
   for (const QList<QVariant>& call : out) texts << call.at(0).toString();
-  EXPECT_TRUE(texts.contains(QStringLiteral("outer")));
-  EXPECT_TRUE(texts.contains(QStringLiteral("inner")));
+  EXPECT_TRUE(texts.contains(QStringLiteral("outer\n") + Geant4QtSession::pauseHint()));
+  EXPECT_TRUE(texts.contains(QStringLiteral("inner\n") + Geant4QtSession::pauseHint()));
 }
 
 // The first geometry of a program is built before any viewer exists: building

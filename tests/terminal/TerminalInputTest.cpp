@@ -80,22 +80,23 @@ TEST_F(TerminalInputTest, SubmitsTrimmedLinesAndRecordsTheirStatus)
   EXPECT_FALSE(input->toPlainText().contains(QLatin1Char('\t')));
 }
 
-TEST_F(TerminalInputTest, OutputReplacesTheCommandLineAndErrorsAreMarked)
+TEST_F(TerminalInputTest, SubmittedLinesStayAndOutputGoesUnderThem)
 {
   submit(QStringLiteral("/control/echo hello \"5 MeV\""));
-  // The command's own line is emptied by its output, which takes it over as
-  // the document holds nothing else; prompts follow.
-  EXPECT_EQ(lines(), QStringList({"hello \"5 MeV\"", "", "> ", "> "}));
+  EXPECT_EQ(lines(), QStringList({"> /control/echo hello \"5 MeV\"", "hello \"5 MeV\"", "> "}));
+  submit(QStringLiteral("/control/verbose 0"));  // prints nothing
   submit(QStringLiteral("/control/echo again"));
-  EXPECT_EQ(lines(), QStringList({"hello \"5 MeV\"", "", "> ", "", "again", "", "> ", "> "}));
+  EXPECT_EQ(lines(), QStringList({"> /control/echo hello \"5 MeV\"", "hello \"5 MeV\"", "> /control/verbose 0",
+                                  "> /control/echo again", "again", "> "}));
 
-  // Text typed but not sent is discarded when kernel text arrives.
+  // Text typed but not sent survives kernel text arriving meanwhile, and the
+  // typist's cursor stays where it was on it.
   type(QStringLiteral("/run/be"));
   G4cerr << "something failed" << G4endl;
-  const QStringList after = lines();
-  EXPECT_FALSE(input->toPlainText().contains(QStringLiteral("/run/be")));
-  EXPECT_TRUE(after.contains(QStringLiteral("ERROR: something failed")));
-  EXPECT_EQ(after.last(), QStringLiteral("> "));
+  G4cout << "two\nlines" << G4endl;
+  EXPECT_EQ(lines().mid(5), QStringList({"ERROR: something failed", "two", "lines", "> /run/be"}));
+  type(QStringLiteral("amOn"));
+  EXPECT_EQ(lastLine(), QStringLiteral("> /run/beamOn"));
 }
 
 TEST_F(TerminalInputTest, HistoryNavigation)
@@ -215,9 +216,9 @@ TEST_F(TerminalInputTest, AFloodIsAppendedInBatchesAndTheTranscriptStaysBounded)
   input->flushPendingOutput();
   QTextDocument* document = input->document();
   EXPECT_LE(document->blockCount(), TerminalInput::maximumTranscriptLines);
-  // The batch reads as if each text had been appended by itself: the text,
-  // the blank its line end leaves, the emptied prompt line, the next text.
-  const QStringList tail = lines().mid(lines().size() - 6);
-  EXPECT_EQ(tail, QStringList({QStringLiteral("line %1").arg(count - 2), "", "",
-                               QStringLiteral("line %1").arg(count - 1), "", "> "}));
+  // The batch reads as if each text had been appended by itself: one line
+  // each, above the command line.
+  const QStringList tail = lines().mid(lines().size() - 3);
+  EXPECT_EQ(tail, QStringList({QStringLiteral("line %1").arg(count - 2), QStringLiteral("line %1").arg(count - 1),
+                               "> "}));
 }

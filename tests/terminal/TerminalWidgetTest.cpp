@@ -7,11 +7,15 @@
 
 #include "RunRecord.h"
 
+#include "G4UImanager.hh"
+#include "G4ios.hh"
+
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QFile>
 #include <QPainter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -100,7 +104,8 @@ TEST_F(TerminalWidgetTest, PauseAtEndOfEventIsAnsweredFromTheTerminal)
   answerPauses({
     [&] {
       input->flushPendingOutput();
-      EXPECT_TRUE(input->toPlainText().contains(QStringLiteral("\nEndOfEvent\n")));
+      EXPECT_TRUE(input->toPlainText().contains(QStringLiteral("\nEndOfEvent\n") + Geant4QtSession::pauseHint()));
+      EXPECT_TRUE(Geant4QtSession::pauseHint().contains(QStringLiteral("type continue")));
       QTest::keyClick(input, Qt::Key_Return);  // a blank line is not an answer
       stillPausedAfterBlank = session->isPaused();
       submit(QStringLiteral("/control/verbose 0"));  // applied during the pause
@@ -171,7 +176,7 @@ TEST_F(TerminalWidgetTest, LogAndMacroFiles)
   const QString written = QString::fromUtf8(log.readAll());
   // The transcript as shown, in UTF-8, command line included, nothing added.
   EXPECT_EQ(written, input->toPlainText());
-  EXPECT_TRUE(written.startsWith(QString::fromUtf8("\u00e9t\u00e9 10 MeV\n")));
+  EXPECT_TRUE(written.startsWith(QString::fromUtf8("> /control/echo \u00e9t\u00e9 10 MeV\n\u00e9t\u00e9 10 MeV\n")));
   EXPECT_TRUE(written.endsWith(QStringLiteral("> unsent")));
   EXPECT_EQ(panel->macroText(),
             QString::fromUtf8("/control/echo \u00e9t\u00e9 10 MeV\n# /no/such/command   # [FAILED]\n"));
@@ -180,6 +185,97 @@ TEST_F(TerminalWidgetTest, LogAndMacroFiles)
   EXPECT_NE(TerminalWidget::writeTextFile(dir.filePath(QStringLiteral("missing/dir/x.mac")), QStringLiteral("x")),
             QString());
   EXPECT_NE(TerminalWidget::writeTextFile(dir.path(), QStringLiteral("x")), QString());
+}
+
+// Every submitted line stays in the transcript and the saved log, in order,
+// each followed by what it printed, and typing in progress outlives output.
+TEST_F(TerminalWidgetTest, TranscriptAndLogKeepEveryCommandWithItsOutput)
+{
+  QTemporaryDir dir;
+  const QString macroPath = dir.filePath(QStringLiteral("m.mac"));
+  ASSERT_EQ(TerminalWidget::writeTextFile(macroPath, QStringLiteral("/control/echo from the macro\n")), QString());
+
+  submit(QStringLiteral("/control/verbose 0"));
+  submit(QStringLiteral("/gun/energy 2 MeV"));
+  submit(QStringLiteral("/control/echo first"));
+  submit(QStringLiteral("/control/execute ") + macroPath);
+  submit(QStringLiteral("/no/such/command"));
+  submit(QStringLiteral("/run/beamOn 2"));
+  submit(QStringLiteral("/gun/energy 3 MeV"));
+  QTest::keyClicks(input, QStringLiteral("/run/beamOn 5"));
+  G4cout << "arrived while typing" << G4endl;
+
+  const QString logPath = dir.filePath(QStringLiteral("log.txt"));
+  ASSERT_EQ(TerminalWidget::writeTextFile(logPath, panel->logText()), QString());
+  QFile log(logPath);
+  ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+  const QStringList written = QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'));
+
+  // The run's own lines (its start and end) stand between its command and
+  // the next one; everything else is known line for line.
+  const QRegularExpression runLine(QStringLiteral("^Run \\d+ (started|ended) at: "));
+  QStringList known;
+  int runLines = 0;
+  for (const QString& line : written) {
+    if (runLine.match(line).hasMatch())
+      ++runLines;
+    else
+      known << line;
+  }
+  EXPECT_EQ(runLines, 2);
+  EXPECT_EQ(known, QStringList({"> /control/verbose 0", "> /gun/energy 2 MeV", "> /control/echo first", "first",
+                                "> /control/execute " + macroPath, "from the macro",
+                                "> /no/such/command", "ERROR: command </no/such/command> not found",
+                                "> /run/beamOn 2", "> /gun/energy 3 MeV", "arrived while typing",
+                                "> /run/beamOn 5"}))
+    << written.join(QLatin1Char('\n')).toStdString();
+  const int run = written.indexOf(QStringLiteral("> /run/beamOn 2"));
+  ASSERT_GE(run, 0);
+  EXPECT_TRUE(written.value(run + 1).startsWith(QStringLiteral("Run ")));
+  EXPECT_TRUE(written.value(run + 2).contains(QStringLiteral(" ended at: ")));
+  EXPECT_EQ(written.value(run + 3), QStringLiteral("> /gun/energy 3 MeV"));
+  // The unsent command is still there to be sent.
+  QTest::keyClick(input, Qt::Key_Return);
+  EXPECT_EQ(input->commandHistory().last().command, QStringLiteral("/run/beamOn 5"));
+  EXPECT_EQ(lastRunCounts().events, 5);
+}
+
+// "help" lists the command tree, a directory or a command; a negative gun
+// energy is refused with a word, and the energy set before stays.
+TEST_F(TerminalWidgetTest, HelpListsTheTreeAndANegativeEnergyIsRefused)
+{
+  const auto answer = [this](const QString& line) {
+    const int before = input->toPlainText().size();
+    submit(line);
+    input->flushPendingOutput();
+    return input->toPlainText().mid(before);
+  };
+  const QString root = answer(QStringLiteral("help"));
+  EXPECT_TRUE(root.contains(QStringLiteral("/\n"))) << root.toStdString();
+  for (const char* directory : {"/control/", "/gun/", "/run/", "/tracking/"})
+    EXPECT_TRUE(root.contains(QStringLiteral("\n  ") + QLatin1String(directory) + QStringLiteral("  - "))) << directory;
+  EXPECT_TRUE(root.contains(QStringLiteral("help /run/")));
+  EXPECT_FALSE(root.contains(QStringLiteral("ERROR")));
+  EXPECT_TRUE(saveScreenshot(panel, QStringLiteral("terminal_help.png")));
+
+  const QString gun = answer(QStringLiteral("help gun"));
+  EXPECT_TRUE(gun.contains(QStringLiteral("/gun/\n")));
+  EXPECT_TRUE(gun.contains(QStringLiteral("\n  energy  - ")));
+  const QString energy = answer(QStringLiteral("HELP /gun/energy"));
+  EXPECT_TRUE(energy.contains(QStringLiteral("/gun/energy\n  The kinetic energy of each primary.\n")));
+  EXPECT_TRUE(energy.contains(QStringLiteral("parameters must satisfy: Energy >= 0.")));
+  const QString missing = answer(QStringLiteral("help /no/such/"));
+  EXPECT_TRUE(missing.contains(QStringLiteral("ERROR: help: there is no command or directory </no/such/>")));
+  EXPECT_FALSE(input->commandHistory().last().succeeded);
+
+  submit(QStringLiteral("/gun/energy 2 MeV"));
+  const QString refused = answer(QStringLiteral("/gun/energy -5 MeV"));
+  EXPECT_TRUE(refused.contains(QStringLiteral("ERROR: /gun/energy: parameters out of range"))) << refused.toStdString();
+  EXPECT_FALSE(input->commandHistory().last().succeeded);
+  EXPECT_EQ(G4UImanager::GetUIpointer()->GetCurrentValues("/gun/energy"), G4String("0.002 GeV"));
+
+  // Help requests are the terminal's own: they stay out of the macro.
+  EXPECT_EQ(panel->macroText(), QStringLiteral("/gun/energy 2 MeV\n# /gun/energy -5 MeV   # [FAILED]\n"));
 }
 
 TEST_F(TerminalWidgetTest, ManualAndCompletionListScreenshots)

@@ -53,7 +53,7 @@ G4VSensitiveDetector* G4SDManager::FindSensitiveDetector(const G4String& name, G
   for (G4VSensitiveDetector* d : fDetectors)
     if (d->GetName() == name || d->GetFullPathName() == name) return d;
   if (warning)
-    G4cout << "G4SDManager::FindSensitiveDetector: <" << name << "> is not found." << G4endl;
+    G4cout << "FindSensitiveDetector: no detector is called <" << name << ">." << G4endl;
   return nullptr;
 }
 

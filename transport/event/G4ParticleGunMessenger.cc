@@ -22,83 +22,82 @@ G4ParticleGunMessenger::G4ParticleGunMessenger(G4ParticleGun* gun)
   : fGun(gun), fParticleTable(G4ParticleTable::GetParticleTable())
 {
   fDirectory = std::make_unique<G4UIdirectory>("/gun/");
-  fDirectory->SetGuidance("Particle Gun control commands.");
+  fDirectory->SetGuidance("What the particle gun shoots, and how.");
 
   fListCmd = std::make_unique<G4UIcmdWithoutParameter>("/gun/List", this);
-  fListCmd->SetGuidance("List available particles.");
+  fListCmd->SetGuidance("Prints every particle the table knows.");
 
   fParticleCmd = std::make_unique<G4UIcmdWithAString>("/gun/particle", this);
-  fParticleCmd->SetGuidance("Set particle to be generated.");
-  fParticleCmd->SetGuidance(" (geantino is default)");
-  fParticleCmd->SetGuidance(" (ion can be specified for shooting ions)");
+  fParticleCmd->SetGuidance("The particle the gun shoots, by its table name; a geantino");
+  fParticleCmd->SetGuidance("when none is given. \"ion\" hands the choice to /gun/ion.");
   fParticleCmd->SetParameterName("particleName", true);
   fParticleCmd->SetDefaultValue("geantino");
 
   fDirectionCmd = std::make_unique<G4UIcmdWith3Vector>("/gun/direction", this);
-  fDirectionCmd->SetGuidance("Set momentum direction.");
-  fDirectionCmd->SetGuidance("Direction needs not to be a unit vector.");
+  fDirectionCmd->SetGuidance("The direction of flight; any length but zero, it is normalised.");
   fDirectionCmd->SetParameterName("ex", "ey", "ez", true, true);
   fDirectionCmd->SetRange("ex != 0 || ey != 0 || ez != 0");
 
   fEnergyCmd = std::make_unique<G4UIcmdWithADoubleAndUnit>("/gun/energy", this);
-  fEnergyCmd->SetGuidance("Set kinetic energy.");
+  fEnergyCmd->SetGuidance("The kinetic energy of each primary.");
   fEnergyCmd->SetParameterName("Energy", true, true);
   fEnergyCmd->SetDefaultUnit("GeV");
+  fEnergyCmd->SetRange("Energy >= 0.");
 
   fMomentumCmd = std::make_unique<G4UIcmdWith3VectorAndUnit>("/gun/momentum", this);
-  fMomentumCmd->SetGuidance("Set momentum. This command is equivalent to two commands");
-  fMomentumCmd->SetGuidance(" /gun/direction and /gun/momentumAmp");
+  fMomentumCmd->SetGuidance("The momentum vector: sets the direction and the magnitude at once,");
+  fMomentumCmd->SetGuidance("as /gun/direction followed by /gun/momentumAmp would.");
   fMomentumCmd->SetParameterName("px", "py", "pz", true, true);
   fMomentumCmd->SetRange("px != 0 || py != 0 || pz != 0");
   fMomentumCmd->SetDefaultUnit("GeV");
 
   fMomentumAmpCmd = std::make_unique<G4UIcmdWithADoubleAndUnit>("/gun/momentumAmp", this);
-  fMomentumAmpCmd->SetGuidance("Set absolute value of momentum.");
+  fMomentumAmpCmd->SetGuidance("The magnitude of the momentum; the direction is kept.");
   fMomentumAmpCmd->SetParameterName("Momentum", true, true);
   fMomentumAmpCmd->SetDefaultUnit("GeV");
 
   fPositionCmd = std::make_unique<G4UIcmdWith3VectorAndUnit>("/gun/position", this);
-  fPositionCmd->SetGuidance("Set starting position of the particle.");
+  fPositionCmd->SetGuidance("Where the primaries start, in world coordinates.");
   fPositionCmd->SetParameterName("X", "Y", "Z", true, true);
   fPositionCmd->SetDefaultUnit("cm");
 
   fTimeCmd = std::make_unique<G4UIcmdWithADoubleAndUnit>("/gun/time", this);
-  fTimeCmd->SetGuidance("Set initial time of the particle.");
+  fTimeCmd->SetGuidance("The time at which the primaries start.");
   fTimeCmd->SetParameterName("t0", true, true);
   fTimeCmd->SetDefaultUnit("ns");
 
   fPolarizationCmd = std::make_unique<G4UIcmdWith3Vector>("/gun/polarization", this);
-  fPolarizationCmd->SetGuidance("Set polarization.");
+  fPolarizationCmd->SetGuidance("The polarisation vector given to each primary.");
   fPolarizationCmd->SetParameterName("Px", "Py", "Pz", true, true);
   fPolarizationCmd->SetRange("Px>=-1.&&Px<=1.&&Py>=-1.&&Py<=1.&&Pz>=-1.&&Pz<=1.");
 
   fNumberCmd = std::make_unique<G4UIcmdWithAnInteger>("/gun/number", this);
-  fNumberCmd->SetGuidance("Set number of particles to be generated.");
+  fNumberCmd->SetGuidance("How many primaries one event starts with.");
   fNumberCmd->SetParameterName("N", true, true);
   // An event holds every primary with its tracks in memory at once.
   fNumberCmd->SetRange("N>0&&N<=100000");
 
   fIonCmd = std::make_unique<G4UIcommand>("/gun/ion", this);
-  fIonCmd->SetGuidance("Set properties of ion to be generated.");
-  fIonCmd->SetGuidance("[usage] /gun/ion Z A [Q E flb]");
+  fIonCmd->SetGuidance("Shoots the ion of atomic number Z and mass number A (after");
+  fIonCmd->SetGuidance("/gun/particle ion); optional: charge Q, excitation E, level flb.");
   auto* z = new G4UIparameter("Z", 'i', false);
-  z->SetGuidance("Atomic number");
+  z->SetGuidance("Protons in the nucleus");
   z->SetParameterRange("Z>0");
   fIonCmd->SetParameter(z);
   auto* a = new G4UIparameter("A", 'i', false);
-  a->SetGuidance("Atomic mass");
+  a->SetGuidance("Nucleons in the nucleus");
   a->SetParameterRange("A>0");
   fIonCmd->SetParameter(a);
   auto* q = new G4UIparameter("Q", 'i', true);
-  q->SetGuidance("Charge of Ion (in unit of e)");
+  q->SetGuidance("Charge in units of e; by default the bare nucleus");
   q->SetDefaultValue(-1);
   fIonCmd->SetParameter(q);
   auto* e = new G4UIparameter("E", 'd', true);
-  e->SetGuidance("Excitation energy (in keV)");
+  e->SetGuidance("Excitation of the nucleus, keV");
   e->SetDefaultValue(0.0);
   fIonCmd->SetParameter(e);
   auto* flb = new G4UIparameter("flb", 's', true);
-  flb->SetGuidance("Floating level character");
+  flb->SetGuidance("Which floating level an excited state belongs to");
   flb->SetDefaultValue("noFloat");
   fIonCmd->SetParameter(flb);
 
@@ -122,7 +121,7 @@ void G4ParticleGunMessenger::SetNewValue(G4UIcommand* command, G4String newValue
     G4ParticleDefinition* particle = fParticleTable->FindParticle(newValues);
     if (particle == nullptr) {
       G4ExceptionDescription ed;
-      ed << "Particle [" << newValues << "] is not found.";
+      ed << "No particle is called \"" << newValues << "\".";
       command->CommandFailed(ed);
       return;
     }
@@ -161,7 +160,7 @@ void G4ParticleGunMessenger::SetIon(const G4String& values)
 {
   if (!fIonSelected) {
     G4ExceptionDescription ed;
-    ed << "Set /gun/particle ion before using /gun/ion command";
+    ed << "/gun/ion needs /gun/particle ion first.";
     fIonCmd->CommandFailed(ed);
     return;
   }
@@ -176,7 +175,7 @@ void G4ParticleGunMessenger::SetIon(const G4String& values)
     G4IonTable::GetIonTable()->GetIon(z, a, excitation * keV);
   if (ion == nullptr) {
     G4ExceptionDescription ed;
-    ed << "Ion with Z=" << z << " A=" << a << " is not defined";
+    ed << "No ion can be made with Z = " << z << " and A = " << a << ".";
     fIonCmd->CommandFailed(ed);
     return;
   }

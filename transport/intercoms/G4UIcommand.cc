@@ -220,12 +220,9 @@ G4bool G4UIcommand::IsAvailable() const
 
 void G4UIcommand::List()
 {
-  G4cout << "\nCommand " << fPath << G4endl;
-  if (!fGuidance.empty()) {
-    G4cout << "Guidance :" << G4endl;
-    for (const G4String& line : fGuidance) G4cout << line << G4endl;
-  }
-  if (!fRange.empty()) G4cout << " Range of parameters : " << fRange << G4endl;
+  G4cout << "\n" << fPath << G4endl;
+  for (const G4String& line : fGuidance) G4cout << "  " << line << G4endl;
+  if (!fRange.empty()) G4cout << "  parameters must satisfy: " << fRange << G4endl;
   for (const G4UIparameter* p : fParameters) p->List();
   G4cout << G4endl;
 }
@@ -372,7 +369,7 @@ const G4String& G4UIcommand::GetGuidanceLine(G4int i) const
 
 G4String G4UIcommand::GetTitle() const
 {
-  return fGuidance.empty() ? G4String("...Title not available...") : fGuidance.front();
+  return fGuidance.empty() ? G4String("(no description)") : fGuidance.front();
 }
 
 void G4UIcommand::SetParameter(G4UIparameter* newParameter)

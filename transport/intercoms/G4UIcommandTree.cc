@@ -149,40 +149,38 @@ G4UIcommand* G4UIcommandTree::GetCommand(G4int i)
 
 G4String G4UIcommandTree::GetTitle() const
 {
-  return fGuidance ? fGuidance->GetTitle() : G4String("...Title not available...");
+  return fGuidance ? fGuidance->GetTitle() : G4String("(no description)");
+}
+
+void G4UIcommandTree::ListHeading() const
+{
+  G4cout << fPath << G4endl;
+  if (fGuidance == nullptr) return;
+  for (std::size_t i = 0; i < fGuidance->GetGuidanceEntries(); ++i)
+    G4cout << "  " << fGuidance->GetGuidanceLine(static_cast<G4int>(i)) << G4endl;
 }
 
 void G4UIcommandTree::ListCurrent() const
 {
-  G4cout << "Command directory path : " << fPath << G4endl;
-  if (fGuidance != nullptr && fGuidance->GetGuidanceEntries() > 0) {
-    G4cout << "Guidance :" << G4endl;
-    for (std::size_t i = 0; i < fGuidance->GetGuidanceEntries(); ++i)
-      G4cout << fGuidance->GetGuidanceLine(static_cast<G4int>(i)) << G4endl;
-  }
-  G4cout << " Sub-directories : " << G4endl;
+  ListHeading();
+  if (!fTrees.empty()) G4cout << "directories:" << G4endl;
   for (const auto& tree : fTrees)
-    G4cout << "   " << tree->GetPathName() << "   " << tree->GetTitle() << G4endl;
-  G4cout << " Commands : " << G4endl;
+    G4cout << "  " << tree->GetPathName() << "  - " << tree->GetTitle() << G4endl;
+  if (!fCommands.empty()) G4cout << "commands:" << G4endl;
   for (const G4UIcommand* command : fCommands)
-    G4cout << "   " << command->GetCommandName() << " * " << command->GetTitle() << G4endl;
+    G4cout << "  " << command->GetCommandName() << "  - " << command->GetTitle() << G4endl;
 }
 
 void G4UIcommandTree::ListCurrentWithNum() const
 {
-  G4cout << "Command directory path : " << fPath << G4endl;
-  if (fGuidance != nullptr && fGuidance->GetGuidanceEntries() > 0) {
-    G4cout << "Guidance :" << G4endl;
-    for (std::size_t i = 0; i < fGuidance->GetGuidanceEntries(); ++i)
-      G4cout << fGuidance->GetGuidanceLine(static_cast<G4int>(i)) << G4endl;
-  }
+  ListHeading();
   G4int n = 0;
-  G4cout << " Sub-directories : " << G4endl;
+  if (!fTrees.empty()) G4cout << "directories:" << G4endl;
   for (const auto& tree : fTrees)
-    G4cout << " " << ++n << ") " << tree->GetPathName() << "   " << tree->GetTitle() << G4endl;
-  G4cout << " Commands : " << G4endl;
+    G4cout << "  " << ++n << ") " << tree->GetPathName() << "  - " << tree->GetTitle() << G4endl;
+  if (!fCommands.empty()) G4cout << "commands:" << G4endl;
   for (const G4UIcommand* command : fCommands)
-    G4cout << " " << ++n << ") " << command->GetCommandName() << " * " << command->GetTitle()
+    G4cout << "  " << ++n << ") " << command->GetCommandName() << "  - " << command->GetTitle()
            << G4endl;
 }
 

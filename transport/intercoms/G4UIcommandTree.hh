@@ -58,6 +58,9 @@ public:
   G4bool IsEmpty() const { return fCommands.empty() && fTrees.empty() && fGuidance == nullptr; }
 
 private:
+  // The directory's path and its guidance, the top of both listings.
+  void ListHeading() const;
+
   G4String fPath;
   std::vector<G4UIcommand*> fCommands;
   std::vector<std::unique_ptr<G4UIcommandTree>> fTrees;

@@ -13,25 +13,23 @@
 
 G4UIcontrolMessenger::G4UIcontrolMessenger(G4UImanager* manager) : fManager(manager)
 {
-  CreateDirectory("/control/", "UI control commands.");
+  CreateDirectory("/control/", "The command interpreter itself: macros, aliases, echo, history.");
 
   fMacroPathCommand = new G4UIcmdWithAString("/control/macroPath", this);
-  fMacroPathCommand->SetGuidance("Set the search path of macro files.");
+  fMacroPathCommand->SetGuidance("Folders to look in for macro files.");
   fMacroPathCommand->SetGuidance("Directories are separated by ':'; /control/execute looks");
   fMacroPathCommand->SetGuidance("in them in order, then takes the name as it is.");
   fMacroPathCommand->SetParameterName("path", false);
 
   fExecuteCommand = new G4UIcmdWithAString("/control/execute", this);
-  fExecuteCommand->SetGuidance("Execute a macro file.");
+  fExecuteCommand->SetGuidance("Runs the commands of a macro file, one a line.");
   fExecuteCommand->SetGuidance("Each line is applied as a command; lines starting with '#' are");
   fExecuteCommand->SetGuidance("comments. The macro stops at the first command that fails.");
   fExecuteCommand->SetParameterName("fileName", false);
 
   fVerboseCommand = new G4UIcmdWithAnInteger("/control/verbose", this);
-  fVerboseCommand->SetGuidance("Applied command echo.");
-  fVerboseCommand->SetGuidance(" 0 : silent");
-  fVerboseCommand->SetGuidance(" 1 : every applied command is echoed");
-  fVerboseCommand->SetGuidance(" 2 : macro comments are echoed too");
+  fVerboseCommand->SetGuidance("Whether commands are printed as they are applied: 0 never,");
+  fVerboseCommand->SetGuidance("1 every command, 2 macro comments as well.");
   fVerboseCommand->SetParameterName("switch", true);
   fVerboseCommand->SetDefaultValue(2);
   fVerboseCommand->SetRange("switch >= 0 && switch <= 2");
@@ -64,11 +62,11 @@ G4UIcontrolMessenger::G4UIcontrolMessenger(G4UImanager* manager) : fManager(mana
   fAliasCommand->SetParameter(new G4UIparameter("aliasValue", 's', false));
 
   fUnaliasCommand = new G4UIcmdWithAString("/control/unalias", this);
-  fUnaliasCommand->SetGuidance("Remove an alias.");
+  fUnaliasCommand->SetGuidance("Forgets the alias of that name.");
   fUnaliasCommand->SetParameterName("aliasName", false);
 
   fListAliasCommand = new G4UIcmdWithoutParameter("/control/listAlias", this);
-  fListAliasCommand->SetGuidance("List the aliases.");
+  fListAliasCommand->SetGuidance("Prints every alias with its value.");
 
   fGetEnvCommand = new G4UIcmdWithAString("/control/getEnv", this);
   fGetEnvCommand->SetGuidance("Copy an environment variable into an alias of the same name.");

@@ -138,8 +138,8 @@ G4int G4UImanager::ApplyLineAtDepth(std::string_view line)
   }
   if (!command->IsAvailable()) {
     G4StateManager* states = G4StateManager::GetStateManager();
-    G4cerr << "illegal application state <" << states->GetStateString(states->GetCurrentState())
-           << "> for " << path << ": command refused" << G4endl;
+    G4cerr << path << " is not allowed while the kernel is in state <"
+           << states->GetStateString(states->GetCurrentState()) << ">: command refused" << G4endl;
     return fIllegalApplicationState;
   }
   if (fVerboseLevel > 0) G4cout << line << G4endl;

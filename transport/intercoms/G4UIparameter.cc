@@ -141,14 +141,13 @@ G4bool G4UIparameter::CandidateCheck(std::string_view value) const
 
 void G4UIparameter::List() const
 {
-  G4cout << "\nParameter : " << fName << G4endl;
-  if (!fGuidance.empty()) G4cout << fGuidance << G4endl;
-  G4cout << " Parameter type  : " << fType << G4endl;
-  G4cout << " Omittable       : " << (fOmittable ? "True" : "False") << G4endl;
+  G4cout << "\n  " << fName << " (" << fType << (fOmittable ? ", may be left out" : "") << ")"
+         << G4endl;
+  if (!fGuidance.empty()) G4cout << "    " << fGuidance << G4endl;
   if (fCurrentAsDefault)
-    G4cout << " Default value   : taken from the current value" << G4endl;
+    G4cout << "    when left out: the current value" << G4endl;
   else if (!fDefault.empty())
-    G4cout << " Default value   : " << fDefault << G4endl;
-  if (!fRange.empty()) G4cout << " Parameter range : " << fRange << G4endl;
-  if (!fCandidates.empty()) G4cout << " Candidates      : " << fCandidateText << G4endl;
+    G4cout << "    when left out: " << fDefault << G4endl;
+  if (!fRange.empty()) G4cout << "    allowed: " << fRange << G4endl;
+  if (!fCandidates.empty()) G4cout << "    one of: " << fCandidateText << G4endl;
 }

@@ -219,7 +219,7 @@ std::ostream& operator<<(std::ostream& out, const G4Element* element)
 
 std::ostream& operator<<(std::ostream& out, const G4ElementTable& table)
 {
-  out << "\n***** Table : Nb of elements = " << table.size() << " *****\n";
+  out << "\n-- " << table.size() << " elements built --\n";
   for (const G4Element* element : table) {
     if (element != nullptr) out << element << "\n";
   }

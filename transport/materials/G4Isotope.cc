@@ -75,7 +75,7 @@ std::ostream& operator<<(std::ostream& out, const G4Isotope* isotope)
 
 std::ostream& operator<<(std::ostream& out, const G4IsotopeTable& table)
 {
-  out << "\n***** Table : Nb of isotopes = " << table.size() << " *****\n";
+  out << "\n-- " << table.size() << " isotopes built --\n";
   for (const G4Isotope* isotope : table) {
     if (isotope != nullptr) out << isotope << "\n";
   }

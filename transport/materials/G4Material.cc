@@ -334,7 +334,7 @@ std::ostream& operator<<(std::ostream& out, const G4Material* material)
 
 std::ostream& operator<<(std::ostream& out, const G4MaterialTable& table)
 {
-  out << "\n***** Table : Nb of materials = " << table.size() << " *****\n";
+  out << "\n-- " << table.size() << " materials built --\n";
   for (const G4Material* material : table) {
     if (material != nullptr) out << material << "\n";
   }

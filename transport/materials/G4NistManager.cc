@@ -321,14 +321,12 @@ G4int G4NistManager::GetNumberOfNistIsotopes(G4int z) const
 void G4NistManager::ListGroup(int group, const char* title) const
 {
   const auto wanted = static_cast<G4NistMaterialGroup>(group);
-  G4cout << "=======================================================" << G4endl;
-  G4cout << "###   " << title << G4endl;
-  G4cout << "=======================================================" << G4endl;
+  G4cout << "-- " << title << " --" << G4endl;
   if (wanted == G4NistMaterialGroup::Simple) {
-    G4cout << " Z   Name   density(g/cm^3)  I(eV)" << G4endl;
+    G4cout << "  Z  name        g/cm3    I/eV" << G4endl;
   }
   else {
-    G4cout << " Ncomp             Name      density(g/cm^3)  I(eV)" << G4endl;
+    G4cout << "parts  name                    g/cm3    I/eV" << G4endl;
   }
   const std::vector<Entry>& entries = Entries();
   for (size_t i = 0; i < entries.size(); ++i) {
@@ -361,11 +359,11 @@ void G4NistManager::ListGroup(int group, const char* title) const
 void G4NistManager::ListMaterials(const G4String& what) const
 {
   const G4bool all = what == "all";
-  if (all || what == "simple") ListGroup(static_cast<int>(G4NistMaterialGroup::Simple), "Simple Materials from the NIST Data Base");
-  if (all || what == "compound") ListGroup(static_cast<int>(G4NistMaterialGroup::Compound), "Compound Materials from the NIST Data Base");
-  if (all || what == "hep") ListGroup(static_cast<int>(G4NistMaterialGroup::Hep), "HEP and Nuclear Materials");
-  if (all || what == "space") ListGroup(static_cast<int>(G4NistMaterialGroup::Space), "Space Science Materials");
-  if (all || what == "bio") ListGroup(static_cast<int>(G4NistMaterialGroup::Bio), "Biochemical Materials");
+  if (all || what == "simple") ListGroup(static_cast<int>(G4NistMaterialGroup::Simple), "single-element materials");
+  if (all || what == "compound") ListGroup(static_cast<int>(G4NistMaterialGroup::Compound), "compounds and mixtures");
+  if (all || what == "hep") ListGroup(static_cast<int>(G4NistMaterialGroup::Hep), "detector and nuclear materials");
+  if (all || what == "space") ListGroup(static_cast<int>(G4NistMaterialGroup::Space), "space materials");
+  if (all || what == "bio") ListGroup(static_cast<int>(G4NistMaterialGroup::Bio), "biological materials");
   if (!all && what != "simple" && what != "compound" && what != "hep" && what != "space"
       && what != "bio") {
     G4cout << "G4NistManager::ListMaterials: unknown list \"" << what

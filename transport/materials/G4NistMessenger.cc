@@ -11,55 +11,45 @@
 G4NistMessenger::G4NistMessenger(G4NistManager* manager) : fManager(manager)
 {
   fMaterialDirectory = std::make_unique<G4UIdirectory>("/material/");
-  fMaterialDirectory->SetGuidance("Commands for materials");
+  fMaterialDirectory->SetGuidance("Materials and elements.");
 
   fVerboseCmd = std::make_unique<G4UIcmdWithAnInteger>("/material/verbose", this);
-  fVerboseCmd->SetGuidance("Set verbose level.");
+  fVerboseCmd->SetGuidance("How much the material builder prints.");
   fVerboseCmd->SetParameterName("level", true);
   fVerboseCmd->SetDefaultValue(1);
   fVerboseCmd->SetRange("level>=0");
 
   fNistDirectory = std::make_unique<G4UIdirectory>("/material/nist/");
-  fNistDirectory->SetGuidance("Commands for the NIST dataBase");
+  fNistDirectory->SetGuidance("The built-in element and material catalogue.");
 
   fPrintElementCmd = std::make_unique<G4UIcmdWithAString>("/material/nist/printElement", this);
-  fPrintElementCmd->SetGuidance("Print element(s) in dataBase.");
-  fPrintElementCmd->SetGuidance("symbol = element.");
-  fPrintElementCmd->SetGuidance("all = all elements.");
+  fPrintElementCmd->SetGuidance("Prints the catalogue's element of that symbol, or every one for \"all\".");
   fPrintElementCmd->SetParameterName("symbol", true);
   fPrintElementCmd->SetDefaultValue("all");
 
   fPrintElementZCmd = std::make_unique<G4UIcmdWithAnInteger>("/material/nist/printElementZ", this);
-  fPrintElementZCmd->SetGuidance("Print element Z in dataBase.");
-  fPrintElementZCmd->SetGuidance("0 = all elements.");
+  fPrintElementZCmd->SetGuidance("Prints the catalogue's element of atomic number Z, or every one for 0.");
   fPrintElementZCmd->SetParameterName("Z", true);
   fPrintElementZCmd->SetDefaultValue(0);
   fPrintElementZCmd->SetRange("0<=Z && Z<99");
 
   fListMaterialsCmd = std::make_unique<G4UIcmdWithAString>("/material/nist/listMaterials", this);
-  fListMaterialsCmd->SetGuidance("Materials in the database.");
-  fListMaterialsCmd->SetGuidance("simple - simple NIST materials.");
-  fListMaterialsCmd->SetGuidance("compound - compound NIST materials.");
-  fListMaterialsCmd->SetGuidance("hep - HEP materials.");
-  fListMaterialsCmd->SetGuidance("space - space science materials.");
-  fListMaterialsCmd->SetGuidance("bio - biomedical materials.");
-  fListMaterialsCmd->SetGuidance("all - list of all Geant4 materials.");
+  fListMaterialsCmd->SetGuidance("Lists the catalogue's materials of one group: simple (one element),");
+  fListMaterialsCmd->SetGuidance("compound, hep, space or bio; \"all\" lists every group.");
   fListMaterialsCmd->SetParameterName("matlist", true);
   fListMaterialsCmd->SetCandidates("simple compound hep space bio all");
   fListMaterialsCmd->SetDefaultValue("all");
 
   fG4Directory = std::make_unique<G4UIdirectory>("/material/g4/");
-  fG4Directory->SetGuidance("Commands for G4MaterialTable");
+  fG4Directory->SetGuidance("Elements and materials already built.");
 
   fPrintG4ElementCmd = std::make_unique<G4UIcmdWithAString>("/material/g4/printElement", this);
-  fPrintG4ElementCmd->SetGuidance("Print Element from G4ElementTable.");
-  fPrintG4ElementCmd->SetGuidance("all - all elements.");
+  fPrintG4ElementCmd->SetGuidance("Prints a built element by name, or all of them for \"all\".");
   fPrintG4ElementCmd->SetParameterName("elm", true);
   fPrintG4ElementCmd->SetDefaultValue("all");
 
   fPrintMaterialCmd = std::make_unique<G4UIcmdWithAString>("/material/g4/printMaterial", this);
-  fPrintMaterialCmd->SetGuidance("Print Material from G4MaterialTable.");
-  fPrintMaterialCmd->SetGuidance("all - all materials");
+  fPrintMaterialCmd->SetGuidance("Prints a built material by name, or all of them for \"all\".");
   fPrintMaterialCmd->SetParameterName("pmat", true);
   fPrintMaterialCmd->SetDefaultValue("all");
 }

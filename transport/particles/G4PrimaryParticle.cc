@@ -157,21 +157,17 @@ void G4PrimaryParticle::Print() const
 
 void G4PrimaryParticle::PrintOne() const
 {
-  G4cout << "==== PDGcode " << PDGcode << "  Particle name "
-         << (G4code != nullptr ? G4code->GetParticleName() : G4String("not defined")) << G4endl;
-  G4cout << " Assigned charge : " << charge / eplus << G4endl;
+  G4cout << "primary " << (G4code != nullptr ? G4code->GetParticleName() : G4String("(no type)"))
+         << ", PDG " << PDGcode << ", charge " << charge / eplus << " e" << G4endl;
   const G4ThreeVector p = GetMomentum();
-  G4cout << "     Momentum ( " << p.x() / GeV << "[GeV/c], " << p.y() / GeV << "[GeV/c], "
-         << p.z() / GeV << "[GeV/c] )" << G4endl;
-  G4cout << "     kinetic Energy : " << kinE / GeV << " [GeV]" << G4endl;
-  G4cout << "     Mass : " << mass / GeV << " [GeV]" << G4endl;
-  G4cout << "     Polarization ( " << polarization.x() << ", " << polarization.y() << ", "
-         << polarization.z() << " )" << G4endl;
-  G4cout << "     Weight : " << Weight0 << G4endl;
+  G4cout << "  p = (" << p.x() / GeV << ", " << p.y() / GeV << ", " << p.z() / GeV
+         << ") GeV/c, T = " << kinE / GeV << " GeV, m = " << mass / GeV << " GeV" << G4endl;
+  G4cout << "  polarisation (" << polarization.x() << ", " << polarization.y() << ", "
+         << polarization.z() << "), weight " << Weight0 << G4endl;
   if (properTime >= 0.0)
-    G4cout << "     PreAssigned proper decay time : " << properTime / ns << " [ns] " << G4endl;
+    G4cout << "  decays after a proper time of " << properTime / ns << " ns" << G4endl;
   if (daughterParticle != nullptr) {
-    G4cout << ">>>> Daughters" << G4endl;
+    G4cout << "  its decay products:" << G4endl;
     daughterParticle->Print();
   }
 }

@@ -3,24 +3,23 @@
 #include "G4ParticleDefinition.hh"
 #include "G4ParticleTable.hh"
 
-G4VDecayChannel::G4VDecayChannel(const G4String& aName, const G4String& theParentName,
-                                 G4double theBR, G4int theNumberOfDaughters,
-                                 const G4String& theDaughterName1,
-                                 const G4String& theDaughterName2,
-                                 const G4String& theDaughterName3,
-                                 const G4String& theDaughterName4,
-                                 const G4String& theDaughterName5)
-  : kinematics_name(aName), rbranch(theBR < 0.0 ? 0.0 : theBR), parent_name(theParentName)
+G4VDecayChannel::G4VDecayChannel(const G4String& kinematics, const G4String& parent,
+                                 G4double branchingRatio, G4int daughterCount,
+                                 const G4String& daughter1, const G4String& daughter2,
+                                 const G4String& daughter3, const G4String& daughter4,
+                                 const G4String& daughter5)
+  : kinematics_name(kinematics),
+    rbranch(branchingRatio < 0.0 ? 0.0 : branchingRatio),
+    parent_name(parent)
 {
-  const G4String* names[] = {&theDaughterName1, &theDaughterName2, &theDaughterName3,
-                             &theDaughterName4, &theDaughterName5};
-  if (theNumberOfDaughters < 1 || theNumberOfDaughters > 5) {
+  const G4String* names[] = {&daughter1, &daughter2, &daughter3, &daughter4, &daughter5};
+  if (daughterCount < 1 || daughterCount > 5) {
     G4ExceptionDescription ed;
-    ed << "A decay channel of " << theParentName << " needs 1 to 5 daughters, not "
-       << theNumberOfDaughters << ".";
+    ed << "A decay channel of " << parent << " needs 1 to 5 daughters, not "
+       << daughterCount << ".";
     G4Exception("G4VDecayChannel::G4VDecayChannel()", "PART201", FatalException, ed);
   }
-  for (G4int i = 0; i < theNumberOfDaughters; ++i) daughters_name.push_back(*names[i]);
+  for (G4int i = 0; i < daughterCount; ++i) daughters_name.push_back(*names[i]);
   fDaughters.assign(daughters_name.size(), nullptr);
 }
 

@@ -13,10 +13,10 @@ class G4ParticleDefinition;
 class G4VDecayChannel
 {
 public:
-  G4VDecayChannel(const G4String& aName, const G4String& theParentName, G4double theBR,
-                  G4int theNumberOfDaughters, const G4String& theDaughterName1,
-                  const G4String& theDaughterName2 = "", const G4String& theDaughterName3 = "",
-                  const G4String& theDaughterName4 = "", const G4String& theDaughterName5 = "");
+  G4VDecayChannel(const G4String& kinematics, const G4String& parent, G4double branchingRatio,
+                  G4int daughterCount, const G4String& daughter1,
+                  const G4String& daughter2 = "", const G4String& daughter3 = "",
+                  const G4String& daughter4 = "", const G4String& daughter5 = "");
   virtual ~G4VDecayChannel() = default;
 
   G4VDecayChannel(const G4VDecayChannel&) = delete;

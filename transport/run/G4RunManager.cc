@@ -154,7 +154,7 @@ void G4RunManager::InitializeGeometry()
 {
   if (fDetector == nullptr) {
     G4Exception("G4RunManager::InitializeGeometry", "Run0033", FatalException,
-                "G4VUserDetectorConstruction is not defined!");
+                "no detector construction was handed to the run manager");
   }
   G4StateManager* states = G4StateManager::GetStateManager();
   const G4ApplicationState previous = states->GetCurrentState();
@@ -266,7 +266,7 @@ void G4RunManager::DoEventLoop(G4int nEvent)
 {
   if (fGenerator == nullptr) {
     G4Exception("G4RunManager::DoEventLoop", "Run0032", FatalException,
-                "G4VUserPrimaryGeneratorAction is not defined!");
+                "no primary generator was handed to the run manager");
   }
   G4StateManager* states = G4StateManager::GetStateManager();
   for (G4int i = 0; i < nEvent && !fRunAborted; ++i) {
@@ -297,7 +297,7 @@ void G4RunManager::AbortRun(G4bool softAbort)
 {
   const G4ApplicationState state = G4StateManager::GetStateManager()->GetCurrentState();
   if (state != G4State_GeomClosed && state != G4State_EventProc) {
-    G4cerr << "Run is not in progress. AbortRun() ignored." << G4endl;
+    G4cerr << "AbortRun: no run is going on; nothing to end." << G4endl;
     return;
   }
   fRunAborted = true;

@@ -21,16 +21,15 @@
 G4RunMessenger::G4RunMessenger(G4RunManager* runManager) : fRunManager(runManager)
 {
   fRunDirectory = std::make_unique<G4UIdirectory>("/run/");
-  fRunDirectory->SetGuidance("Run control commands.");
+  fRunDirectory->SetGuidance("Starting runs and what a run keeps.");
 
   fInitializeCmd = std::make_unique<G4UIcmdWithoutParameter>("/run/initialize", this);
-  fInitializeCmd->SetGuidance("Initialize G4 kernel.");
+  fInitializeCmd->SetGuidance("Builds the geometry and the physics, ready for a run.");
   fInitializeCmd->AvailableForStates(G4State_PreInit, G4State_Idle);
 
   fBeamOnCmd = std::make_unique<G4UIcommand>("/run/beamOn", this);
-  fBeamOnCmd->SetGuidance("Start a Run.");
-  fBeamOnCmd->SetGuidance("If G4 kernel is not initialized, it will be initialized.");
-  fBeamOnCmd->SetGuidance("Default number of events to be processed is 1.");
+  fBeamOnCmd->SetGuidance("Runs the given number of events (one if none is given),");
+  fBeamOnCmd->SetGuidance("building geometry and physics first where that is still to do.");
   auto* events = new G4UIparameter("numberOfEvent", 'i', true);
   events->SetDefaultValue(1);
   events->SetParameterRange("numberOfEvent >= 0");
@@ -44,101 +43,96 @@ G4RunMessenger::G4RunMessenger(G4RunManager* runManager) : fRunManager(runManage
   fBeamOnCmd->AvailableForStates(G4State_Idle);
 
   fSetCutCmd = std::make_unique<G4UIcmdWithADoubleAndUnit>("/run/setCut", this);
-  fSetCutCmd->SetGuidance("Set default cut value.");
+  fSetCutCmd->SetGuidance("The production threshold, as a range, for every region.");
   fSetCutCmd->SetParameterName("cut", false);
   fSetCutCmd->SetDefaultUnit("mm");
   fSetCutCmd->SetRange("cut >0.0");
   fSetCutCmd->AvailableForStates(G4State_PreInit, G4State_Idle);
 
   fDumpCouplesCmd = std::make_unique<G4UIcmdWithoutParameter>("/run/dumpCouples", this);
-  fDumpCouplesCmd->SetGuidance("Dump material-cuts-couple information.");
+  fDumpCouplesCmd->SetGuidance("Prints each material and cut pair with its energy thresholds.");
   fDumpCouplesCmd->AvailableForStates(G4State_Idle);
 
   fVerboseCmd = std::make_unique<G4UIcmdWithAnInteger>("/run/verbose", this);
-  fVerboseCmd->SetGuidance("Set the Verbose level of G4RunManager.");
+  fVerboseCmd->SetGuidance("How much the run manager prints (0 to 2).");
   fVerboseCmd->SetParameterName("level", true);
   fVerboseCmd->SetDefaultValue(0);
   fVerboseCmd->SetRange("level >=0 && level <=2");
 
   fPrintProgressCmd = std::make_unique<G4UIcmdWithAnInteger>("/run/printProgress", this);
-  fPrintProgressCmd->SetGuidance("Display begin_of_event information at given frequency.");
+  fPrintProgressCmd->SetGuidance("Prints a line at the start of every n-th event (0: never).");
   fPrintProgressCmd->SetParameterName("mod", true);
   fPrintProgressCmd->SetDefaultValue(0);
   fPrintProgressCmd->SetRange("mod>=0");
 
   fBreakAtBeginCmd = std::make_unique<G4UIcmdWithABool>("/run/breakAtBeginOfEvent", this);
-  fBreakAtBeginCmd->SetGuidance("Set a break point at the beginning of every event.");
+  fBreakAtBeginCmd->SetGuidance("Pauses for commands before each event starts.");
   fBreakAtBeginCmd->SetParameterName("flag", true);
   fBreakAtBeginCmd->SetDefaultValue(true);
 
   fBreakAtEndCmd = std::make_unique<G4UIcmdWithABool>("/run/breakAtEndOfEvent", this);
-  fBreakAtEndCmd->SetGuidance("Set a break point at the end of every event.");
+  fBreakAtEndCmd->SetGuidance("Pauses for commands after each event ends.");
   fBreakAtEndCmd->SetParameterName("flag", true);
   fBreakAtEndCmd->SetDefaultValue(true);
 
   fAbortCmd = std::make_unique<G4UIcmdWithABool>("/run/abort", this);
-  fAbortCmd->SetGuidance("Abort current run processing.");
-  fAbortCmd->SetGuidance("If softAbort is false (default), currently processing event is aborted,");
-  fAbortCmd->SetGuidance("while softAbort is true, abortion occurs after processing the current event.");
+  fAbortCmd->SetGuidance("Ends the run that is going on. With softAbort the event in hand is");
+  fAbortCmd->SetGuidance("finished first; without it (the default) that event is dropped.");
   fAbortCmd->SetParameterName("softAbort", true);
   fAbortCmd->SetDefaultValue(false);
   fAbortCmd->AvailableForStates(G4State_GeomClosed, G4State_EventProc);
 
   fAbortEventCmd = std::make_unique<G4UIcmdWithoutParameter>("/run/abortCurrentEvent", this);
-  fAbortEventCmd->SetGuidance("Abort currently processing event.");
+  fAbortEventCmd->SetGuidance("Drops the event in hand; the run goes on with the next.");
   fAbortEventCmd->AvailableForStates(G4State_EventProc);
 
   fGeometryModifiedCmd = std::make_unique<G4UIcmdWithoutParameter>("/run/geometryModified", this);
-  fGeometryModifiedCmd->SetGuidance("Force geometry to be closed (re-voxellized) again.");
+  fGeometryModifiedCmd->SetGuidance("Makes the navigator prepare the geometry again before the next run.");
   fGeometryModifiedCmd->AvailableForStates(G4State_Idle);
 
   fReinitializeGeometryCmd =
     std::make_unique<G4UIcmdWithoutParameter>("/run/reinitializeGeometry", this);
-  fReinitializeGeometryCmd->SetGuidance("Force geometry to be rebuilt at the next run.");
+  fReinitializeGeometryCmd->SetGuidance("Makes the next run build the geometry from scratch.");
   fReinitializeGeometryCmd->AvailableForStates(G4State_PreInit, G4State_Idle);
 
   fPhysicsModifiedCmd = std::make_unique<G4UIcmdWithoutParameter>("/run/physicsModified", this);
-  fPhysicsModifiedCmd->SetGuidance("Force all physics tables recalculated again.");
+  fPhysicsModifiedCmd->SetGuidance("Makes the next run build every physics table again.");
   fPhysicsModifiedCmd->AvailableForStates(G4State_Idle);
 
   fRandomDirectory = std::make_unique<G4UIdirectory>("/random/");
-  fRandomDirectory->SetGuidance("Random number status control commands.");
+  fRandomDirectory->SetGuidance("The random engine.");
 
   fSetSeedsCmd = std::make_unique<G4UIcmdWithAString>("/random/setSeeds", this);
-  fSetSeedsCmd->SetGuidance("Initialize the random engine with integer seeds stream.");
-  fSetSeedsCmd->SetGuidance("Number of integers should be more than 1.");
+  fSetSeedsCmd->SetGuidance("Seeds the random engine from two or more integers, blank-separated.");
   fSetSeedsCmd->SetParameterName("IntArray", false);
   fSetSeedsCmd->AvailableForStates(G4State_PreInit, G4State_Idle, G4State_GeomClosed);
 
   fEventDirectory = std::make_unique<G4UIdirectory>("/event/");
-  fEventDirectory->SetGuidance("EventManager control commands.");
+  fEventDirectory->SetGuidance("Events as they are processed.");
 
   fEventVerboseCmd = std::make_unique<G4UIcmdWithAnInteger>("/event/verbose", this);
-  fEventVerboseCmd->SetGuidance("Set Verbose level of event management category.");
+  fEventVerboseCmd->SetGuidance("How much event handling prints.");
   fEventVerboseCmd->SetParameterName("level", true);
   fEventVerboseCmd->SetDefaultValue(0);
   fEventVerboseCmd->SetRange("level>=0");
 
   fEventAbortCmd = std::make_unique<G4UIcmdWithoutParameter>("/event/abort", this);
-  fEventAbortCmd->SetGuidance("Abort current event.");
+  fEventAbortCmd->SetGuidance("Drops the event in hand.");
   fEventAbortCmd->AvailableForStates(G4State_EventProc);
 
   fTrackingDirectory = std::make_unique<G4UIdirectory>("/tracking/");
-  fTrackingDirectory->SetGuidance("TrackingManager and SteppingManager control commands.");
+  fTrackingDirectory->SetGuidance("Tracks and their steps.");
 
   fStoreTrajectoryCmd = std::make_unique<G4UIcmdWithAnInteger>("/tracking/storeTrajectory", this);
-  fStoreTrajectoryCmd->SetGuidance("Store trajectories or not.");
-  fStoreTrajectoryCmd->SetGuidance(" 0 : Don't Store trajectories.");
-  fStoreTrajectoryCmd->SetGuidance(" !=0 : Store trajectories.");
+  fStoreTrajectoryCmd->SetGuidance("Whether each track keeps its path for drawing: 0 keeps none,");
+  fStoreTrajectoryCmd->SetGuidance("any other value keeps them.");
   fStoreTrajectoryCmd->SetParameterName("Store", true);
   fStoreTrajectoryCmd->SetDefaultValue(0);
   fStoreTrajectoryCmd->SetRange("Store >=0 && Store <= 4");
   fStoreTrajectoryCmd->AvailableForStates(G4State_PreInit, G4State_Idle);
 
   fTrackingVerboseCmd = std::make_unique<G4UIcmdWithAnInteger>("/tracking/verbose", this);
-  fTrackingVerboseCmd->SetGuidance("Set Verbose level of tracking category.");
-  fTrackingVerboseCmd->SetGuidance(" 0 : Silent.");
-  fTrackingVerboseCmd->SetGuidance(" 1 : Minimum information of each Step.");
+  fTrackingVerboseCmd->SetGuidance("How much tracking prints: 0 nothing, 1 a line per step.");
   fTrackingVerboseCmd->SetParameterName("verbose_level", true);
   fTrackingVerboseCmd->SetDefaultValue(0);
   fTrackingVerboseCmd->SetRange("verbose_level >=0 ");

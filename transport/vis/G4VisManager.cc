@@ -63,7 +63,7 @@ void G4VisManager::Initialise()
   }
   RegisterGraphicsSystems();
   if (fVerbosity >= startup) {
-    G4cout << "You have successfully registered the following graphics systems." << G4endl;
+    G4cout << "Graphics systems ready:" << G4endl;
     for (const G4VGraphicsSystem* system : fAvailableGraphicsSystems)
       G4cout << "  " << *system << G4endl;
   }

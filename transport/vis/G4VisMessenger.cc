@@ -27,7 +27,7 @@ const char* const kVerbosityCandidates =
 G4VisMessenger::G4VisMessenger(G4VisManager* visManager) : G4VVisCommand(visManager)
 {
   fVisDirectory = std::make_unique<G4UIdirectory>("/vis/");
-  fVisDirectory->SetGuidance("Visualization commands.");
+  fVisDirectory->SetGuidance("Drawing the geometry, tracks and hits.");
 
   fOpenCmd = std::make_unique<G4UIcommand>("/vis/open", this);
   fOpenCmd->SetGuidance("Creates a scene handler and a viewer of the given graphics system.");

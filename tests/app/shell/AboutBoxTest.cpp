@@ -89,7 +89,9 @@ TEST(AboutBoxTest, AboutBoxLeadsToTheNotices)
   EXPECT_EQ(text->toPlainText(), notice);
   for (const char* library : {"Qt", "VTK", "OpenCV", "DCMTK", "CLHEP", "xraylib"})
     EXPECT_TRUE(notice.contains(QStringLiteral("\n%1\n").arg(QLatin1String(library)))) << library;
-  EXPECT_FALSE(notice.contains(QStringLiteral("Geant4")));
+  // The kernel is named only as the interface ours offers, not as a library linked.
+  EXPECT_FALSE(notice.contains(QStringLiteral("\nGeant4\n")));
+  EXPECT_TRUE(notice.contains(QStringLiteral("written\nindependently")));
   EXPECT_FALSE(notice.contains(QStringLiteral("Xerces")));
 
   QPushButton* close = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Close);

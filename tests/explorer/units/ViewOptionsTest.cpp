@@ -128,7 +128,7 @@ TEST(ViewOptionsTest, SceneSummaryListsWhatTheBeamShapeAndGridAsk)
   EXPECT_NEAR(facts.extent.y(), 30.0, 1e-9);
   EXPECT_NEAR(facts.density, 1.0, 1e-3);
 
-  QString text = sceneSummaryText(facts);
+  QString text = sceneSummaryText(runConfiguration, facts);
   EXPECT_TRUE(text.startsWith("Simulation Domain\n •  World Volume: 0.3×0.3×0.4 m\n •  Detector Size: 20×30×5 mm"))
     << text.toStdString();
   EXPECT_TRUE(text.contains(" •  Material Density: 1 g/cm³"));
@@ -139,17 +139,17 @@ TEST(ViewOptionsTest, SceneSummaryListsWhatTheBeamShapeAndGridAsk)
 
   runConfiguration.beamShapeType = Beam::Box;
   runConfiguration.gridSize = G4ThreeVector(1, 1, 2);
-  text = sceneSummaryText(facts);
+  text = sceneSummaryText(runConfiguration, facts);
   EXPECT_TRUE(text.contains(" •  Beam Box Size: (20, 20, 20 mm)"));
   EXPECT_TRUE(text.contains(" •  Scoring Voxel Size: (2, 2, 2 mm)"));
 
   runConfiguration.beamShapeType = Beam::Cone;
-  text = sceneSummaryText(facts);
+  text = sceneSummaryText(runConfiguration, facts);
   EXPECT_TRUE(text.contains(" •  Cone Angle: 2°\n •  Cone Radius: 50 mm"));
 
   runConfiguration.detectorMaterialType = Material::UserDefined;
   runConfiguration.detectorMaterialName = QStringLiteral("My Gel");
-  EXPECT_TRUE(sceneSummaryText(facts).contains(" •  Detector Material: My Gel"));
+  EXPECT_TRUE(sceneSummaryText(runConfiguration, facts).contains(" •  Detector Material: My Gel"));
   runConfiguration = saved;
 }
 

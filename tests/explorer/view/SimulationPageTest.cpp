@@ -1,6 +1,7 @@
 #include "ColorLegend.h"
 #include "ConfigurationNames.h"
 #include "ExplorerPage.h"
+#include "ExportSelectedDataDialog.h"
 #include "HitDetailsCard.h"
 #include "HitManager.h"
 #include "HitsInteractorStyle.h"
@@ -9,10 +10,12 @@
 #include "RunConfiguration.h"
 #include "RunRecord.h"
 #include "Screenshots.h"
+#include "SettingsFile.h"
 #include "SimulationVTKWidget.h"
 #include "SimulationWidget.h"
 #include "TavoCheckBox.h"
 #include "TavoMessageBox.h"
+#include "ThemeManager.h"
 #include "TrajectoryDrawModeSelector.h"
 
 #include "G4Scene.hh"
@@ -29,6 +32,7 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTest>
+#include <QTimer>
 
 #include <vtkActor.h>
 #include <vtkAxesActor.h>
@@ -42,6 +46,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 
 namespace {
 
@@ -95,6 +100,44 @@ TEST_F(SimulationPageTest, ARunShowsTheHitCloudTracksAndEventRange)
   EXPECT_TRUE(page.sceneInfoLabel->text().contains(" •  Scoring Voxel Size: (5, 5, 5 mm)"));
   // The legend's range is the run's deposit range in the configured unit.
   EXPECT_EQ(view.colorLegend->maxLabel->text(), QString::number(runRecords[0].maxEdep, 'g', 3));
+}
+
+// "Export All" writes each hit in the colour the view draws it in: the
+// legend's colour map over the run's deposit range.
+TEST_F(SimulationPageTest, ExportAllCarriesTheColoursShown)
+{
+  page.showAllButton->click();
+  ASSERT_FALSE(page.exportAllButton->isHidden());
+  std::vector<EventHit> exported;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<ExportSelectedDataDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr)
+      return;
+    poll.stop();
+    exported = dialog->hits();
+    dialog->reject();
+  });
+  poll.start(10);
+  QTest::mouseClick(page.exportAllButton, Qt::LeftButton);
+
+  std::vector<const EventHit*> shown;
+  for (const EventData& event : manager.events)
+    for (const EventHit& hit : event.hits)
+      shown.push_back(&hit);
+  ASSERT_EQ(exported.size(), shown.size());
+  ASSERT_FALSE(exported.empty());
+  std::set<QRgb> colours;
+  const EventHit* largest = &exported.front();
+  for (std::size_t i = 0; i < exported.size(); ++i) {
+    ASSERT_EQ(exported[i].color, shown[i]->color) << "hit " << i;
+    colours.insert(exported[i].color.rgba());
+    if (exported[i].energyDeposited > largest->energyDeposited)
+      largest = &exported[i];
+  }
+  EXPECT_GT(colours.size(), 5u);
+  EXPECT_EQ(largest->color,
+            ThemeManager::instance()->doseColorLookup(static_cast<DoseColor::Type>(selectedDoseColor), 1.0));
 }
 
 TEST_F(SimulationPageTest, ScreenshotsInEachTrajectoryColourMode)
@@ -203,6 +246,21 @@ TEST_F(SimulationPageTest, OverlayTitlesFollowTheShownHits)
   EXPECT_TRUE(page.hitsListCard.isNull());
   EXPECT_GT(page.sideSplitter->sizes().at(0), 0);
   EXPECT_TRUE(view.autoTitle.startsWith("All Events: 200 "));
+}
+
+TEST_F(SimulationPageTest, TheSpinBoxShowsTheEventInFocusHoweverItWasChosen)
+{
+  // As a hit card's link to its event does.
+  page.onEventFocusChangedForSingleEvent(117);
+  EXPECT_EQ(page.eventFocusLabel->text(), "Event ID Focus (117/199):");
+  EXPECT_EQ(page.eventSpinBox->value(), 117);
+  EXPECT_EQ(manager.displayMode, SingleEvent);
+  ASSERT_FALSE(page.hitsListCard.isNull());
+  EXPECT_EQ(page.hitsListCard->eventIndex, 117);
+  // The box then steps on from there.
+  page.eventSpinBox->stepUp();
+  EXPECT_EQ(page.eventFocusLabel->text(), "Event ID Focus (118/199):");
+  page.showAllButton->click();
 }
 
 TEST_F(SimulationPageTest, AnEventThatWasNotRecordedOnlyGivesANotice)
@@ -385,12 +443,16 @@ TEST_F(SimulationPageTest, TheSceneSummaryPaneFitsALineAddedSinceStart)
              && page.sceneInfoLabel->height() >= page.sceneInfoLabel->sizeHint().height();
     });
   };
+  // Without a run the summary is the forms'; a run's would stay the run's.
+  const QVector<RunRecord> records = runRecords;
+  runRecords.clear();
   runConfiguration.gridSize = G4ThreeVector(1, 1, 1);
   ASSERT_TRUE(settlesWithLastLineShown(false)) << page.sceneInfoLabel->text().toStdString();
   runConfiguration.gridSize = G4ThreeVector(4, 4, 8);
   EXPECT_TRUE(settlesWithLastLineShown(true)) << page.sceneInfoLabel->text().toStdString();
   EXPECT_TRUE(page.sceneInfoLabel->text().endsWith(QStringLiteral("Num Events: %1").arg(runConfiguration.eventCount)));
   runConfiguration = saved;
+  runRecords = records;
 }
 
 TEST_F(SimulationPageTest, TheSceneSummaryLeavesNoSolidInTheKernel)

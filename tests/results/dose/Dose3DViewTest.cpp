@@ -25,6 +25,7 @@
 #include <vtkCamera.h>
 #include <vtkGenericOpenGLRenderWindow.h>
 #include <vtkRenderer.h>
+#include <vtkRendererCollection.h>
 
 #include <memory>
 
@@ -142,8 +143,16 @@ TEST_F(Dose3DViewTest, PicksTheVoxelUnderTheClickAndShowsItsCard)
   const QPoint top = widgetPointOfVoxel(5, 4, 4);
   const QColor topColour = ThemeManager::instance()->doseColorLookup(
     static_cast<DoseColor::Type>(viewer->colorMap), 1.0);
-  EXPECT_TRUE(near(pixelAt(top), topColour)) << pixelAt(top).name().toStdString() << " vs "
-                                             << topColour.name().toStdString();
+  // Most of the pixels around its centre: the face's edges and a rendered
+  // diagonal may pass through the centre itself.
+  const QImage frame = view->vtkWidget()->grabFramebuffer();
+  const double ratio = view->vtkWidget()->devicePixelRatioF();
+  int topColoured = 0;
+  for (int dy = -3; dy <= 3; ++dy) {
+    for (int dx = -3; dx <= 3; ++dx)
+      topColoured += near(frame.pixelColor(qRound(top.x() * ratio) + dx, qRound(top.y() * ratio) + dy), topColour);
+  }
+  EXPECT_GE(topColoured, 30) << pixelAt(top).name().toStdString() << " vs " << topColour.name().toStdString();
   EXPECT_EQ(pixelAt(QPoint(view->vtkWidget()->width() / 2, 5)), QColor(Qt::black));
   EXPECT_TRUE(saveScreenshot(viewer.get(), QStringLiteral("dose_3d_small_grid.png")));
 
@@ -230,4 +239,61 @@ TEST_F(Dose3DViewTest, CameraStepsScaleWithTheGrid)
   QApplication::sendEvent(target, &release);
   EXPECT_NEAR(view->cameraDistance(), 600.0, 1e-9);
   EXPECT_NEAR(camera->GetDistance(), 600.0, 1e-6);
+}
+
+TEST_F(Dose3DViewTest, AnOffCentreVoxelLiesAlongTheMarkersAxis)
+{
+  // One voxel, 20 mm off the grid's centre towards +y.
+  configureGrid(5, 5, 5, G4ThreeVector(10, 10, 10), G4ThreeVector(0, 0, 0));
+  doseMap.clear();
+  fillDoseMap([](int ix, int iy, int iz) { return ix == 2 && iy == 4 && iz == 2 ? 1.0 : 0.0; });
+  viewer->refresh();
+  view->setDoseMap(doseMap);
+  ASSERT_EQ(view->voxelCount(), 1);
+
+  vtkRenderer* marker = nullptr;
+  vtkRendererCollection* renderers = view->renderWindow()->GetRenderers();
+  renderers->InitTraversal();
+  while (vtkRenderer* r = renderers->GetNextItem()) {
+    if (r != view->renderer())
+      marker = r;
+  }
+  ASSERT_NE(marker, nullptr);
+  const auto toScreen = [&](vtkRenderer* renderer, double x, double y, double z) {
+    renderer->SetWorldPoint(x, y, z, 1.0);
+    renderer->WorldToDisplay();
+    double display[3];
+    renderer->GetDisplayPoint(display);
+    // Display y counts from the bottom, the framebuffer's from the top.
+    return QPointF(display[0], view->renderWindow()->GetSize()[1] - 1 - display[1]);
+  };
+
+  // Seen along z (y in the picture's plane, up the screen or down) and along
+  // x (y across the screen).
+  for (char axis : {'Z', 'X'}) {
+    view->setAxis(axis);
+    view->renderWindow()->Render();
+    const QImage frame = view->vtkWidget()->grabFramebuffer();
+    // Where the voxel lands: the coloured pixels outside the marker's corner.
+    int count = 0;
+    const QPointF voxel = centroidOfPixels(
+      frame,
+      [&](int x, int y, const QColor& c) {
+        return !(x < frame.width() * 0.2 && y > frame.height() * 0.8)
+               && std::abs(c.red() - c.green()) + std::abs(c.green() - c.blue()) > 60;
+      },
+      &count);
+    ASSERT_GT(count, 50) << axis;
+    const QPointF centre = toScreen(view->renderer(), 0, 0, 0);
+    const QPointF plusY = toScreen(marker, 0, 1, 0) - toScreen(marker, 0, 0, 0);
+    const QPointF offset = voxel - centre;
+    const double cosine = QPointF::dotProduct(offset, plusY) / std::hypot(offset.x(), offset.y())
+                          / std::hypot(plusY.x(), plusY.y());
+    EXPECT_GT(cosine, 0.95) << axis << ": voxel at " << offset.x() << "," << offset.y()
+                            << " from the centre, +y towards " << plusY.x() << "," << plusY.y();
+    EXPECT_GT(std::hypot(offset.x(), offset.y()), 20.0) << axis;
+    if (axis == 'Z') {
+      EXPECT_TRUE(saveScreenshot(viewer.get(), QStringLiteral("dose-3d-offcentre.png")));
+    }
+  }
 }

@@ -1,3 +1,4 @@
+#include "DicomValidatorFindings.h"
 #include "DoseDicomExport.h"
 #include "DoseTestSupport.h"
 #include "RunConfiguration.h"
@@ -7,6 +8,7 @@
 #include <dcmtk/dcmdata/dcdeftag.h>
 #include <dcmtk/dcmdata/dcfilefo.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -105,13 +107,23 @@ TEST_F(DoseDicomExportTest, WritesTheGridGeometryAndDoses)
   EXPECT_EQ(dicom.text(DCM_SOPClassUID), "1.2.840.10008.5.1.4.1.1.481.2");
   EXPECT_EQ(dicom.text(DCM_Modality), "RTDOSE");
   EXPECT_EQ(dicom.text(DCM_DoseUnits), "GY");
-  EXPECT_EQ(dicom.text(DCM_DoseType), "ABSOLUTE");
-  EXPECT_EQ(dicom.text(DCM_DoseSummationType), "PLAN_OVERVIEW");
+  EXPECT_EQ(dicom.text(DCM_DoseType), "PHYSICAL");
+  EXPECT_EQ(dicom.text(DCM_DoseSummationType), "PLAN");
   EXPECT_EQ(dicom.text(DCM_FrameIncrementPointer), "(3004,000c)");
   EXPECT_EQ(dicom.text(DCM_PatientName), "GEANT4^Simulation^Phantom");
   EXPECT_EQ(dicom.text(DCM_ManufacturerModelName), "Sorvik");
   EXPECT_EQ(dicom.text(DCM_SoftwareVersions), "1.1.0");
   EXPECT_EQ(dicom.text(DCM_PatientID).rfind("SIM-", 0), 0u);
+  // The study is dated by the export; no company is configured here, so the
+  // program is named as the maker.
+  const QDateTime written = QDateTime::fromString(
+    QString::fromStdString(dicom.text(DCM_StudyDate) + dicom.text(DCM_StudyTime)), QStringLiteral("yyyyMMddHHmmss"));
+  ASSERT_TRUE(written.isValid()) << dicom.text(DCM_StudyDate) << " " << dicom.text(DCM_StudyTime);
+  EXPECT_LE(std::abs(written.secsTo(QDateTime::currentDateTime())), 60);
+  EXPECT_EQ(dicom.text(DCM_Manufacturer), "Sorvik");
+  const std::string studyId = dicom.text(DCM_StudyID);
+  EXPECT_FALSE(studyId.empty());
+  EXPECT_LE(studyId.size(), 16u);
   EXPECT_EQ(dicom.text(DCM_SpecificCharacterSet), "<missing>");  // all texts are ASCII
   EXPECT_EQ(dicom.number(DCM_BitsAllocated), 16);
   EXPECT_EQ(dicom.number(DCM_PixelRepresentation), 0);
@@ -120,7 +132,7 @@ TEST_F(DoseDicomExportTest, WritesTheGridGeometryAndDoses)
   ASSERT_EQ(scalingText.size(), 16u) << scalingText;
   const double scaling = std::stod(scalingText);
   const double largest = 0.01 + 2 + 10 + 300;
-  EXPECT_NEAR(scaling, largest / 65535.0, largest / 65535.0 * 1e-6);
+  EXPECT_NEAR(scaling, largest / 65535.0, largest / 65535.0 * 1e-9);
 
   const std::vector<Uint16> pixels = dicom.pixels();
   ASSERT_EQ(pixels.size(), 24u);
@@ -129,11 +141,36 @@ TEST_F(DoseDicomExportTest, WritesTheGridGeometryAndDoses)
       for (int ix = 0; ix < 3; ++ix) {
         const double dose = 0.01 + ix + 10.0 * iy + 100.0 * iz;
         const Uint16 pixel = pixels[ix + 3 * (iy + 2 * iz)];
-        EXPECT_NEAR(pixel * scaling, dose, largest / 65535.0) << ix << iy << iz;
+        EXPECT_LE(std::abs(pixel * scaling - dose), 0.5 * scaling) << ix << iy << iz;
       }
     }
   }
-  EXPECT_GE(pixels[2 + 3 * (1 + 2 * 3)], 65534);
+  EXPECT_EQ(pixels[2 + 3 * (1 + 2 * 3)], 65535);
+
+  // The same dose exported again keeps its Study ID; another dose gets another.
+  ASSERT_TRUE(exportDoseToDicom(doseMap, path("again.dcm")));
+  EXPECT_EQ(DicomFile(path("again.dcm")).text(DCM_StudyID), studyId);
+  doseMap.add(voxelCentre(0, 0, 0), 1.0);
+  ASSERT_TRUE(exportDoseToDicom(doseMap, path("other.dcm")));
+  EXPECT_NE(DicomFile(path("other.dcm")).text(DCM_StudyID), studyId);
+}
+
+TEST_F(DoseDicomExportTest, PixelsAreRoundedToTheNearestStep)
+{
+  // The largest dose is 65535 steps; the others sit at known fractions of a
+  // step, including doses below one step that truncation would lose.
+  configureGrid(5, 1, 1);
+  const double step = 2.0 / 65535.0;
+  const double steps[5] = {65535.0, 596.9, 596.4, 0.7, 0.3};
+  const int expected[5] = {65535, 597, 596, 1, 0};
+  fillDoseMap([&](int ix, int, int) { return steps[ix] * step; });
+  ASSERT_TRUE(exportDoseToDicom(doseMap, path("round.dcm")));
+  DicomFile dicom(path("round.dcm"));
+  const std::vector<Uint16> pixels = dicom.pixels();
+  ASSERT_EQ(pixels.size(), 5u);
+  for (int i = 0; i < 5; ++i)
+    EXPECT_EQ(pixels[i], expected[i]) << steps[i];
+  EXPECT_NEAR(std::stod(dicom.text(DCM_DoseGridScaling)) * 65535.0, 2.0, 1e-9);
 }
 
 TEST_F(DoseDicomExportTest, WritesTheGridOfTheRunNotOneEditedSince)
@@ -257,28 +294,35 @@ TEST_F(DoseDicomExportTest, NonAsciiManufacturerDeclaresUtf8)
   EXPECT_EQ(dicom.text(DCM_Manufacturer), "Ørsted Physik GmbH");
 }
 
-// Checks by programs that share no code with the writer: the RT Dose IOD
-// validator and a Python DICOM reader.
-TEST_F(DoseDicomExportTest, IndependentReadersAgree)
+// The dose of a real run checked by programs that share no code with the
+// writer: the RT Dose IOD validator and a Python DICOM reader.
+TEST_F(DoseDicomExportTest, IndependentReadersAgreeOnARealRun)
 {
-  configureGrid(7, 5, 6, G4ThreeVector(2.5, 2, 3), G4ThreeVector(1, 2, -3));
-  fillDoseMap([](int ix, int iy, int iz) { return ix == 3 && iy == 2 && iz == 0 ? 0.0 : 1e-3 * (1 + ix * iy + iz * iz); });
+  WaterRun run;
+  run.detectorSize = G4ThreeVector(20, 20, 40);
+  run.gridSize = G4ThreeVector(10, 8, 20);
+  run.voxelSize = G4ThreeVector(2, 2.5, 2);
+  run.beamBoxSize = G4ThreeVector(6, 6, 0);
+  run.energy = 50.0;
+  run.events = 200;
+  runProtonsIntoWater(run);
+  ASSERT_GT(doseMap.size(), 100u);
   const std::string file = path("dose.dcm");
   ASSERT_TRUE(exportDoseToDicom(doseMap, file));
 
   int exitCode = 0;
   const QString report = runProgram(QStringLiteral("dciodvfy"), {QString::fromStdString(file)}, &exitCode);
   EXPECT_TRUE(report.contains(QStringLiteral("RTDose"))) << report.toStdString();
-  for (const QString& line : report.split('\n')) {
-    EXPECT_FALSE(line.startsWith(QStringLiteral("Error"))) << line.toStdString() << "\n" << report.toStdString();
-  }
+  EXPECT_EQ(unexplainedDicomFindings(report), QStringList()) << report.toStdString();
 
   const QString script = QStringLiteral(
     "import sys, struct, pydicom\n"
     "ds = pydicom.dcmread(sys.argv[1])\n"
+    "print(ds.DoseType, ds.DoseSummationType, ds.DoseUnits, ds.Manufacturer, ds.StudyID)\n"
     "n = ds.Columns * ds.Rows * int(ds.NumberOfFrames)\n"
     "px = struct.unpack('<%dH' % n, ds.PixelData)\n"
     "s = float(ds.DoseGridScaling)\n"
+    "print('%.17g %d' % (s, max(px)))\n"
     "x0, y0, z0 = [float(v) for v in ds.ImagePositionPatient]\n"
     "dy, dx = [float(v) for v in ds.PixelSpacing]\n"
     "dz = [float(v) for v in ds.GridFrameOffsetVector]\n"
@@ -286,15 +330,24 @@ TEST_F(DoseDicomExportTest, IndependentReadersAgree)
     "for k in range(int(ds.NumberOfFrames)):\n"
     "  for r in range(ds.Rows):\n"
     "    for c in range(ds.Columns):\n"
-    "      print('%.6f %.6f %.6f %.9g' % (x0 + c * dx, y0 + r * dy, z0 + dz[k], px[i] * s))\n"
+    "      print('%.6f %.6f %.6f %d' % (x0 + c * dx, y0 + r * dy, z0 + dz[k], px[i]))\n"
     "      i += 1\n");
   const QString output = runProgram(QStringLiteral("/usr/bin/python3"),
                                     {QStringLiteral("-c"), script, QString::fromStdString(file)}, &exitCode);
   ASSERT_EQ(exitCode, 0) << output.toStdString();
-  const QStringList lines = output.split('\n', Qt::SkipEmptyParts);
-  ASSERT_EQ(lines.size(), 7 * 5 * 6) << output.toStdString();
-  const double tolerance = 1e-3 * (1 + 24 + 25) / 65535.0;
-  int checked = 0;
+  QStringList lines = output.split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 2 + 10 * 8 * 20) << output.toStdString();
+  EXPECT_EQ(lines.takeFirst(), QStringLiteral("PHYSICAL PLAN GY Sorvik ")
+                                 + QString::fromStdString(DicomFile(file).text(DCM_StudyID)));
+  const QStringList scalingLine = lines.takeFirst().split(' ');
+  const double scaling = scalingLine[0].toDouble();
+  EXPECT_EQ(scalingLine[1], QStringLiteral("65535"));  // the largest dose is the top of the range
+
+  double largest = 0.0;
+  for (const auto& [centre, dose] : doseMap.entries())
+    largest = std::max(largest, dose);
+  EXPECT_NEAR(scaling * 65535.0, largest, largest * 1e-9);
+  int withDose = 0;
   for (const QString& line : lines) {
     const QStringList v = line.split(' ');
     ASSERT_EQ(v.size(), 4);
@@ -302,10 +355,10 @@ TEST_F(DoseDicomExportTest, IndependentReadersAgree)
     double expected = 0.0;
     for (const auto& [key, dose] : doseMap.entries()) {
       if ((key - centre).mag() < 1e-4)
-        expected = dose;
+        expected += dose;
     }
-    EXPECT_NEAR(v[3].toDouble(), expected, tolerance) << line.toStdString();
-    ++checked;
+    withDose += expected > 0.0 ? 1 : 0;
+    EXPECT_LE(std::abs(v[3].toDouble() * scaling - expected), 0.5 * scaling * (1 + 1e-6)) << line.toStdString();
   }
-  EXPECT_EQ(checked, 210);
+  EXPECT_EQ(withDose, static_cast<int>(doseMap.size()));
 }

@@ -2,28 +2,16 @@
 // phantom scored on a 50 x 50 x 100 grid of 1 mm voxels. Writes a picture of
 // each slice plane through the beam with isodose lines, and of the 3-D view,
 // for a person to look at; checks that the Bragg peak is where water puts it.
-#include "ActionInitialization.h"
 #include "ColorLegend.h"
 #include "Dose3DView.h"
-#include "DetectorConstruction.h"
 #include "DoseTestSupport.h"
 #include "DoseViewerWidget.h"
 #include "PrimaryButton.h"
-#include "PrimaryGeneratorAction.h"
 #include "RunConfiguration.h"
 #include "RunRecord.h"
-#include "RunView.h"
 #include "Screenshots.h"
 #include "ThemeManager.h"
 #include "VoxelGrid.h"
-
-#include "G4EmStandardPhysics.hh"
-#include "G4ParticleGun.hh"
-#include "G4ParticleSets.hh"
-#include "G4Proton.hh"
-#include "G4RunManager.hh"
-#include "G4SystemOfUnits.hh"
-#include "G4VModularPhysicsList.hh"
 
 #include <QComboBox>
 #include <QSlider>
@@ -38,66 +26,13 @@ namespace {
 
 constexpr int events = 2000;
 
-class RecordingView : public RunView
-{
-public:
-  void openViewer() override {}
-  void loadRunResults(QVector<EventData>&) override {}
-  G4VViewer* currentViewer() const override { return nullptr; }
-  vtkGenericOpenGLRenderWindow* genericRenderWindow() const override { return nullptr; }
-};
-
-class ElectromagneticPhysics : public G4VModularPhysicsList
-{
-public:
-  ElectromagneticPhysics()
-  {
-    SetVerboseLevel(0);
-    RegisterPhysics(new G4EmStandardPhysics(0));
-  }
-  void ConstructParticle() override { G4ConstructAllParticles(); }
-};
-
-// The program's own detector construction and actions under one run manager.
-void runProtonsIntoWater()
-{
-  runConfiguration.detectorMaterialType = Material::Water;
-  runConfiguration.detectorShape = ZTRShape::Box;
-  runConfiguration.detectorSize = G4ThreeVector(50, 50, 100);
-  runConfiguration.gridSize = G4ThreeVector(50, 50, 100);
-  runConfiguration.voxelSize = G4ThreeVector(1, 1, 1);
-  runConfiguration.gridOrigin = G4ThreeVector(0, 0, 0);
-  runConfiguration.particleType = Particle::Proton;
-  runConfiguration.gunEnergy = 100.0;
-  runConfiguration.unitScale = UnitScale::MeV;
-  runConfiguration.emitterPosition = G4ThreeVector(0, 0, -60);
-  runConfiguration.beamDirection = G4ThreeVector(0, 0, 1);
-  runConfiguration.beamShapeType = Beam::Box;
-  runConfiguration.beamBoxSize = G4ThreeVector(10, 10, 0);
-
-  static RecordingView view;
-  static G4RunManager* manager = [] {
-    auto* m = new G4RunManager;
-    m->SetUserInitialization(new DetectorConstruction);
-    m->SetUserInitialization(new ElectromagneticPhysics);
-    m->SetUserInitialization(new ActionInitialization(&view));
-    m->Initialize();
-    return m;
-  }();
-  manager->SetUserInitialization(new DetectorConstruction);
-  manager->ReinitializeGeometry(false, true);
-  auto* generator = const_cast<PrimaryGeneratorAction*>(
-    static_cast<const PrimaryGeneratorAction*>(manager->GetUserPrimaryGeneratorAction()));
-  generator->particleGun()->SetParticleDefinition(G4Proton::Definition());
-  generator->particleGun()->SetParticleEnergy(100 * MeV);
-  manager->BeamOn(events);
-}
-
 } // namespace
 
 TEST_F(DoseTest, ProtonBraggPeakInWater)
 {
-  runProtonsIntoWater();
+  WaterRun run;
+  run.events = events;
+  runProtonsIntoWater(run);
   ASSERT_FALSE(doseMap.isEmpty());
 
   // Depth-dose along the beam: the sum over each z slice.

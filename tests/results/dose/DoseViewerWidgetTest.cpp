@@ -6,6 +6,7 @@
 #include "DoseViewerWidget.h"
 #include "PrimaryButton.h"
 #include "RunConfiguration.h"
+#include "Screenshots.h"
 #include "SettingsFile.h"
 #include "TavoCheckBox.h"
 #include "TavoMessageBox.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFrame>
+#include <QGraphicsPathItem>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
 #include <QHBoxLayout>
@@ -210,6 +212,95 @@ TEST_F(DoseViewerWidgetTest, IsodoseLinesFollowTheModeAndAxis)
   QTest::mouseClick(viewer->button2D, Qt::LeftButton);
   EXPECT_TRUE(viewer->isodoseItems.isEmpty());
   EXPECT_EQ(viewer->scene->items().size(), 1);  // the slice image alone
+}
+
+TEST_F(DoseViewerWidgetTest, IsodoseLinesKeepEveryVoxelsOwnDose)
+{
+  // A step from 10 % to 60 % and one 100 % voxel among 60 % ones, at
+  // (ix, iy) = (8, 5) of a 12 x 10 slice.
+  doseMap.clear();
+  configureGrid(12, 10, 1);
+  fillDoseMap([](int ix, int iy, int) { return ix == 8 && iy == 5 ? 2.0 : ix >= 6 ? 1.2 : 0.2; });
+  auto viewer = makeViewer();
+  viewer->logScaleBox->setChecked(false);
+  QTest::mouseClick(viewer->button2DIso, Qt::LeftButton);
+  ASSERT_DOUBLE_EQ(viewer->sliceMax, 2.0);
+
+  // The scene centre of a voxel's pixel: column ix, image row 9 - iy.
+  const auto centreOf = [](int ix, int iy) { return QPointF(ix + 0.5 - 6.0, 9 - iy + 0.5 - 5.0); };
+  QList<QGraphicsPathItem*> lines;
+  int labels = 0;
+  for (QGraphicsItem* item : qAsConst(viewer->isodoseItems)) {
+    auto* path = static_cast<QGraphicsPathItem*>(item);
+    if (path->zValue() == 2.0)
+      ++labels;
+    else
+      lines << path;
+  }
+  // 20 % and 50 % down the step, 80 % around the peak, each labelled.
+  ASSERT_EQ(lines.size(), 3);
+  EXPECT_EQ(labels, 3);
+  int aroundPeak = 0;
+  for (QGraphicsPathItem* line : qAsConst(lines)) {
+    const QPainterPath path = line->path().translated(line->pos());
+    if (!path.contains(centreOf(8, 5)))
+      continue;
+    ++aroundPeak;
+    // Only the peak is above 80 %: its neighbours stay outside.
+    for (const QPoint& n : {QPoint(7, 5), QPoint(9, 5), QPoint(8, 4), QPoint(8, 6)})
+      EXPECT_FALSE(path.contains(centreOf(n.x(), n.y()))) << n.x() << "," << n.y();
+  }
+  EXPECT_EQ(aroundPeak, 1);
+  // Both lines down the step leave every 60 % voxel (ix 6) on their high
+  // side: the 50 % line crosses at 80 % of the way from ix 5 to ix 6, the
+  // 20 % line at 20 %.
+  for (QGraphicsPathItem* line : qAsConst(lines)) {
+    const QRectF box = line->path().translated(line->pos()).boundingRect();
+    if (box.width() > 0.01)
+      continue;
+    const double x = box.left();
+    EXPECT_TRUE(std::abs(x - (centreOf(5, 0).x() + 0.8)) < 1e-9 || std::abs(x - (centreOf(5, 0).x() + 0.2)) < 1e-9)
+      << x;
+  }
+  QTest::qWait(50);
+  EXPECT_TRUE(saveScreenshot(viewer.get(), QStringLiteral("isodose-levels.png")));
+}
+
+TEST_F(DoseViewerWidgetTest, AVoxelAppearsOnTheSideTheLabelsNameForItsPosition)
+{
+  // One voxel at the +x, +y, +z corner of the grid, seen on every axis.
+  doseMap.clear();
+  configureGrid(5, 5, 5);
+  fillDoseMap([](int ix, int iy, int iz) { return ix == 4 && iy == 4 && iz == 4 ? 1.0 : 0.0; });
+  auto viewer = makeViewer();
+  // The patient side at the positive end of each axis, and the reverse.
+  const QMap<QString, QString> positiveEnd = {{"L", "x"}, {"P", "y"}, {"S", "z"}};
+  const QMap<QString, QString> negativeEnd = {{"R", "x"}, {"A", "y"}, {"I", "z"}};
+  for (int row = 0; row < 3; ++row) {
+    viewer->axisCombo->setCurrentIndex(row);
+    viewer->sliceSlider->setValue(4);
+    SCOPED_TRACE(testing::Message() << "axis row " << row);
+    const QImage frame = viewer->graphicsView->viewport()->grab().toImage();
+    const QColor top = viewer->doseColorAt(1.0);
+    int count = 0;
+    const QPointF voxel =
+      centroidOfPixels(frame, [&](int, int, const QColor& c) { return c.rgb() == top.rgb(); }, &count);
+    ASSERT_GT(count, 100);
+    const QPointF offset = voxel - QPointF(viewer->graphicsView->mapFromScene(QPointF(0, 0)));
+
+    // "A -> B": B is at the right; "^ B" names the bottom end, the last label the top.
+    const QStringList labels = DoseGraphicsView::orientationLabels(viewer->axisIndex);
+    const QString right = labels.at(0).right(1);
+    const QString bottom = labels.at(1).right(1);
+    const QString topEnd = labels.at(2);
+    ASSERT_TRUE(positiveEnd.contains(right) || negativeEnd.contains(right)) << right.toStdString();
+    const auto axisOf = [&](const QString& side) { return positiveEnd.value(side, negativeEnd.value(side)); };
+    ASSERT_EQ(axisOf(bottom), axisOf(topEnd));
+    // The voxel sits at the positive end of both axes in the slice's plane.
+    EXPECT_EQ(offset.x() > 0, positiveEnd.contains(right)) << labels.join(' ').toStdString() << " " << offset.x();
+    EXPECT_EQ(offset.y() < 0, positiveEnd.contains(topEnd)) << labels.join(' ').toStdString() << " " << offset.y();
+    EXPECT_NE(negativeEnd.contains(bottom), negativeEnd.contains(topEnd));
+  }
 }
 
 TEST_F(DoseViewerWidgetTest, WheelZoomStopsAtTheFitAndAtAFewVoxels)

@@ -7,8 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QPolygonF>
+
+#include <algorithm>
 #include <cmath>
 #include <set>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -24,106 +28,152 @@ DoseGrid gaussianPeak(int n, double sigma)
   return grid;
 }
 
-using Edge = std::pair<std::pair<double, double>, std::pair<double, double>>;
+// An edge between two neighbouring samples: (row, column) of its first
+// sample and whether it runs along the row.
+using SampleEdge = std::tuple<int, int, bool>;
 
-Edge edge(const QPointF& a, const QPointF& b)
+// Checks that the lines of one level pass between every pair of neighbouring
+// samples of which one lies above the level and the other not, crossing each
+// such edge once at the point where the straight interpolation of the two
+// samples' own values equals the level, and nowhere else.
+void expectLinesBetweenSamples(const DoseGrid& grid, double level, const char* name)
 {
-  std::pair<double, double> p(a.x(), a.y());
-  std::pair<double, double> q(b.x(), b.y());
-  return p < q ? Edge(p, q) : Edge(q, p);
+  const int nr = static_cast<int>(grid.size());
+  const int nc = static_cast<int>(grid.front().size());
+  std::set<SampleEdge> expected;
+  for (int r = 0; r < nr; ++r) {
+    for (int c = 0; c < nc; ++c) {
+      if (c + 1 < nc && (grid[r][c] > level) != (grid[r][c + 1] > level))
+        expected.insert({r, c, true});
+      if (r + 1 < nr && (grid[r][c] > level) != (grid[r + 1][c] > level))
+        expected.insert({r, c, false});
+    }
+  }
+  std::set<SampleEdge> crossed;
+  for (const IsodoseChain& chain : isodoseChains(grid, nc, nr, level)) {
+    EXPECT_EQ(chain.closed, chain.points.first() == chain.points.last()) << name;
+    std::set<std::pair<double, double>> seen;
+    for (int i = 0; i < chain.points.size(); ++i) {
+      const QPointF p = chain.points[i];
+      if (!(chain.closed && i == chain.points.size() - 1))
+        EXPECT_TRUE(seen.insert({p.x(), p.y()}).second) << name << ": a line turns back at " << p.x() << "," << p.y();
+      // Sample (c, r) stands at (c + 0.5, r).
+      const double x = p.x() - 0.5;
+      const double y = p.y();
+      const bool alongRow = std::abs(y - std::round(y)) < 1e-9;
+      const int r = static_cast<int>(alongRow ? std::round(y) : std::floor(y));
+      const int c = static_cast<int>(alongRow ? std::floor(x) : std::round(x));
+      ASSERT_TRUE(r >= 0 && c >= 0 && r < nr && c < nc) << name;
+      const int r2 = alongRow ? r : r + 1;
+      const int c2 = alongRow ? c + 1 : c;
+      ASSERT_TRUE(r2 < nr && c2 < nc) << name << ": " << p.x() << "," << p.y();
+      const double t = alongRow ? x - c : y - r;
+      const double a = grid[r][c];
+      const double b = grid[r2][c2];
+      EXPECT_NE(a > level, b > level) << name << ": a point between two samples on one side, at " << p.x() << ","
+                                      << p.y();
+      EXPECT_NEAR(a + t * (b - a), level, 1e-9) << name << " at " << p.x() << "," << p.y();
+      crossed.insert({r, c, alongRow});
+    }
+  }
+  EXPECT_EQ(crossed, expected) << name << " at level " << level;
+}
+
+// A step from 10 % to 60 % of the maximum, and a one-voxel peak of 100 %
+// standing among 60 % voxels: a 3 x 3 mean would lower the peak to 64 %.
+DoseGrid stepAndPeak()
+{
+  DoseGrid grid(10, std::vector<double>(12, 0.1));
+  for (auto& row : grid) {
+    for (int c = 6; c < 12; ++c)
+      row[c] = 0.6;
+  }
+  grid[4][8] = 1.0;
+  return grid;
 }
 
 } // namespace
 
-TEST(IsodoseContours, SinglePeakGivesOneClosedChainPerLevel)
+TEST(IsodoseContours, LinesRunBetweenSamplesAboveAndBelowTheirLevel)
 {
-  const DoseGrid smoothed = smoothDoseGrid(gaussianPeak(21, 3.0), 21, 21);
-  double top = 0.0;
-  for (const auto& row : smoothed)
-    for (double v : row)
-      top = std::max(top, v);
-  for (double fraction : {0.2, 0.5, 0.8}) {
-    const QVector<IsodoseChain> chains = isodoseChains(smoothed, 21, 21, fraction * top);
-    ASSERT_EQ(chains.size(), 1) << fraction;
-    EXPECT_TRUE(chains.first().closed) << fraction;
-    EXPECT_EQ(chains.first().points.first(), chains.first().points.last()) << fraction;
-    EXPECT_GE(chains.first().points.size(), 5) << fraction;
+  DoseGrid sparse(9, std::vector<double>(9, 0.0));
+  sparse[0][0] = 1.0;  // in a corner
+  sparse[4][8] = 0.7;  // on the border
+  sparse[4][4] = 0.9;  // alone
+  sparse[6][2] = 0.3;
+  sparse[7][3] = 0.55;  // touching the last one at a corner only
+  const DoseGrid saddles = {{1, 0, 1, 0}, {0, 1, 0, 1}, {1, 0, 1, 0}};
+  const struct
+  {
+    const char* name;
+    DoseGrid grid;
+  } cases[] = {
+    {"step and peak", stepAndPeak()},
+    {"sparse", sparse},
+    {"saddles", saddles},
+    {"gaussian", gaussianPeak(21, 3.0)},
+  };
+  for (const auto& c : cases) {
+    for (double level : {0.2, 0.5, 0.8})
+      expectLinesBetweenSamples(c.grid, level, c.name);
   }
 }
 
-TEST(IsodoseContours, SingleSampleAboveLevelIsADiamond)
+TEST(IsodoseContours, EveryLevelThatVoxelsReachHasALineAroundThem)
 {
-  DoseGrid grid(5, std::vector<double>(5, 0.0));
-  grid[2][2] = 1.0;
-  const QVector<IsodoseChain> chains = isodoseChains(grid, 5, 5, 0.5);
-  ASSERT_EQ(chains.size(), 1);
-  const QVector<QPointF>& points = chains.first().points;
-  ASSERT_EQ(points.size(), 5);
-  EXPECT_EQ(points.first(), points.last());
-  EXPECT_TRUE(chains.first().closed);
-  // The four edge midpoints around sample (2, 2), which stands at (2.5, 2).
-  const std::set<std::pair<double, double>> expected = {{2.5, 1.5}, {2.0, 2.0}, {3.0, 2.0}, {2.5, 2.5}};
-  std::set<std::pair<double, double>> found;
-  for (const QPointF& p : points)
-    found.insert({p.x(), p.y()});
-  EXPECT_EQ(found, expected);
+  const DoseGrid grid = stepAndPeak();
+  // The 80 % line closes around the 100 % voxel alone.
+  const QVector<IsodoseChain> high = isodoseChains(grid, 12, 10, 0.8);
+  ASSERT_EQ(high.size(), 1);
+  ASSERT_TRUE(high.first().closed);
+  const QPolygonF ring(high.first().points);
+  EXPECT_TRUE(ring.containsPoint(QPointF(8.5, 4), Qt::OddEvenFill));
+  EXPECT_FALSE(ring.containsPoint(QPointF(7.5, 4), Qt::OddEvenFill));
+  EXPECT_FALSE(ring.containsPoint(QPointF(8.5, 3), Qt::OddEvenFill));
+  // The 50 % line runs down the step, with every 60 % voxel on its high side:
+  // between the columns' centres at 5.5 and 6.5, where the interpolation of
+  // 10 % and 60 % gives 50 %, at 6.3.
+  const QVector<IsodoseChain> middle = isodoseChains(grid, 12, 10, 0.5);
+  ASSERT_EQ(middle.size(), 1);
+  EXPECT_FALSE(middle.first().closed);
+  EXPECT_EQ(middle.first().points.size(), 10);
+  for (const QPointF& p : middle.first().points)
+    EXPECT_NEAR(p.x(), 6.3, 1e-9);
 }
 
-TEST(IsodoseContours, LevelsAtOrAboveTheMaximumDrawNothing)
+TEST(IsodoseContours, SaddlesFollowTheValueAtTheCellsCentre)
+{
+  // The centre of the cell holds 0.5: at 0.4 the two high corners join and
+  // the lines cut off the low ones, at 0.6 they cut off the high ones.
+  const DoseGrid grid = {{1, 0}, {0, 1}};
+  const struct
+  {
+    double level;
+    std::set<std::pair<double, double>> firstLowCorner;  // the line next to sample (0, 1)
+  } cases[] = {{0.4, {{1.1, 0.0}, {1.5, 0.4}}}, {0.6, {{0.9, 0.0}, {0.5, 0.4}}}};
+  for (const auto& c : cases) {
+    const QVector<IsodoseChain> chains = isodoseChains(grid, 2, 2, c.level);
+    ASSERT_EQ(chains.size(), 2) << c.level;
+    bool found = false;
+    for (const IsodoseChain& chain : chains) {
+      ASSERT_EQ(chain.points.size(), 2);
+      std::set<std::pair<double, double>> points;
+      for (const QPointF& p : chain.points)
+        points.insert({std::round(p.x() * 1e9) / 1e9, std::round(p.y() * 1e9) / 1e9});
+      found = found || points == c.firstLowCorner;
+    }
+    EXPECT_TRUE(found) << c.level;
+  }
+}
+
+TEST(IsodoseContours, LevelsAtOrAboveTheMaximumAndTinyGridsDrawNothing)
 {
   const DoseGrid grid = gaussianPeak(9, 2.0);  // maximum exactly 1 at the centre
   EXPECT_TRUE(isodoseChains(grid, 9, 9, 1.0).isEmpty());  // equal is not above
   EXPECT_TRUE(isodoseChains(grid, 9, 9, 1.5).isEmpty());
   EXPECT_EQ(isodoseChains(grid, 9, 9, 0.999).size(), 1);
-}
-
-TEST(IsodoseContours, SaddleCellsChainAlongRealSegmentsOnly)
-{
-  // Two diagonal highs meeting in saddle cells, with further crossings
-  // beside them, so that diamond corners carry three links.
-  const DoseGrid grid = {{1, 0, 0, 1}, {0, 1, 1, 0}, {1, 0, 0, 1}};
-  const QVector<IsodoseChain> chains = isodoseChains(grid, 4, 3, 0.5);
-  ASSERT_FALSE(chains.isEmpty());
-  std::set<Edge> used;
-  for (const IsodoseChain& chain : chains) {
-    ASSERT_GE(chain.points.size(), 2);
-    for (int i = 1; i < chain.points.size(); ++i) {
-      const QPointF a = chain.points[i - 1];
-      const QPointF b = chain.points[i];
-      // Linked points are midpoints of edges of one cell: half a sample apart
-      // on both axes, or one sample apart on one.
-      const double dx = std::abs(a.x() - b.x());
-      const double dy = std::abs(a.y() - b.y());
-      EXPECT_TRUE((dx == 0.5 && dy == 0.5) || (dx == 1.0 && dy == 0.0) || (dx == 0.0 && dy == 1.0))
-        << a.x() << "," << a.y() << " - " << b.x() << "," << b.y();
-      EXPECT_TRUE(used.insert(edge(a, b)).second) << "a segment was walked twice";
-    }
-  }
-}
-
-TEST(IsodoseContours, SmallGridsAreNeitherSmoothedNorContoured)
-{
-  const DoseGrid twoRows = {{0, 1, 0}, {1, 5, 1}};
-  EXPECT_EQ(smoothDoseGrid(twoRows, 3, 2), twoRows);
   EXPECT_TRUE(isodoseChains(DoseGrid{{0, 1, 0}}, 3, 1, 0.5).isEmpty());
   EXPECT_TRUE(isodoseChains(DoseGrid{{0}, {1}, {0}}, 1, 3, 0.5).isEmpty());
-
-  const DoseGrid grid = {{9, 0, 0}, {0, 0, 0}, {0, 0, 0}};
-  const DoseGrid smoothed = smoothDoseGrid(grid, 3, 3);
-  EXPECT_DOUBLE_EQ(smoothed[1][1], 1.0);  // the mean of the nine inputs
-  EXPECT_DOUBLE_EQ(smoothed[0][0], 9.0);  // borders keep their values
-}
-
-TEST(IsodoseContours, CurvePassesThroughEveryPoint)
-{
-  const QVector<QPointF> points = {{0, 0}, {2, 0}, {2, 2}, {0, 2}};
-  const QPainterPath open = contourPathFromPoints(points, false, 0.5);
-  ASSERT_EQ(open.elementCount(), 1 + 3 * 3);
-  for (int i = 0; i < points.size(); ++i)
-    EXPECT_EQ(QPointF(open.elementAt(3 * i)), points[i]) << i;
-  const QPainterPath closed = contourPathFromPoints(points, true, 0.5);
-  EXPECT_EQ(closed.currentPosition(), points.first());
-  EXPECT_TRUE(contourPathFromPoints({QPointF(1, 1)}, false, 0.5).isEmpty());
 }
 
 TEST(IsodoseContours, LinesAndLabelsReplaceThoseOfTheLastDraw)
@@ -138,11 +188,27 @@ TEST(IsodoseContours, LinesAndLabelsReplaceThoseOfTheLastDraw)
 
   const double expected[3] = {std::log10(2.8), std::log10(5.5), std::log10(8.2)};
   int line = 0;
+  QGraphicsPathItem* lastLine = nullptr;
   for (QGraphicsItem* item : items) {
     auto* path = dynamic_cast<QGraphicsPathItem*>(item);
     ASSERT_NE(path, nullptr);
-    if (path->zValue() == 2.0)
-      continue;  // a label
+    if (path->zValue() == 2.0) {
+      // A label is centred on a point of the line it names.
+      ASSERT_NE(lastLine, nullptr);
+      const QPointF centre = path->sceneBoundingRect().center() - lastLine->pos();
+      const QPolygonF polyline = lastLine->path().toSubpathPolygons().value(0);
+      double nearest = 1e9;
+      for (int i = 1; i < polyline.size(); ++i) {
+        const QPointF a = polyline[i - 1];
+        const QPointF d = polyline[i] - a;
+        const double t = std::clamp(QPointF::dotProduct(centre - a, d) / QPointF::dotProduct(d, d), 0.0, 1.0);
+        const QPointF gap = a + t * d - centre;
+        nearest = std::min(nearest, std::hypot(gap.x(), gap.y()));
+      }
+      EXPECT_LT(nearest, 1e-6);
+      continue;
+    }
+    lastLine = path;
     EXPECT_TRUE(path->pen().isCosmetic());
     EXPECT_EQ(path->pen().color(),
               ThemeManager::instance()->doseColorLookup(DoseColor::Viridis, expected[line]));

@@ -1,6 +1,7 @@
 #include "HistogramExport.h"
 #include "HistogramTestSupport.h"
 #include "InteractiveChartView.h"
+#include "PopupBox.h"
 #include "Screenshots.h"
 #include "ThemeManager.h"
 
@@ -14,7 +15,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cmath>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -159,6 +162,7 @@ TEST_F(HistogramExportTest, PdfPageShowsTheChart)
   ASSERT_EQ(convert.exitCode(), 0) << convert.readAllStandardError().toStdString();
   const QImage page(path("page.png"));
   ASSERT_FALSE(page.isNull());
+  QFile::remove(screenshotPath(QStringLiteral("histogram_export_pdf_page.png")));
   QFile::copy(path("page.png"), screenshotPath(QStringLiteral("histogram_export_pdf_page.png")));
 
   // The chart spans the printable width: just above its plot, its
@@ -172,6 +176,70 @@ TEST_F(HistogramExportTest, PdfPageShowsTheChart)
   for (int x = 0; x < page.width(); ++x)
     filled += nearColor(page.pixelColor(x, top + 2), background, 12) ? 1 : 0;
   EXPECT_GT(filled, 0.85 * page.width());
+}
+
+TEST_F(HistogramExportTest, ExportLeavesAnOpenBarPopupOut)
+{
+  ASSERT_EQ(chart->exportToFile(path("plain.png")), QString());
+  ASSERT_EQ(chart->exportToFile(path("plain.pdf")), QString());
+  QTest::mouseClick(chart.get(), Qt::LeftButton, Qt::NoModifier, QPoint(300, 400));
+  ASSERT_NE(chart->popup(), nullptr);
+  ASSERT_TRUE(chart->popup()->isVisible());
+
+  ASSERT_EQ(chart->exportToFile(path("clicked.png")), QString());
+  ASSERT_EQ(chart->exportToFile(path("clicked.pdf")), QString());
+  EXPECT_EQ(QImage(path("clicked.png")), QImage(path("plain.png")));
+  QFile::remove(screenshotPath(QStringLiteral("histogram_export_popup_open.png")));
+  QFile::copy(path("clicked.png"), screenshotPath(QStringLiteral("histogram_export_popup_open.png")));
+  // The PDF pages, rendered, are the same pixels too.
+  for (const char* name : {"plain", "clicked"}) {
+    QProcess convert;
+    convert.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("40"),
+                                                QStringLiteral("-singlefile"), path(QString::fromLatin1(name) + ".pdf"),
+                                                path(QString::fromLatin1(name) + "-page")});
+    ASSERT_TRUE(convert.waitForFinished(30000));
+    ASSERT_EQ(convert.exitCode(), 0);
+  }
+  EXPECT_EQ(QImage(path("clicked-page.png")), QImage(path("plain-page.png")));
+  // On screen the popup is still open where the user left it.
+  EXPECT_TRUE(chart->popup()->isVisible());
+}
+
+TEST_F(HistogramExportTest, CountAxisReachesAboveTheTallestBarWithALabel)
+{
+  // (maximum count, top of the axis)
+  const std::pair<int, double> cases[] = {{437, 1000.0}, {1000, 10000.0}, {9, 10.0}, {1, 10.0}, {0, 1.0}};
+  for (const auto& [maximum, top] : cases) {
+    InteractiveChartView probe(makeBins(10, [maximum = maximum](int i) { return i == 4 ? maximum : 0; }), QString());
+    EXPECT_EQ(probe.countAxisTop(), top) << maximum;
+  }
+
+  // The exported picture: the tallest bar (bin 50, 437 hits) ends well
+  // below the plot's top edge, and a count is written at that edge.
+  chart = std::make_unique<InteractiveChartView>(makeBins(100, [](int i) { return i == 50 ? 437 : i % 7; }),
+                                                 QStringLiteral("Tallest bar"));
+  chart->resize(800, 520);
+  chart->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(chart.get()));
+  ASSERT_EQ(chart->exportToFile(path("tallest.png")), QString());
+  const QImage image(path("tallest.png"));
+  QFile::remove(screenshotPath(QStringLiteral("histogram_export_tallest_bar.png")));
+  QFile::copy(path("tallest.png"), screenshotPath(QStringLiteral("histogram_export_tallest_bar.png")));
+  const QRectF plot = chart->plotRect();
+  const QColor background = ThemeManager::instance()->primary();
+  const QColor foreground = ThemeManager::instance()->secondary();
+  const int barX = static_cast<int>(plot.left() + 50.5 * plot.width() / 100);
+  int barTop = static_cast<int>(plot.top()) + 1;
+  while (barTop < plot.bottom() && nearColor(image.pixelColor(barX, barTop), background, 12))
+    ++barTop;
+  // log10(1000 / 437) of the four decades from 0.1 to 1000.
+  EXPECT_NEAR(barTop - plot.top(), std::log10(1000.0 / 437.0) / 4.0 * plot.height(), 3.0);
+  int label = 0;
+  for (int y = static_cast<int>(plot.top()) - 8; y < plot.top() + 8; ++y) {
+    for (int x = 4; x < plot.left() - 4; ++x)
+      label += nearColor(image.pixelColor(x, y), foreground, 60) ? 1 : 0;
+  }
+  EXPECT_GT(label, 10) << "no count written at the top of the axis";
 }
 
 TEST_F(HistogramExportTest, SaveButtonFlowSuggestsTheBaseNameAndReportsFailures)

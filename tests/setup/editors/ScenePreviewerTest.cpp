@@ -29,6 +29,7 @@
 
 #include <cmath>
 #include <set>
+#include <vector>
 
 // The scene preview under a real OpenGL context: what it draws, where the
 // camera looks, and what a click on an object asks for.
@@ -392,6 +393,56 @@ TEST_F(ScenePreviewerTest, AxisButtonsTurnTheCamera)
   QTest::mouseClick(preview->vtkWidget(), Qt::LeftButton, Qt::NoModifier, onScreen(G4ThreeVector(40, 0, 0)));
   const G4ThreeVector up = vector3(camera()->GetViewUp());
   EXPECT_NEAR(up.mag(), 1.0, 1e-9);
+}
+
+TEST_F(ScenePreviewerTest, GridOutlineShowsAndTheViewRefitsOnlyWhenTheSceneExtentChanges)
+{
+  const auto inView = [this](const G4ThreeVector& p) {
+    return preview->vtkWidget()->rect().contains(onScreen(p));
+  };
+  const auto corners = [](double half) {
+    std::vector<G4ThreeVector> points;
+    for (int i = 0; i < 8; ++i)
+      points.emplace_back(i & 1 ? half : -half, i & 2 ? half : -half, i & 4 ? half : -half);
+    return points;
+  };
+  ASSERT_NE(preview->gridOutline(), nullptr);
+  EXPECT_FALSE(preview->sceneRenderer()->HasViewProp(preview->gridOutline()));
+
+  // A view of the user's own survives edits that move nothing.
+  camera()->Azimuth(30);
+  camera()->Zoom(4);
+  const G4ThreeVector userPosition = vector3(camera()->GetPosition());
+  preview->updateDetectorActor();
+  preview->refreshObjectActors();
+  preview->updateEmitterActor();
+  preview->updateGridOutline();
+  const int theme = ThemeManager::instance()->currentTheme();
+  ThemeManager::instance()->setTheme(theme == 1 ? 0 : 1);
+  ThemeManager::instance()->setTheme(theme);
+  EXPECT_EQ(vector3(camera()->GetPosition()), userPosition);
+
+  // A 200 mm grid: drawn around its origin, and the view fits it, looking
+  // the way the user turned it.
+  const G4ThreeVector look = (vector3(camera()->GetFocalPoint()) - userPosition).unit();
+  runConfiguration.gridSize = G4ThreeVector(20, 20, 20);
+  runConfiguration.voxelSize = G4ThreeVector(10, 10, 10);
+  preview->updateGridOutline();
+  EXPECT_TRUE(preview->sceneRenderer()->HasViewProp(preview->gridOutline()));
+  const double* bounds = preview->gridOutline()->GetBounds();
+  for (int i = 0; i < 6; ++i)
+    EXPECT_NEAR(bounds[i], i % 2 == 0 ? -100 : 100, 1e-9);
+  EXPECT_LT(((vector3(camera()->GetFocalPoint()) - vector3(camera()->GetPosition())).unit() - look).mag(), 1e-9);
+  for (const G4ThreeVector& corner : corners(100))
+    EXPECT_TRUE(inView(corner)) << corner;
+  preview->vtkWidget()->renderWindow()->Render();
+  EXPECT_TRUE(saveScreenshot(preview.get(), QStringLiteral("scene-preview-dose-grid.png")));
+
+  // A detector grown beyond the view, as after a size change or a load.
+  ZTRSceneGraph::instance().detectorMesh = boxMesh(600, 600, 600);
+  preview->updateDetectorActor();
+  for (const G4ThreeVector& corner : corners(300))
+    EXPECT_TRUE(inView(corner)) << corner;
 }
 
 TEST_F(ScenePreviewerTest, WorldBoxFillsTheViewFromInsideAndOutside)

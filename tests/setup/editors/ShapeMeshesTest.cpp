@@ -8,14 +8,21 @@
 #include <vtkCleanPolyData.h>
 #include <vtkFeatureEdges.h>
 #include <vtkIdList.h>
+#include <vtkMassProperties.h>
 #include <vtkPointData.h>
 #include <vtkPoints.h>
 #include <vtkPolyData.h>
+#include <vtkPolyDataConnectivityFilter.h>
+#include <vtkPolyDataNormals.h>
+#include <vtkTriangleFilter.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <vector>
 
 // The preview meshes must be the kernel's solids: every point on the solid's
 // surface, closed where the solid is, and counted as the builders promise.
@@ -97,6 +104,47 @@ vtkSmartPointer<vtkPolyData> merged(vtkPolyData* mesh)
   return clean->GetOutput();
 }
 
+// The volume of one closed surface, its faces first turned one way.
+double surfaceVolume(vtkAlgorithmOutput* surface)
+{
+  auto normals = vtkSmartPointer<vtkPolyDataNormals>::New();
+  normals->SetInputConnection(surface);
+  normals->ConsistencyOn();
+  normals->AutoOrientNormalsOn();
+  normals->SplittingOff();
+  auto triangles = vtkSmartPointer<vtkTriangleFilter>::New();
+  triangles->SetInputConnection(normals->GetOutputPort());
+  auto mass = vtkSmartPointer<vtkMassProperties>::New();
+  mass->SetInputConnection(triangles->GetOutputPort());
+  mass->Update();
+  return mass->GetVolume();
+}
+
+// The volume a closed mesh encloses. The inner shell of a full hollow turn
+// is a surface of its own, inside the outer one: its volume is taken away.
+double meshVolume(vtkPolyData* closed)
+{
+  auto all = vtkSmartPointer<vtkPolyDataConnectivityFilter>::New();
+  all->SetInputData(closed);
+  all->SetExtractionModeToAllRegions();
+  all->Update();
+  std::vector<double> volumes;
+  for (int region = 0; region < all->GetNumberOfExtractedRegions(); ++region) {
+    auto one = vtkSmartPointer<vtkPolyDataConnectivityFilter>::New();
+    one->SetInputData(closed);
+    one->SetExtractionModeToSpecifiedRegions();
+    one->AddSpecifiedRegion(region);
+    auto clean = vtkSmartPointer<vtkCleanPolyData>::New();
+    clean->SetInputConnection(one->GetOutputPort());
+    volumes.push_back(surfaceVolume(clean->GetOutputPort()));
+  }
+  std::sort(volumes.begin(), volumes.end(), std::greater<double>());
+  double volume = volumes.empty() ? 0.0 : volumes.front();
+  for (std::size_t i = 1; i < volumes.size(); ++i)
+    volume -= volumes[i];
+  return volume;
+}
+
 } // namespace
 
 TEST(ShapeMeshes, EveryPointLiesOnTheKernelSolidAndTheMeshIsClosed)
@@ -176,15 +224,60 @@ TEST(ShapeMeshes, TubeCountsAndEndFaces)
   double p[3];
   solid->GetPoint(0, p);
   EXPECT_DOUBLE_EQ(std::hypot(p[0], p[1]), 0.0);
-  // From 90 back to 0: the sweep is the 90 degrees between, not 270.
-  const auto backwards = ZTRShapePreview::buildTubeMesh(48, 4, 10, 5, 90, 0, 0, 0, 0, 0);
-  for (vtkIdType i = 0; i < backwards->GetNumberOfPoints(); ++i) {
-    backwards->GetPoint(i, p);
-    EXPECT_GE(p[0], -1e-9);
-    EXPECT_GE(p[1], -1e-9);
+  // From 90 back to 0: the solid wraps into the 270 degrees from 90 on, and
+  // so does the mesh.
+  const auto wrapped = ZTRShapePreview::buildTubeMesh(48, 4, 10, 5, 90, 0, 0, 0, 0, 0);
+  wrapped->GetPoint(4 * 24 + 1, p);
+  EXPECT_NEAR(std::atan2(p[1], p[0]) / deg, -135.0, 1e-9);
+}
+
+TEST(ShapeMeshes, WrappedSpansDrawTheAzimuthTheSolidTurns)
+{
+  // An end at or below the start: the solid turns the wrapped span (300 to
+  // 60 is 120 degrees through 0; equal angles are a full ring). The mesh
+  // must cover the solid's own extent and volume, not the other side.
+  // x, hole, topWidth, topHole, ring, y, topY, z, start, end, polar, span, alpha, theta, phi
+  const struct
+  {
+    const char* name;
+    Solid solid;
+  } cases[] = {
+    {"tube 300 to 60", {ZTRShape::Tube, 20, 8, 0, 0, 0, 0, 0, 10, 300, 60, 0, 0, 0, 0, 0}},
+    {"tube 90 to 90", {ZTRShape::Tube, 20, 0, 0, 0, 0, 0, 0, 10, 90, 90, 0, 0, 0, 0, 0}},
+    {"cut tube 300 to 60", {ZTRShape::Angled_Tube, 20, 6, 0, 0, 0, 0, 0, 30, 300, 60, 0, 0, 0, 0, 0, 20, 0, 10, 90}},
+    {"cone 300 to 60", {ZTRShape::Cone, 30, 10, 16, 4, 0, 0, 0, 20, 300, 60, 0, 0, 0, 0, 0}},
+    {"cone 45 to 45", {ZTRShape::Cone, 30, 0, 16, 0, 0, 0, 0, 20, 45, 45, 0, 0, 0, 0, 0}},
+    {"sphere 300 to 60", {ZTRShape::Sphere, 20, 0, 0, 0, 0, 0, 0, 0, 300, 60, 0, 180, 0, 0, 0}},
+    {"shell 200 to 200", {ZTRShape::Sphere, 20, 10, 0, 0, 0, 0, 0, 0, 200, 200, 0, 180, 0, 0, 0}},
+    {"torus 300 to 60", {ZTRShape::Torus, 8, 0, 0, 0, 40, 0, 0, 0, 300, 60, 0, 0, 0, 0, 0}},
+    {"hollow torus 10 to 10", {ZTRShape::Torus, 8, 4, 0, 0, 40, 0, 0, 0, 10, 10, 0, 0, 0, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<G4VSolid> solid(kernelSolid(c.solid));
+    ASSERT_NE(solid, nullptr);
+    const vtkSmartPointer<vtkPolyData> mesh = previewMesh(c.solid);
+    ASSERT_NE(mesh, nullptr);
+    ASSERT_GT(mesh->GetNumberOfPolys(), 0);
+    expectOnSurface(mesh, *solid, c.name);
+    const vtkSmartPointer<vtkPolyData> closed = merged(mesh);
+    EXPECT_EQ(openEdges(closed), 0);
+
+    G4ThreeVector low, high;
+    solid->BoundingLimits(low, high);
+    double bounds[6];
+    mesh->GetBounds(bounds);
+    const double reach = (high - low).mag();
+    for (int axis = 0; axis < 3; ++axis) {
+      EXPECT_NEAR(bounds[2 * axis], low[axis], 0.01 * reach) << "axis " << axis;
+      EXPECT_NEAR(bounds[2 * axis + 1], high[axis], 0.01 * reach) << "axis " << axis;
+    }
+    // Flat facets lie inside the curved faces: a little less than the solid.
+    const double volume = meshVolume(closed);
+    const double solidVolume = solid->GetCubicVolume();
+    EXPECT_LT(volume, solidVolume * 1.001);
+    EXPECT_GT(volume, solidVolume * 0.97);
   }
-  backwards->GetPoint(4 * 24 + 1, p);
-  EXPECT_NEAR(std::atan2(p[1], p[0]) / deg, 45.0, 1e-9);
 }
 
 TEST(ShapeMeshes, CutTubeBottomRisesWithX)

@@ -6,11 +6,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QDialog>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
+#include <QRadioButton>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
@@ -82,6 +85,37 @@ void whenModalOpens(std::function<void(Dialog*)> action, int delayMs = 0)
     else
       whenModalOpens<Dialog>(action, 10);
   });
+}
+
+// Runs the action and closes any dialog it opens at once; the title of that
+// dialog, empty when none opened.
+inline QString dialogOpenedBy(const std::function<void()>& action)
+{
+  QString title;
+  QTimer::singleShot(0, [&title] {
+    if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      title = dialog->windowTitle();
+      dialog->reject();
+    }
+  });
+  action();
+  QTest::qWait(20);
+  return title;
+}
+
+// Every value a person can read in a column of panels, in column order.
+inline QStringList shownValues(const QWidget* column)
+{
+  QStringList values;
+  for (QWidget* widget : column->findChildren<QWidget*>()) {
+    if (auto* edit = qobject_cast<QLineEdit*>(widget))
+      values << edit->text();
+    else if (auto* combo = qobject_cast<QComboBox*>(widget))
+      values << combo->currentText();
+    else if (auto* radio = qobject_cast<QRadioButton*>(widget))
+      values << (radio->isChecked() ? "on" : "off");
+  }
+  return values;
 }
 
 // Answers the next standard message box with the given button; records its

@@ -175,18 +175,13 @@ TEST_F(RunControlPanelTest, FailedRestartKeepsTheListInUse)
   EXPECT_EQ(panel.physicsListCombo->currentText(), description(PhysicsList::QGSP_BERT));
 }
 
-TEST_F(RunControlPanelTest, LoadedListThatDiffersAsksForTheRestart)
+TEST_F(RunControlPanelTest, ReloadShowsTheListInForceWithoutAsking)
 {
+  // A file with another list is answered before it is applied; reloading
+  // the panel only shows what the settings hold.
   EventCtrlsWidget panel(nullptr);
   PhysicsListManager::instance()->setType(PhysicsList::FTFP_BERT);
-  QString title;
-  answerNextMessageBox(QMessageBox::Cancel, &title);
-  panel.loadFromConfig();
-  EXPECT_EQ(title, "Restart Required");
+  EXPECT_EQ(dialogOpenedBy([&] { panel.loadFromConfig(); }), QString());
   EXPECT_EQ(panel.physicsListCombo->currentText(), description(PhysicsList::FTFP_BERT));
-
-  // Nothing to ask when the list did not change.
-  title.clear();
-  panel.loadFromConfig();
-  EXPECT_TRUE(title.isEmpty());
+  EXPECT_TRUE(startedWith.isEmpty());
 }

@@ -6,6 +6,7 @@
 #include "EventCtrlsWidget.h"
 #include "FieldGuard.h"
 #include "PanelTestSupport.h"
+#include "RunSetupTestSupport.h"
 #include "PhysicsListFactory.h"
 #include "PhysicsListManager.h"
 #include "PrimaryButton.h"
@@ -42,30 +43,9 @@
 
 namespace {
 
-class RunSetupWidgetTest : public PanelTest
+class RunSetupWidgetTest : public RunSetupTest
 {
 protected:
-  void SetUp() override
-  {
-    PanelTest::SetUp();
-    PhysicsListManager::instance()->setType(PhysicsList::QGSP_BERT);
-    runConfiguration.physicsListType = PhysicsList::QGSP_BERT;
-    setRunConfigurationFileAsker([this](QWidget*, const QString&, const QString&, bool) { return chosenFile; });
-    RestartActions actions;
-    actions.startDetached = [this](const QString&, const QStringList& arguments) {
-      restartArguments = arguments;
-      return true;
-    };
-    actions.quit = [] {};
-    setRestartActions(actions);
-  }
-  void TearDown() override
-  {
-    setRunConfigurationFileAsker({});
-    setRestartActions({});
-    PanelTest::TearDown();
-  }
-
   // Answers the next restart prompt; records its title and height.
   void answerPrompt(const QString& button)
   {
@@ -82,11 +62,6 @@ protected:
     });
   }
 
-  static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
-  QTemporaryDir folder;
-  QString chosenFile;
-  QStringList restartArguments;
   QStringList promptTitles;
   QList<int> promptHeights;
 };
@@ -107,20 +82,6 @@ QStringList configuredNames()
   return list;
 }
 
-// Every value a person can read in the panel column, in column order.
-QStringList shownValues(const RunSetupWidget& setup)
-{
-  QStringList values;
-  for (QWidget* widget : setup.panelColumn->findChildren<QWidget*>()) {
-    if (auto* edit = qobject_cast<QLineEdit*>(widget))
-      values << edit->text();
-    else if (auto* combo = qobject_cast<QComboBox*>(widget))
-      values << combo->currentText();
-    else if (auto* radio = qobject_cast<QRadioButton*>(widget))
-      values << (radio->isChecked() ? "on" : "off");
-  }
-  return values;
-}
 
 } // namespace
 
@@ -398,7 +359,7 @@ TEST_F(RunSetupWidgetTest, ComposedConfigurationSurvivesSaveAndLoad)
     // Shown as a fresh program shows it: every editor collapsed.
     for (ZTRObjectCtrlsWidget* objectEditor : setup.objectPanels())
       objectEditor->toggleCollapsed();
-    composed = shownValues(setup);
+    composed = shownValues(setup.panelColumn);
   }
   const RunConfiguration saved = runConfiguration;
 
@@ -407,7 +368,7 @@ TEST_F(RunSetupWidgetTest, ComposedConfigurationSurvivesSaveAndLoad)
   RunSetupWidget fresh(nullptr);
   QTest::mouseClick(fresh.loadButton, Qt::LeftButton);
   settle();
-  EXPECT_EQ(shownValues(fresh), composed);
+  EXPECT_EQ(shownValues(fresh.panelColumn), composed);
   EXPECT_EQ(runConfiguration.toJson(), saved.toJson());
   EXPECT_EQ(names(fresh), (QStringList{"Object 1", "Object 2"}));
   EXPECT_EQ(runConfiguration.sceneObjects.first().shape, ZTRShape::Sphere);

@@ -16,6 +16,7 @@
 #include "TavoMessageBox.h"
 #include "TerminalInput.h"
 #include "TerminalWidget.h"
+#include "ThemeManager.h"
 #include "VoxelGrid.h"
 
 #include <QAbstractButton>
@@ -160,6 +161,10 @@ TEST_F(TerminalOnThePage, ARunTypedInTheTerminalReplacesTheResultsAndIsShown)
 {
   terminal()->flushPendingOutput();
   EXPECT_FALSE(terminal()->toPlainText().contains(QLatin1String("ERROR"))) << terminal()->toPlainText().toStdString();
+  ThemeManager* theme = ThemeManager::instance();
+  const int themeBefore = theme->currentTheme();
+  theme->setTheme(themeBefore == 0 ? 1 : 0);
+  theme->setTheme(themeBefore);
 
   runConfiguration.gridSize = G4ThreeVector(4, 4, 2);
   runConfiguration.voxelSize = G4ThreeVector(5, 5, 2.5);
@@ -167,8 +172,12 @@ TEST_F(TerminalOnThePage, ARunTypedInTheTerminalReplacesTheResultsAndIsShown)
   if (HasFatalFailure())
     return;
   terminal()->flushPendingOutput();
-  // The first geometry is built before the run opens a viewer.
-  EXPECT_FALSE(terminal()->toPlainText().contains(QLatin1String("targetPoint")));
+  // The first run starts before the 3-D view has opened its viewer, and the
+  // theme may change before that too: the program's own set-up puts no error
+  // in front of the user, who has typed nothing yet.
+  EXPECT_FALSE(terminal()->toPlainText().contains(QLatin1String("ERROR"))) << terminal()->toPlainText().toStdString();
+  EXPECT_FALSE(terminal()->toPlainText().contains(QLatin1String("/vis/")));
+  EXPECT_FALSE(terminal()->toPlainText().contains(QLatin1String("No viewers")));
   goTo(main->simulationPage(), main->homePage()->simulationButton());
   if (HasFatalFailure())
     return;

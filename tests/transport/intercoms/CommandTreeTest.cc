@@ -56,7 +56,7 @@ TEST(CommandTree, WalksOneBasedInCreationOrder)
   ASSERT_EQ(test->GetTreeEntry(), 1);
   G4UIcommandTree* sub = test->GetTree(1);
   EXPECT_EQ(sub->GetPathName(), "/test/sub/");
-  EXPECT_EQ(sub->GetTitle(), "...Title not available...");
+  EXPECT_EQ(sub->GetTitle(), "(no description)");
   EXPECT_EQ(test->GetTree(2), nullptr);
   EXPECT_EQ(root->GetTree("/test/sub/"), nullptr) << "GetTree(path) looks one level down only";
   EXPECT_EQ(root->FindCommandTree("/test/sub/"), sub);
@@ -113,11 +113,11 @@ TEST(CommandTree, ListingShowsGuidanceAndParameters)
   RecordingDestination output;
   ASSERT_EQ(G4UImanager::GetUIpointer()->ApplyCommand("/control/manual /test/"), 0);
   EXPECT_NE(output.out.find("Commands of the command-system tests."), std::string::npos);
-  EXPECT_NE(output.out.find("Command /test/sub/idleOnly"), std::string::npos) << "recursive";
+  EXPECT_NE(output.out.find("\n/test/sub/idleOnly\n"), std::string::npos) << "recursive";
   EXPECT_NE(output.out.find("Only when idle."), std::string::npos);
-  EXPECT_NE(output.out.find("Range of parameters : count >= 0"), std::string::npos);
-  EXPECT_NE(output.out.find("Parameter range : b < 100"), std::string::npos);
-  EXPECT_NE(output.out.find("Candidates      : fast slow"), std::string::npos);
+  EXPECT_NE(output.out.find("parameters must satisfy: count >= 0"), std::string::npos);
+  EXPECT_NE(output.out.find("allowed: b < 100"), std::string::npos);
+  EXPECT_NE(output.out.find("one of: fast slow"), std::string::npos);
   EXPECT_EQ(G4UImanager::GetUIpointer()->ApplyCommand("/control/manual /nowhere/"),
             fParameterOutOfCandidates);
 }

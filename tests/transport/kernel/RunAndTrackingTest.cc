@@ -361,6 +361,19 @@ TEST(Run, ParticlesPerEventHaveACeiling)
   EXPECT_EQ(gun.gun.GetNumberOfParticles(), 100000);
 }
 
+TEST(Run, GunEnergyMayNotBeNegative)
+{
+  GunAction gun;
+  G4UImanager* ui = G4UImanager::GetUIpointer();
+  EXPECT_EQ(ui->ApplyCommand("/gun/energy 2 MeV"), 0);
+  EXPECT_EQ(ui->ApplyCommand("/gun/energy -5 MeV"), fParameterOutOfRange);
+  EXPECT_EQ(ui->ApplyCommand("/gun/energy -1e-9 keV"), fParameterOutOfRange);
+  EXPECT_DOUBLE_EQ(gun.gun.GetParticleEnergy(), 2 * MeV);
+  // A particle at rest is a real source (a positron that annihilates).
+  EXPECT_EQ(ui->ApplyCommand("/gun/energy 0 MeV"), 0);
+  EXPECT_DOUBLE_EQ(gun.gun.GetParticleEnergy(), 0.);
+}
+
 TEST(Run, PauseAtEndOfEventReachesTheSession)
 {
   struct Session : public G4UIsession

@@ -30,8 +30,6 @@ G4double ShellTerm(G4double meanExcitationEv, G4double eta)
 }
 }  // namespace
 
-G4double G4BetheBlochModel::LowEnergyLimit() { return 2. * CLHEP::MeV; }
-
 G4double G4BetheBlochModel::MaxSecondaryEnergy(G4double mass, G4double kineticEnergy)
 {
   const G4double tau = kineticEnergy / mass;
@@ -54,8 +52,8 @@ G4double G4BetheBlochModel::ShellCorrection(const G4Material* material, G4double
   return 2. * sum / material->GetElectronDensity();
 }
 
-G4double G4BetheBlochModel::BetheDEDX(const G4Material* material, G4double mass, G4double spin,
-                                      G4double kineticEnergy, G4double cut)
+G4double G4BetheBlochModel::ComputeDEDX(const G4Material* material, G4double mass,
+                                        G4double spin, G4double kineticEnergy, G4double cut)
 {
   const G4double tau = kineticEnergy / mass;
   const G4double gamma = tau + 1.;
@@ -73,44 +71,7 @@ G4double G4BetheBlochModel::BetheDEDX(const G4Material* material, G4double mass,
   }
   bracket -= ionisation->DensityCorrection(0.5 * std::log10(bg2));
   bracket -= ShellCorrection(material, std::sqrt(bg2));
-  return CLHEP::twopi_mc2_rcl2 * material->GetElectronDensity() * bracket / beta2;
-}
-
-G4double G4BetheBlochModel::LowEnergyShape(const G4Material* material, G4double mass,
-                                           G4double kineticEnergy)
-{
-  const G4double eexc = material->GetIonisation()->GetMeanExcitationEnergy();
-  auto high = [mass, eexc](G4double t) {
-    const G4double tau = t / mass;
-    const G4double bg2 = tau * (tau + 2.);
-    const G4double beta2 = bg2 / sqr(tau + 1.);
-    return std::log1p(2. * CLHEP::electron_mass_c2 * bg2 / eexc) / beta2;
-  };
-  const G4double crossover = 1.45 * mass / (2. * CLHEP::electron_mass_c2) * eexc;
-  const G4double sHigh = high(kineticEnergy);
-  const G4double sLow = 3. * high(crossover) * std::pow(kineticEnergy / crossover, 0.45);
-  return sLow * sHigh / (sLow + sHigh);
-}
-
-G4double G4BetheBlochModel::ComputeDEDX(const G4Material* material, G4double mass,
-                                        G4double spin, G4double kineticEnergy, G4double cut)
-{
-  const G4double join = LowEnergyLimit() * mass / CLHEP::proton_mass_c2;
-  if (kineticEnergy >= join) {
-    return std::max(0., BetheDEDX(material, mass, spin, kineticEnergy, cut));
-  }
-  const G4double tmaxJoin = MaxSecondaryEnergy(mass, join);
-  const G4double unrestrictedJoin = BetheDEDX(material, mass, spin, join, tmaxJoin);
-  G4double dedx = LowEnergyShape(material, mass, kineticEnergy) * unrestrictedJoin /
-                  LowEnergyShape(material, mass, join);
-  // Transfers above the cut leave the continuous loss, as in the formula above.
-  const G4double tmax = MaxSecondaryEnergy(mass, kineticEnergy);
-  if (cut < tmax) {
-    const G4double beta2 = Beta2(mass, kineticEnergy);
-    const G4double removed = std::log(tmax / cut) - beta2 * (tmax - cut) / tmax;
-    dedx -= CLHEP::twopi_mc2_rcl2 * material->GetElectronDensity() * removed / beta2;
-  }
-  return std::max(0., dedx);
+  return std::max(0., CLHEP::twopi_mc2_rcl2 * material->GetElectronDensity() * bracket / beta2);
 }
 
 G4double G4BetheBlochModel::CrossSectionPerElectron(G4double mass, G4double spin,

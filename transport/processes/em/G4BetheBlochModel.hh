@@ -10,29 +10,21 @@ class G4Material;
 // Ionisation by muons, hadrons and ions, for unit charge (callers scale by
 // the square of the effective charge).
 //
-// Above 2 MeV per proton mass the restricted Bethe-Bloch formula with the
-// Sternheimer density effect, the spin-1/2 term where it applies, and the
-// shell correction of Barkas and Berger in the parameterisation quoted by
-// W.R. Leo (Techniques for Nuclear and Particle Physics Experiments, 1994,
-// eq. 2.33), per element with the element's I, held at its value at
-// beta gamma = 0.13 where the parameterisation ends.
+// The restricted Bethe-Bloch formula with the Sternheimer density effect,
+// the spin-1/2 term where it applies, and the shell correction of Barkas
+// and Berger in the parameterisation quoted by W.R. Leo (Techniques for
+// Nuclear and Particle Physics Experiments, 1994, eq. 2.33), per element
+// with the element's I, held at its value at beta gamma = 0.13 where the
+// parameterisation ends.
 //
-// Below, a smooth form of the Varelas-Biersack type joined continuously at
-// 2 MeV: 1/S = 1/S_low + 1/S_high, with S_high the Bethe logarithm kept
-// positive as ln(1 + 2 m c^2 beta^2 gamma^2 / I) and S_low growing as
-// T^0.45 (velocity-proportional stopping); their crossover sits at
-// 1.45 (M / 2 m_e) I, where the Bethe argument is a few times I, which
-// places the stopping maximum where it is measured for water.
-//
-// Radiative losses of muons (bremsstrahlung, pair production, photonuclear)
-// matter only above about 100 GeV and are not included; the Barkas and
-// Bloch terms are neglected.
+// The Barkas and Bloch terms are neglected: below 2 MeV per proton mass,
+// where they matter, the kernel takes published stopping powers instead
+// (G4EmLowEnergyStopping). Radiative losses of muons (bremsstrahlung, pair
+// production, photonuclear) matter only above about 100 GeV and are not
+// included.
 class G4BetheBlochModel
 {
 public:
-  // Kinetic energy per proton mass below which the low-energy form applies.
-  static G4double LowEnergyLimit();
-
   static G4double MaxSecondaryEnergy(G4double mass, G4double kineticEnergy);
 
   // Restricted stopping power (energy per length) for unit charge; spin is
@@ -51,11 +43,6 @@ public:
                                 G4double cut, const G4ThreeVector& direction,
                                 G4EmFinalState& result);
 
-private:
-  static G4double BetheDEDX(const G4Material* material, G4double mass, G4double spin,
-                            G4double kineticEnergy, G4double cut);
-  static G4double LowEnergyShape(const G4Material* material, G4double mass,
-                                 G4double kineticEnergy);
 };
 
 #endif

@@ -7,6 +7,7 @@
 
 #include "G4BetheBlochModel.hh"
 #include "G4EmCubic.hh"
+#include "G4EmLowEnergyStopping.hh"
 #include "G4Exception.hh"
 #include "G4LossTableBuilder.hh"
 #include "G4Material.hh"
@@ -406,6 +407,8 @@ void G4EmMaterialTables::BuildChargedTables(CoupleData& data, G4EmSpecies specie
   TableSet& set = data.charged[SpeciesIndex(species)];
   for (auto& t : set) t = NewLogVector();
   auto unrestricted = NewLogVector();
+  std::unique_ptr<G4EmLowEnergyStopping> heavyStopping;
+  if (!lepton) heavyStopping = std::make_unique<G4EmLowEnergyStopping>(material, species);
   std::unique_ptr<G4EmElementSelector> bremSelector;
   if (isElectron && nElements > 0) {
     bremSelector = std::make_unique<G4EmElementSelector>(*set[0], nElements);
@@ -440,8 +443,8 @@ void G4EmMaterialTables::BuildChargedTables(CoupleData& data, G4EmSpecies specie
     } else {
       G4double q2 = baseCharge * baseCharge;
       if (baseZ == 2) q2 = sqr(G4ionEffectiveCharge::EffectiveCharge(2, mass, t, material));
-      ioni = q2 * G4BetheBlochModel::ComputeDEDX(material, mass, spin, t, eCut);
-      ioniAll = q2 * G4BetheBlochModel::ComputeDEDX(material, mass, spin, t, kMaxEnergy);
+      ioni = heavyStopping->ComputeDEDX(t, eCut);
+      ioniAll = heavyStopping->ComputeDEDX(t, kMaxEnergy);
       lambdaIoni = q2 * electronDensity *
                    G4BetheBlochModel::CrossSectionPerElectron(mass, spin, t, eCut);
     }

@@ -12,12 +12,11 @@
 G4ProcessTableMessenger::G4ProcessTableMessenger(G4ProcessTable* table) : fTable(table)
 {
   fDirectory = std::make_unique<G4UIdirectory>("/process/");
-  fDirectory->SetGuidance("Process Table control commands.");
+  fDirectory->SetGuidance("The physics processes attached to particles.");
 
   fListCmd = std::make_unique<G4UIcmdWithAString>("/process/list", this);
-  fListCmd->SetGuidance("List up process names.");
-  fListCmd->SetGuidance("  list [type] ");
-  fListCmd->SetGuidance("    type: process type [all:for all processes]");
+  fListCmd->SetGuidance("Prints the names of the processes of one type (electromagnetic,");
+  fListCmd->SetGuidance("hadronic, ...), or of all of them when the type is \"all\" or left out.");
   fListCmd->SetParameterName("type", true);
   fListCmd->SetDefaultValue("all");
   G4String candidates = "all";

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QWidget>
+
+class PrimaryButton;
+class QLabel;
+class QProgressBar;
+
+// The strip that shows a run going on: events done of the total, time spent
+// and the time still to go, and the Stop button that ends the run after the
+// event in hand. Hidden while no run goes on. It floats over the bottom of
+// its host rather than taking a place in a layout: a place given and taken
+// back would resize the 3-D view, and a frame of the view costs the run more
+// than the strip is worth.
+class RunProgressPanel : public QWidget
+{
+  Q_OBJECT
+public:
+  explicit RunProgressPanel(QWidget* parent = nullptr);
+
+  // Floats over the bottom edge of the host from now on, across its width.
+  void placeOver(QWidget* host);
+  // Shown from here on, for a run of total events.
+  void begin(int total);
+  void showProgress(int done, int total, qint64 elapsedMs);
+  // Stop was pressed: the run ends after its current event.
+  void showStopping();
+  void end();
+
+  // "1 234 of 200 000 events · 3.2 s elapsed · about 41 s left"
+  static QString progressText(int done, int total, qint64 elapsedMs);
+
+  QLabel* textLabel = nullptr;
+  QProgressBar* bar = nullptr;
+  PrimaryButton* stopButton = nullptr;
+
+signals:
+  void stopRequested();
+  // After every update of the shown progress.
+  void progressShown();
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  void fitToHost();
+  void applyTheme();
+};
