@@ -1,6 +1,8 @@
 #include "StartupSteps.h"
 
 #include "AppInfo.h"
+#include "CustomMaterialStore.h"
+#include "CustomParticleStore.h"
 #include "PhysicsListDataPaths.h"
 #include "PhysicsListManager.h"
 #include "RestartConfiguration.h"
@@ -95,6 +97,20 @@ QStringList applyStartupSettings(const StartupSettings& values)
 QString bundledDicomDictionary(const QString& applicationDir)
 {
   return QDir(applicationDir).filePath(QStringLiteral("libs/dcmtk/3.6.9/install/share/dcmtk-3.6.9-DEV/dicom.dic"));
+}
+
+QString savedDefinitionsNotice()
+{
+  CustomMaterialStore& materials = CustomMaterialStore::instance();
+  CustomParticleStore& particles = CustomParticleStore::instance();
+  materials.ensureLoaded();
+  particles.ensureLoaded();
+  QStringList problems;
+  for (const QString& problem : {materials.problem(), particles.problem()}) {
+    if (!problem.isEmpty())
+      problems << problem;
+  }
+  return problems.join(QStringLiteral("\n\n"));
 }
 
 QString configureDicomDictionary(const QString& applicationDir)

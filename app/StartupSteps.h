@@ -47,6 +47,11 @@ QString bundledDicomDictionary(const QString& applicationDir);
 // that cannot be read, else an empty text.
 QString configureDicomDictionary(const QString& applicationDir);
 
+// What the stores of the user's custom materials and particles have to say
+// once they have read their files (a damaged file that will be moved aside,
+// say), one paragraph each; empty when all is well.
+QString savedDefinitionsNotice();
+
 // The main window's place and size: at (0, 0), 90 % of the available area's
 // width and height, truncated.
 QRect mainWindowGeometry(const QRect& availableGeometry);

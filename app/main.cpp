@@ -105,6 +105,15 @@ int main(int argc, char** argv)
       TavoMessageBox::warning(window, QStringLiteral("Configuration Not Restored"), restoreProblem);
     });
   }
+  // The pages have read the stores by now; a damaged file is only moved
+  // aside, but the user should know before defining anything anew.
+  const QString storeNotice = savedDefinitionsNotice();
+  printLine(storeNotice);
+  if (!storeNotice.isEmpty()) {
+    QTimer::singleShot(0, window, [window, storeNotice] {
+      TavoMessageBox::warning(window, QStringLiteral("Saved Definitions"), storeNotice);
+    });
+  }
   trackEvent(AnalyticsEvents::appStarted);
 
   const int status = app.exec();

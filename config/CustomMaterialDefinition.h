@@ -31,6 +31,10 @@ struct CustomMaterialDefinition
   QString baseMaterialName;  // DensityOverride only
   QVector<CustomMaterialComponent> components;  // Molecule and Mixture only
 
+  // More components than there are elements make no material anyone means;
+  // a file that lists more is refused rather than built.
+  static constexpr int maxComponents = 128;
+
   bool operator==(const CustomMaterialDefinition& other) const
   {
     return name == other.name && kind == other.kind && density == other.density

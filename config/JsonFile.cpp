@@ -8,26 +8,42 @@
 #include <QJsonParseError>
 
 #include <QJsonDocument>
-#include <QSaveFile>
 
 JsonFileWrite writeJsonFile(const QString& path, const QJsonDocument& document, QString* error)
 {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) {
-    if (error)
-      *error = file.errorString();
-    return JsonFileWrite::OpenFailed;
+  return AtomicFileWriter::write(path, document.toJson(QJsonDocument::Indented), error);
+}
+
+JsonFileBytes readJsonFileBytes(const QString& path)
+{
+  JsonFileBytes result;
+  const QFileInfo info(path);
+  if (info.exists() && !info.isFile()) {
+    result.status = JsonFileBytes::Refused;
+    result.problem = QStringLiteral("is not a regular file");
+    return result;
   }
-  const QByteArray bytes = document.toJson(QJsonDocument::Indented);
-  // Qt 5's commit does not notice a failure of the final flush of its buffer
-  // and would put a truncated file in place: flush first and look.
-  if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit()) {
-    if (error)
-      *error = file.errorString();
-    file.cancelWriting();
-    return JsonFileWrite::WriteFailed;
+  if (info.size() > maxJsonFileBytes) {
+    result.status = JsonFileBytes::Refused;
+    result.problem = QStringLiteral("holds %1 bytes, more than the %2 bytes a file of this kind may hold")
+                       .arg(info.size())
+                       .arg(maxJsonFileBytes);
+    return result;
   }
-  return JsonFileWrite::Written;
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    result.status = JsonFileBytes::OpenFailed;
+    result.problem = QStringLiteral("cannot be opened: %1").arg(file.errorString());
+    return result;
+  }
+  // Read no further than the cap, should the file have grown since.
+  result.bytes = file.read(maxJsonFileBytes + 1);
+  if (result.bytes.size() > maxJsonFileBytes) {
+    result.status = JsonFileBytes::Refused;
+    result.problem = QStringLiteral("holds more than the %1 bytes a file of this kind may hold").arg(maxJsonFileBytes);
+    result.bytes.clear();
+  }
+  return result;
 }
 
 QString userDataFilePath(const QString& fileName)
@@ -43,12 +59,12 @@ JsonArrayFile readJsonArrayFile(const QString& path)
   if (!QFileInfo::exists(path))
     return result;
   result.status = JsonArrayFile::Unreadable;
-  QFile file(path);
-  if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
-    result.problem = QStringLiteral("cannot be opened: %1").arg(file.errorString());
+  const JsonFileBytes read = readJsonFileBytes(path);
+  if (read.status != JsonFileBytes::Read) {
+    result.problem = read.problem;
     return result;
   }
-  const QByteArray bytes = file.readAll();
+  const QByteArray& bytes = read.bytes;
   // An empty file is what an interrupted first write of an older version
   // left behind: nothing in it to lose.
   if (bytes.trimmed().isEmpty()) {
@@ -65,6 +81,12 @@ JsonArrayFile readJsonArrayFile(const QString& path)
   }
   if (!document.isArray()) {
     result.problem = QStringLiteral("does not hold a JSON array");
+    return result;
+  }
+  if (document.array().size() > maxJsonArrayEntries) {
+    result.problem = QStringLiteral("holds %1 entries, more than the %2 kept")
+                       .arg(document.array().size())
+                       .arg(maxJsonArrayEntries);
     return result;
   }
   result.status = JsonArrayFile::Read;

@@ -186,7 +186,8 @@ G4Material* MaterialLibrary::createDensityOverride(const QString& name, const QS
 G4Material* MaterialLibrary::createMolecule(const QString& name, const QVector<QPair<QString, int>>& atoms,
                                             double density)
 {
-  if (!isNameAvailable(name) || !customMaterialDensityProblem(density).isEmpty() || atoms.isEmpty())
+  if (!isNameAvailable(name) || !customMaterialDensityProblem(density).isEmpty() || atoms.isEmpty()
+      || atoms.size() > CustomMaterialDefinition::maxComponents)
     return nullptr;
   std::vector<G4Element*> elements;
   for (const auto& [symbol, count] : atoms) {
@@ -215,7 +216,8 @@ G4Material* MaterialLibrary::createMolecule(const QString& name, const QVector<Q
 G4Material* MaterialLibrary::createMixture(const QString& name, const QVector<CustomMaterialComponent>& fractions,
                                            double density)
 {
-  if (!isNameAvailable(name) || !customMaterialDensityProblem(density).isEmpty() || fractions.isEmpty())
+  if (!isNameAvailable(name) || !customMaterialDensityProblem(density).isEmpty() || fractions.isEmpty()
+      || fractions.size() > CustomMaterialDefinition::maxComponents)
     return nullptr;
   // The kernel refuses a fraction outside 0..1 or a set that sums to nothing,
   // and would leave a half-made material of this name behind.

@@ -1,6 +1,7 @@
 #include "RestartConfiguration.h"
 
 #include "AppInfo.h"
+#include "JsonFile.h"
 #include "RunConfiguration.h"
 #include "RunConfigurationValidation.h"
 #include "TavoMessageBox.h"
@@ -134,12 +135,11 @@ bool restoreRunConfiguration(const QString& path)
 {
   if (path.isEmpty())
     return false;
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
+  const JsonFileBytes read = readJsonFileBytes(path);
+  if (read.status != JsonFileBytes::Read)
     return false;
-  const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
-  file.close();
-  if (!document.isObject())
+  const QJsonDocument document = QJsonDocument::fromJson(read.bytes);
+  if (!document.isObject() || !RunConfiguration::listSizeProblem(document.object()).isEmpty())
     return false;
 
   RunConfiguration restored = runConfiguration;

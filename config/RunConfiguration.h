@@ -74,6 +74,13 @@ public:
   // Applies the members present; the others keep their values.
   void fromJson(const QJsonObject& object);
 
+  // The most scene objects a configuration may hold: what the preview and the
+  // kernel build in reasonable time. A file with more is refused whole.
+  static constexpr int maxSceneObjects = 1000;
+  // Empty when the object's lists fit within their caps; otherwise why not,
+  // as a sentence about "the file".
+  static QString listSizeProblem(const QJsonObject& object);
+
   double gunEnergy = 10.0;
   UnitScale::Type unitScale = UnitScale::MeV;
   Particle::Type particleType = Particle::Electron;

@@ -6,7 +6,6 @@
 #include "RunConfigurationValidation.h"
 #include "TavoMessageBox.h"
 
-#include <QFile>
 #include <QFileDialog>
 #include <QJsonDocument>
 
@@ -45,14 +44,15 @@ bool saveRunConfigurationToFile(const RunConfiguration& configuration, QWidget* 
   if (path.isEmpty())
     return false;
 
-  switch (writeJsonFile(path, QJsonDocument(configuration.toJson()))) {
+  QString reason;
+  switch (writeJsonFile(path, QJsonDocument(configuration.toJson()), &reason)) {
   case JsonFileWrite::Written:
     return true;
   case JsonFileWrite::OpenFailed:
     TavoMessageBox::warning(parent, errorTitle, QStringLiteral("Failed to open file for writing."));
     return false;
   case JsonFileWrite::WriteFailed:
-    TavoMessageBox::warning(parent, errorTitle, QStringLiteral("Failed to write file."));
+    TavoMessageBox::warning(parent, errorTitle, QStringLiteral("Failed to write file.\n%1").arg(reason));
     return false;
   }
   return false;
@@ -65,15 +65,23 @@ bool loadRunConfigurationFromFile(RunConfiguration& configuration, QWidget* pare
   if (path.isEmpty())
     return false;
 
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
+  const JsonFileBytes read = readJsonFileBytes(path);
+  if (read.status == JsonFileBytes::OpenFailed) {
     TavoMessageBox::warning(parent, errorTitle, QStringLiteral("Failed to open file for reading."));
     return false;
   }
-  const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
-  file.close();
+  if (read.status == JsonFileBytes::Refused) {
+    TavoMessageBox::warning(parent, errorTitle, QStringLiteral("The file %1; nothing was loaded.").arg(read.problem));
+    return false;
+  }
+  const QJsonDocument document = QJsonDocument::fromJson(read.bytes);
   if (!document.isObject()) {
     TavoMessageBox::warning(parent, errorTitle, QStringLiteral("Invalid JSON format."));
+    return false;
+  }
+  const QString tooLong = RunConfiguration::listSizeProblem(document.object());
+  if (!tooLong.isEmpty()) {
+    TavoMessageBox::warning(parent, errorTitle, QStringLiteral("The file %1; nothing was loaded.").arg(tooLong));
     return false;
   }
 

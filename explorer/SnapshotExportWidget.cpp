@@ -1,11 +1,14 @@
 #include "SnapshotExportWidget.h"
 
+#include "AtomicFileWriter.h"
+#include "ImageFileWriter.h"
 #include "PrimaryButton.h"
 #include "TavoMessageBox.h"
 #include "ThemeManager.h"
 #include "ThemeStyleSheets.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
@@ -20,6 +23,7 @@
 #include <QPdfWriter>
 #include <QScreen>
 #include <QSlider>
+#include <QTemporaryFile>
 #include <QVBoxLayout>
 #include <QVTKOpenGLNativeWidget.h>
 
@@ -289,29 +293,31 @@ void SnapshotExportWidget::onExportClicked()
     TavoMessageBox::warning(this, QStringLiteral("Error"), QStringLiteral("Failed to capture snapshot."));
     return;
   }
+  // The picture reaches the file through the atomic writer: a failed save
+  // keeps an earlier snapshot of that name whole and says why.
+  QString reason;
+  bool saved = false;
   if (format == QLatin1String("pdf")) {
-    if (!writePdf(image, path, dpi)) {
-      QFile::remove(path);
-      TavoMessageBox::warning(this, QStringLiteral("Error"), QStringLiteral("Failed to save file."));
-      return;
-    }
-    TavoMessageBox::information(this, QStringLiteral("Success"), QStringLiteral("Snapshot saved successfully."));
-    return;
-  }
-  const int dotsPerMetre = static_cast<int>(std::lround(dpi * 39.3701));
-  image.setDotsPerMeterX(dotsPerMetre);
-  image.setDotsPerMeterY(dotsPerMetre);
-  if (image.save(path, format.toLatin1().constData())) {
-    TavoMessageBox::information(this, QStringLiteral("Success"), QStringLiteral("Snapshot saved successfully."));
+    QByteArray document;
+    QBuffer buffer(&document);
+    reason = QStringLiteral("The PDF could not be made.");
+    saved = buffer.open(QIODevice::WriteOnly) && writePdf(image, buffer, dpi)
+            && AtomicFileWriter::save(path, document, &reason);
   } else {
-    QFile::remove(path);
-    TavoMessageBox::warning(this, QStringLiteral("Error"), QStringLiteral("Failed to save file."));
+    const int dotsPerMetre = static_cast<int>(std::lround(dpi * 39.3701));
+    image.setDotsPerMeterX(dotsPerMetre);
+    image.setDotsPerMeterY(dotsPerMetre);
+    saved = ImageFileWriter::save(image, path, format.toLatin1().constData(), &reason);
   }
+  if (saved)
+    TavoMessageBox::information(this, QStringLiteral("Success"), QStringLiteral("Snapshot saved successfully."));
+  else
+    TavoMessageBox::warning(this, QStringLiteral("Error"), QStringLiteral("Failed to save file.\n%1").arg(reason));
 }
 
-bool SnapshotExportWidget::writePdf(const QImage& image, const QString& path, double dpi)
+bool SnapshotExportWidget::writePdf(const QImage& image, QIODevice& device, double dpi)
 {
-  QPdfWriter writer(path);
+  QPdfWriter writer(&device);
   writer.setResolution(static_cast<int>(dpi));
   const bool wide = static_cast<double>(image.width()) / image.height() > 1.0;
   writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), wide ? QPageLayout::Landscape : QPageLayout::Portrait,
@@ -331,9 +337,7 @@ bool SnapshotExportWidget::writePdf(const QImage& image, const QString& path, do
     target = QRectF(fit.left() + (fit.width() - width) / 2.0, fit.top(), width, fit.height());
   }
   painter.drawImage(target, image, QRectF(image.rect()));
-  if (!painter.end())
-    return false;
-  return QFileInfo(path).size() > 0;
+  return painter.end();
 }
 
 void SnapshotExportWidget::onCopyToClipboardClicked()
@@ -410,10 +414,22 @@ void SnapshotExportWidget::exportVideo(double dpi)
     renderer->ResetCameraClippingRange();
     window->Render();
   };
-  // Whatever stops the export early leaves no half-written file behind.
+  // The encoder writes a file of its own beside the target (with the same
+  // extension, from which it takes the container); only a finished video goes
+  // to the target, through the atomic writer. Whatever stops the export early
+  // leaves an earlier file of that name as it was, and no half-written one.
+  const QFileInfo target(path);
+  QTemporaryFile encoded(
+    target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX%2").arg(target.completeBaseName(), extension)));
+  if (!encoded.open()) {
+    TavoMessageBox::warning(this, QStringLiteral("Export failed"),
+                            QStringLiteral("The video could not be written: %1").arg(encoded.errorString()));
+    return;
+  }
+  encoded.close();
+  const std::string encoderPath = encoded.fileName().toUtf8().toStdString();
   const auto abandon = [&](const QString& title, const QString& message) {
     restoreCamera();
-    QFile::remove(path);
     TavoMessageBox::warning(this, title, message);
   };
 
@@ -454,7 +470,7 @@ void SnapshotExportWidget::exportVideo(double dpi)
           writer.release();
           const int fourcc = cv::VideoWriter::fourcc(code[0], code[1], code[2], code[3]);
           try {
-            opened = writer.open(path.toUtf8().toStdString(), fourcc, fps, frameSize, true);
+            opened = writer.open(encoderPath, fourcc, fps, frameSize, true);
           } catch (const cv::Exception&) {
             opened = false;
           }
@@ -486,14 +502,28 @@ void SnapshotExportWidget::exportVideo(double dpi)
   const bool wasOpen = writer.isOpened();
   restoreCamera();
   writer.release();
-  if (wasOpen) {
-    TavoMessageBox::information(
-      this, QStringLiteral("Success"),
-      QStringLiteral("%1 (%2 frames, %3 FPS) saved successfully.").arg(container).arg(frameCount).arg(fps));
-  } else {
-    QFile::remove(path);
+  if (!wasOpen) {
     TavoMessageBox::warning(this, QStringLiteral("Export failed"), QStringLiteral("Video encoder was not available."));
+    return;
   }
+  // The encoder reports no failed write: a disk that filled up shows as a
+  // video that does not open again.
+  const cv::VideoCapture check(encoderPath);
+  if (!check.isOpened() || check.get(cv::CAP_PROP_FRAME_COUNT) < 1) {
+    TavoMessageBox::warning(this, QStringLiteral("Export failed"),
+                            QStringLiteral("The video could not be written whole (is the disk full?)."));
+    return;
+  }
+  QString reason;
+  if (!encoded.open() || !AtomicFileWriter::save(path, encoded.readAll(), &reason)) {
+    TavoMessageBox::warning(this, QStringLiteral("Export failed"),
+                            QStringLiteral("The video could not be written: %1")
+                              .arg(reason.isEmpty() ? encoded.errorString() : reason));
+    return;
+  }
+  TavoMessageBox::information(
+    this, QStringLiteral("Success"),
+    QStringLiteral("%1 (%2 frames, %3 FPS) saved successfully.").arg(container).arg(frameCount).arg(fps));
 }
 
 void SnapshotExportWidget::onFormatChanged(int)

@@ -9,6 +9,7 @@
 
 class PrimaryButton;
 class QComboBox;
+class QIODevice;
 class QLabel;
 class QSlider;
 class QVTKOpenGLNativeWidget;
@@ -69,7 +70,7 @@ public slots:
 
 private:
   QString askFileName(const QString& caption, const QString& filter, const QString& extension);
-  bool writePdf(const QImage& image, const QString& path, double dpi);
+  bool writePdf(const QImage& image, QIODevice& device, double dpi);
 
   ViewCaptureSource* captureSource = nullptr;
 };

@@ -18,11 +18,6 @@ bool writeFileAtomically(const QString& path, const QByteArray& data, QString* e
 bool writeFileAtomically(const QString& path, const std::function<bool(QIODevice& device)>& write,
                          QString* error = nullptr);
 
-// Runs writeTo with a temporary path in the target's folder; when it reports
-// success the temporary file replaces the target, otherwise it is removed.
-bool replaceFileAtomically(const QString& path, const std::function<bool(const QString& temporaryPath)>& writeTo,
-                           QString* error = nullptr);
-
 // The name with the extension appended unless it already ends with it, in
 // any letter case ("run1" -> "run1.csv", "run1.CSV" stays).
 QString withExtension(const QString& fileName, const QString& extension);

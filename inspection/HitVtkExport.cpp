@@ -1,6 +1,6 @@
 #include "HitVtkExport.h"
 
-#include "ExportFiles.h"
+#include "AtomicFileWriter.h"
 #include "HitTextFormats.h"
 
 #include <vtkCellArray.h>
@@ -17,6 +17,8 @@
 #include <vtkXMLPolyDataWriter.h>
 #include <vtkXMLWriter.h>
 #include <vtkXMLWriterBase.h>
+
+#include <QIODevice>
 
 #include <algorithm>
 #include <functional>
@@ -39,30 +41,30 @@ auto* addArray(vtkPolyData* data, const char* name, vtkIdType n)
 
 bool writePolyData(vtkPolyData* data, const QString& path, QString* error)
 {
-  return replaceFileAtomically(
-      path,
-      [&](const QString& temporaryPath) {
-        vtkNew<vtkXMLPolyDataWriter> writer;
-        writer->SetFileName(temporaryPath.toUtf8().constData());
-        writer->SetInputData(data);
-        writer->SetDataModeToAppended();
-        writer->SetCompressorTypeToZLib();
-        // zlib sets up a fresh compressor of a few hundred kilobytes for every
-        // block; with VTK's 32 KiB blocks a million hits take thousands of
-        // them, and allocating them costs more than compressing. Any reader
-        // takes the block size from the file.
-        writer->SetBlockSize(1 << 20);
-        // The fastest level: with a vertex cell per hit, zlib's default
-        // level takes about 1.4 times as long for a file 5 % smaller.
-        writer->SetCompressionLevel(1);
-        if (writer->Write() != 1 || writer->GetErrorCode() != 0) {
-          if (error != nullptr)
-            *error = QStringLiteral("VTK could not write the file (error code %1).").arg(writer->GetErrorCode());
-          return false;
-        }
-        return true;
-      },
-      error);
+  // VTK writes the file into memory, so that the bytes reach the disk
+  // through the same checked path as every other save.
+  vtkNew<vtkXMLPolyDataWriter> writer;
+  writer->WriteToOutputStringOn();
+  writer->SetInputData(data);
+  writer->SetDataModeToAppended();
+  writer->SetCompressorTypeToZLib();
+  // zlib sets up a fresh compressor of a few hundred kilobytes for every
+  // block; with VTK's 32 KiB blocks a million hits take thousands of
+  // them, and allocating them costs more than compressing. Any reader
+  // takes the block size from the file.
+  writer->SetBlockSize(1 << 20);
+  // The fastest level: with a vertex cell per hit, zlib's default
+  // level takes about 1.4 times as long for a file 5 % smaller.
+  writer->SetCompressionLevel(1);
+  if (writer->Write() != 1 || writer->GetErrorCode() != 0) {
+    if (error != nullptr)
+      *error = QStringLiteral("VTK could not write the file (error code %1).").arg(writer->GetErrorCode());
+    return false;
+  }
+  const std::string bytes = writer->GetOutputString();
+  const auto size = static_cast<qint64>(bytes.size());
+  return AtomicFileWriter::save(
+      path, [&](QIODevice& device) { return device.write(bytes.data(), size) == size; }, error);
 }
 
 void setError(QString* error, const QString& text)

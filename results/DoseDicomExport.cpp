@@ -1,22 +1,20 @@
 #include "DoseDicomExport.h"
 
 #include "AppInfo.h"
+#include "AtomicFileWriter.h"
 #include "RunConfiguration.h"
 
 #include <dcmtk/config/osconfig.h>
 #include <dcmtk/dcmdata/dcdeftag.h>
 #include <dcmtk/dcmdata/dcfilefo.h>
+#include <dcmtk/dcmdata/dcistrmb.h>
+#include <dcmtk/dcmdata/dcostrmb.h>
 #include <dcmtk/dcmdata/dcuid.h>
 
 #include <QDateTime>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <iomanip>
 #include <iostream>
 #include <limits>
@@ -290,12 +288,41 @@ bool makeDicomDoseImage(const DoseMap& map, DicomDoseImage& image, std::string* 
   return true;
 }
 
-bool verifyDicomRoundTrip(const std::string& path, const DicomDoseImage& expected, std::string* reason)
+namespace {
+
+// The whole file in memory, as saveFile would write it, so that it can be
+// checked before it goes to disk through the atomic writer.
+OFCondition encodeDicomFile(DcmFileFormat& file, QByteArray& bytes)
 {
+  std::vector<char> chunk(1 << 20);
+  DcmOutputBufferStream out(chunk.data(), static_cast<offile_off_t>(chunk.size()));
+  file.transferInit();
+  OFCondition status;
+  do {
+    status = file.write(out, EXS_LittleEndianExplicit, EET_UndefinedLength, nullptr, EGL_recalcGL, EPD_noChange, 0,
+                        0, 0, EWM_createNewMeta);
+    void* data = nullptr;
+    offile_off_t length = 0;
+    out.flushBuffer(data, length);
+    bytes.append(static_cast<const char*>(data), static_cast<int>(length));
+  } while (status == EC_StreamNotifyClient);
+  file.transferEnd();
+  return status;
+}
+
+} // namespace
+
+bool verifyDicomRoundTrip(const QByteArray& bytes, const DicomDoseImage& expected, std::string* reason)
+{
+  DcmInputBufferStream in;
+  in.setBuffer(bytes.constData(), static_cast<offile_off_t>(bytes.size()));
+  in.setEos();
   DcmFileFormat file;
-  const OFCondition loaded = file.loadFile(path.c_str());
+  file.transferInit();
+  const OFCondition loaded = file.read(in);
+  file.transferEnd();
   if (loaded.bad()) {
-    std::cerr << "Round-trip: Failed to load " << path << std::endl;
+    std::cerr << "Round-trip: Failed to read the encoded file back" << std::endl;
     setReason(reason, std::string("The written file cannot be read back: ") + loaded.text());
     return false;
   }
@@ -350,40 +377,26 @@ bool exportDoseToDicom(const DoseMap& map, const std::string& path, std::string*
     return false;
   }
 
-  // Built beside the target so that the final rename stays on one file system.
-  const QString target = QString::fromStdString(path);
-  QTemporaryFile temporary(target + QStringLiteral(".XXXXXX.part"));
-  if (!temporary.open()) {
-    why = "Cannot create a file beside " + path + ": " + temporary.errorString().toStdString();
-    std::cerr << "\u274C Failed to write DICOM: " << why << std::endl;
-    setReason(reason, why);
-    return false;
-  }
-  temporary.close();
-  const std::string temporaryPath = QFile::encodeName(temporary.fileName()).toStdString();
-  const OFCondition saved = file.saveFile(temporaryPath.c_str(), EXS_LittleEndianExplicit, EET_UndefinedLength,
-                                          EGL_recalcGL, EPD_noChange, 0, 0, EWM_createNewMeta);
-  if (saved.bad()) {
-    why = saved.text();
+  QByteArray bytes;
+  const OFCondition encoded = encodeDicomFile(file, bytes);
+  if (encoded.bad()) {
+    why = encoded.text();
     std::cerr << "\u274C Failed to write DICOM: " << why << std::endl;
     setReason(reason, "The DICOM file could not be written: " + why);
     return false;
   }
-  if (!verifyDicomRoundTrip(temporaryPath, image, &why)) {
+  if (!verifyDicomRoundTrip(bytes, image, &why)) {
     std::cerr << "\u274C Failed to write DICOM: " << why << std::endl;
     setReason(reason, why);
     return false;
   }
-  // A temporary file is private to its owner; the export is an ordinary file.
-  QFile::setPermissions(temporary.fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                | QFileDevice::ReadGroup | QFileDevice::ReadOther);
-  if (std::rename(temporaryPath.c_str(), QFile::encodeName(target).constData()) != 0) {
-    why = "Cannot move the finished file to " + path;
+  QString failure;
+  if (!AtomicFileWriter::save(QString::fromStdString(path), bytes, &failure)) {
+    why = "The DICOM file could not be written: " + failure.toStdString();
     std::cerr << "\u274C Failed to write DICOM: " << why << std::endl;
     setReason(reason, why);
     return false;
   }
-  temporary.setAutoRemove(false);
   std::cout << "\u2705 DICOM RT Dose exported successfully: " << path << std::endl;
   return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+
 #include "DoseMap.h"
 
 #include "G4ThreeVector.hh"
@@ -30,13 +32,13 @@ struct DicomDoseImage
 // dropped.
 bool makeDicomDoseImage(const DoseMap& map, DicomDoseImage& image, std::string* reason = nullptr);
 
-// Writes the map as an RT Dose file at the UTF-8 path: built under a
-// temporary name beside it, read back and compared, and only then renamed to
-// the path, so a failure never leaves a partial or unchecked file there.
+// Writes the map as an RT Dose file at the UTF-8 path: encoded in memory,
+// read back and compared, and only then written through the atomic writer,
+// so a failure never leaves a partial or unchecked file there.
 // Status lines go to the standard streams; on failure *reason (when given)
 // says why. Every call makes new study, series, instance and frame UIDs.
 bool exportDoseToDicom(const DoseMap& map, const std::string& path, std::string* reason = nullptr);
 
-// Loads the file and compares its grid geometry, scaling and pixels with the
-// image it should hold; false with the reason on the first difference.
-bool verifyDicomRoundTrip(const std::string& path, const DicomDoseImage& expected, std::string* reason = nullptr);
+// Reads the encoded file and compares its grid geometry, scaling and pixels
+// with the image it should hold; false with the reason on the first difference.
+bool verifyDicomRoundTrip(const QByteArray& bytes, const DicomDoseImage& expected, std::string* reason = nullptr);

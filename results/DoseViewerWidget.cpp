@@ -5,6 +5,7 @@
 #include "DoseColorNames.h"
 #include "DoseDicomExport.h"
 #include "DoseGraphicsView.h"
+#include "ImageFileWriter.h"
 #include "IsodoseContours.h"
 #include "PrimaryButton.h"
 #include "SettingsFile.h"
@@ -27,7 +28,6 @@
 #include <QLabel>
 #include <QListView>
 #include <QPainter>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <QSlider>
 #include <QStackedLayout>
@@ -63,21 +63,7 @@ bool writeImageFile(const QImage& image, const QString& path, QString* error)
     *error = QStringLiteral("The view has no area to save.");
     return false;
   }
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) {
-    *error = file.errorString();
-    return false;
-  }
-  if (!image.save(&file, "PNG")) {
-    *error = file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("The PNG encoder failed.");
-    file.cancelWriting();
-    return false;
-  }
-  if (!file.commit()) {
-    *error = file.errorString();
-    return false;
-  }
-  return true;
+  return ImageFileWriter::save(image, path, "PNG", error);
 }
 
 void addFixedRow(QVBoxLayout* layout)

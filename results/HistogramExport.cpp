@@ -1,13 +1,14 @@
 #include "HistogramExport.h"
 
+#include "AtomicFileWriter.h"
 #include "ConfigurationNames.h"
+#include "ImageFileWriter.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QMarginsF>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPixmap>
-#include <QSaveFile>
 #include <QTextStream>
 #include <QWidget>
 
@@ -22,9 +23,15 @@ UnitScale::Type knownUnit(UnitScale::Type unit)
   return unit >= UnitScale::eV && unit <= UnitScale::Joule ? unit : UnitScale::MeV;
 }
 
-QString openFailure(const QString& path, const QSaveFile& file)
+QString failure(const QString& path, const QString& reason)
 {
-  return QStringLiteral("Could not write %1: %2").arg(QFileInfo(path).fileName(), file.errorString());
+  return QStringLiteral("Could not write %1: %2").arg(QFileInfo(path).fileName(), reason);
+}
+
+QString save(const QString& path, const AtomicFileWriter::Producer& produce)
+{
+  QString reason;
+  return AtomicFileWriter::save(path, produce, &reason) ? QString() : failure(path, reason);
 }
 
 } // namespace
@@ -55,46 +62,32 @@ QString histogramCsvText(const QVector<HistogramBin>& bins, int totalHits, UnitS
 QString writeHistogramCsv(const QString& path, const QVector<HistogramBin>& bins, int totalHits,
                           UnitScale::Type unit)
 {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-    return openFailure(path, file);
-  QTextStream out(&file);
-  out << histogramCsvText(bins, totalHits, unit);
-  out.flush();
-  if (out.status() != QTextStream::Ok || !file.commit())
-    return openFailure(path, file);
-  return QString();
+  return save(path, [&](QIODevice& device) {
+    const QByteArray bytes = histogramCsvText(bins, totalHits, unit).toUtf8();
+    return device.write(bytes) == bytes.size();
+  });
 }
 
 QString writeChartPng(QWidget* widget, const QString& path)
 {
-  const QPixmap picture = widget->grab(widget->rect());
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly))
-    return openFailure(path, file);
-  if (!picture.save(&file, "PNG")) {
-    file.cancelWriting();
-    return QStringLiteral("Could not write %1: the image could not be encoded.").arg(QFileInfo(path).fileName());
-  }
-  if (!file.commit())
-    return openFailure(path, file);
+  QString reason;
+  if (!ImageFileWriter::save(widget->grab(widget->rect()).toImage(), path, "PNG", &reason))
+    return failure(path, reason);
   return QString();
 }
 
 QString writeChartPdf(QWidget* widget, const QString& path)
 {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly))
-    return openFailure(path, file);
+  QByteArray document;
+  QBuffer buffer(&document);
+  buffer.open(QIODevice::WriteOnly);
   {
-    QPdfWriter pdf(&file);
+    QPdfWriter pdf(&buffer);
     pdf.setResolution(1200);
     pdf.setPageMargins(QMarginsF(15, 15, 15, 15));
     QPainter painter;
-    if (!painter.begin(&pdf)) {
-      file.cancelWriting();
+    if (!painter.begin(&pdf))
       return QStringLiteral("Could not write %1: the PDF could not be started.").arg(QFileInfo(path).fileName());
-    }
     // At the writer's resolution the widget's pixels would make a picture a
     // few centimetres wide; scale it to the printable width instead.
     const QRect page = painter.viewport();
@@ -103,7 +96,5 @@ QString writeChartPdf(QWidget* widget, const QString& path)
     widget->render(&painter, QPoint(0, 0), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
     painter.end();
   }
-  if (!file.commit())
-    return openFailure(path, file);
-  return QString();
+  return save(path, [&document](QIODevice& device) { return device.write(document) == document.size(); });
 }

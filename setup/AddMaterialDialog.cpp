@@ -1,8 +1,10 @@
 #include "AddMaterialDialog.h"
 
+#include "CustomMaterialStore.h"
 #include "DialogTheme.h"
 #include "MaterialLibrary.h"
 #include "PrimaryButton.h"
+#include "StoreProblemLabel.h"
 #include "ThemeManager.h"
 #include "ThemeStyleSheets.h"
 
@@ -110,6 +112,10 @@ void AddMaterialDialog::buildUi()
   elementsLayout->addLayout(rowButtons);
   sourceTabs->addTab(elementsTab, QStringLiteral("From Elements"));
   layout->addWidget(sourceTabs);
+
+  storeProblemLabel = new StoreProblemLabel(this);
+  storeProblemLabel->showProblem(CustomMaterialStore::instance().problem());
+  layout->addWidget(storeProblemLabel);
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
@@ -255,6 +261,9 @@ bool AddMaterialDialog::createMaterial()
 
   if (componentTable->rowCount() == 0)
     return refuse(QStringLiteral("Please add at least one component."));
+  if (componentTable->rowCount() > CustomMaterialDefinition::maxComponents)
+    return refuse(
+      QStringLiteral("A material may have at most %1 components.").arg(CustomMaterialDefinition::maxComponents));
 
   if (kindCombo->currentIndex() == 1) {
     QVector<QPair<QString, int>> atoms;

@@ -4,6 +4,7 @@
 #include <QString>
 
 class PrimaryButton;
+class StoreProblemLabel;
 class QComboBox;
 class QDoubleSpinBox;
 class QLineEdit;
@@ -36,6 +37,8 @@ public:
   QTableWidget* componentTable = nullptr;
   PrimaryButton* addElementButton = nullptr;
   PrimaryButton* removeRowButton = nullptr;
+  // What the store of custom materials has to report, where the new one goes.
+  StoreProblemLabel* storeProblemLabel = nullptr;
 
 signals:
   void materialCreated(QString name);

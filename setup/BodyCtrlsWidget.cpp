@@ -8,6 +8,7 @@
 #include "ManageMaterialsDialog.h"
 #include "MaterialLibrary.h"
 #include "NumberInputLocale.h"
+#include "TavoMessageBox.h"
 #include "TavoVector3Control.h"
 #include "ThemeManager.h"
 #include "ThemeStyleSheets.h"
@@ -399,7 +400,12 @@ void BodyCtrlsWidget::openAddMaterialDialog()
   if (dialog.exec() != QDialog::Accepted)
     return;
   const QString name = dialog.createdMaterialName;
-  CustomMaterialStore::instance().upsert(MaterialLibrary::instance().definition(name));
+  CustomMaterialStore& store = CustomMaterialStore::instance();
+  const QString problemBefore = store.problem();
+  store.upsert(MaterialLibrary::instance().definition(name));
+  // Saving may have moved a damaged file aside or failed: the user must hear.
+  if (!store.problem().isEmpty() && store.problem() != problemBefore)
+    TavoMessageBox::warning(this, QStringLiteral("Custom Materials"), store.problem());
   materialCombo->refresh();
   materialCombo->selectCustom(name);
 }

@@ -1,6 +1,7 @@
 #include "CustomParticleDialog.h"
 
 #include "CustomParticleStore.h"
+#include "StoreProblemLabel.h"
 #include "DialogTheme.h"
 #include "PrimaryButton.h"
 #include "ThemeStyleSheets.h"
@@ -137,6 +138,8 @@ CustomParticleDialog::CustomParticleDialog(QWidget* parent)
   layout->addWidget(new QLabel(QStringLiteral("Saved particles:"), this));
   savedList = new QListWidget(this);
   layout->addWidget(savedList);
+  storeProblemLabel = new StoreProblemLabel(this);
+  layout->addWidget(storeProblemLabel);
 
   auto* buttons = new QHBoxLayout;
   saveButton = new PrimaryButton(QStringLiteral("Save"), this);
@@ -385,6 +388,7 @@ void CustomParticleDialog::refreshSavedList()
     item->setData(Qt::UserRole, particle.id);
     savedList->addItem(item);
   }
+  storeProblemLabel->showProblem(CustomParticleStore::instance().problem());
 }
 
 void CustomParticleDialog::onRenameSelected()

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 class PrimaryButton;
+class StoreProblemLabel;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -50,6 +51,7 @@ public:
   QLineEdit* standardDisplayEdit = nullptr;
   QLabel* statusLabel = nullptr;
   QListWidget* savedList = nullptr;
+  StoreProblemLabel* storeProblemLabel = nullptr;
   PrimaryButton* saveButton = nullptr;
   PrimaryButton* deleteButton = nullptr;
   PrimaryButton* renameButton = nullptr;

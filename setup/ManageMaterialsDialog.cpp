@@ -1,6 +1,7 @@
 #include "ManageMaterialsDialog.h"
 
 #include "CustomMaterialStore.h"
+#include "StoreProblemLabel.h"
 #include "DialogTheme.h"
 #include "MaterialLibrary.h"
 #include "PrimaryButton.h"
@@ -30,6 +31,8 @@ ManageMaterialsDialog::ManageMaterialsDialog(QWidget* parent)
   layout->addWidget(new QLabel(QStringLiteral("Custom materials:"), this));
   materialList = new QListWidget(this);
   layout->addWidget(materialList);
+  storeProblemLabel = new StoreProblemLabel(this);
+  layout->addWidget(storeProblemLabel);
   auto* buttons = new QHBoxLayout;
   renameButton = new PrimaryButton(QStringLiteral("Rename..."), this);
   deleteButton = new PrimaryButton(QStringLiteral("Delete"), this);
@@ -58,6 +61,7 @@ void ManageMaterialsDialog::refreshList()
 {
   materialList->clear();
   materialList->addItems(MaterialLibrary::instance().customMaterialNames());
+  storeProblemLabel->showProblem(CustomMaterialStore::instance().problem());
   renameButton->setEnabled(false);
   deleteButton->setEnabled(false);
 }

@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class PrimaryButton;
+class StoreProblemLabel;
 class QListWidget;
 
 // Lists the custom materials and renames or deletes them, in the material
@@ -18,6 +19,7 @@ public:
   QListWidget* materialList = nullptr;
   PrimaryButton* renameButton = nullptr;
   PrimaryButton* deleteButton = nullptr;
+  StoreProblemLabel* storeProblemLabel = nullptr;
 
 signals:
   void materialsChanged();

@@ -387,8 +387,20 @@ void RunSetupWidget::retireObjectPanel(ZTRObjectCtrlsWidget* editor)
   editor->deleteLater();
 }
 
+bool RunSetupWidget::sceneHasRoom()
+{
+  // A saved configuration must load again, and loading refuses more objects.
+  if (runConfiguration.sceneObjects.size() < RunConfiguration::maxSceneObjects)
+    return true;
+  TavoMessageBox::warning(this, QStringLiteral("Scene Full"),
+                          QStringLiteral("A scene may hold at most %1 objects.").arg(RunConfiguration::maxSceneObjects));
+  return false;
+}
+
 void RunSetupWidget::addSceneObject()
 {
+  if (!sceneHasRoom())
+    return;
   ZTRObjectConfiguration config;
   config.name = QStringLiteral("Object %1").arg(runConfiguration.sceneObjects.size() + 1);
   runConfiguration.sceneObjects.append(config);
@@ -398,6 +410,8 @@ void RunSetupWidget::addSceneObject()
 
 void RunSetupWidget::onObjectCloneRequested(ZTRObjectConfiguration source)
 {
+  if (!sceneHasRoom())
+    return;
   ZTRObjectConfiguration copy = source;
   copy.uuid = QUuid::createUuid().toString(QUuid::WithoutBraces);
   copy.name = source.name + QStringLiteral(" copy");

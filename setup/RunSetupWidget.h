@@ -84,6 +84,8 @@ private:
   void focusDetectorPanel();
   void focusObjectPanel(QString uuid);
   void addSceneObject();
+  // False, after telling the user, when the scene holds as many objects as it may.
+  bool sceneHasRoom();
   void onRunClicked();
   // Before a run: refuses a grid beyond the world, and asks before running a
   // grid that leaves part of the detector out; true to go on.

@@ -1,5 +1,6 @@
 #include "TerminalWidget.h"
 
+#include "AtomicFileWriter.h"
 #include "PrimaryButton.h"
 #include "TavoMessageBox.h"
 #include "TerminalInput.h"
@@ -14,7 +15,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
-#include <QSaveFile>
 #include <QVBoxLayout>
 
 TerminalWidget::TerminalWidget(QWidget* parent) : QWidget(parent)
@@ -117,15 +117,8 @@ QString TerminalWidget::macroText() const
 
 QString TerminalWidget::writeTextFile(const QString& fileName, const QString& text)
 {
-  QSaveFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) return file.errorString();
-  const QByteArray bytes = text.toUtf8();
-  if (file.write(bytes) != bytes.size()) {
-    const QString reason = file.errorString();
-    file.cancelWriting();
-    return reason;
-  }
-  if (!file.commit()) return file.errorString();
+  QString reason;
+  if (!AtomicFileWriter::save(fileName, text.toUtf8(), &reason)) return reason;
   return QString();
 }
 
@@ -151,7 +144,7 @@ void TerminalWidget::saveMacro()
   const QString failure = writeTextFile(fileName, macroText());
   if (!failure.isEmpty())
     TavoMessageBox::warning(this, QStringLiteral("Save Failed"),
-                            QStringLiteral("Could not open file for writing:\n%1").arg(fileName));
+                            QStringLiteral("Could not open file for writing:\n%1\n%2").arg(fileName, failure));
 }
 
 void TerminalWidget::showHistoryMenu()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FileSizeLimit.h"
 #include "TavoMessageBox.h"
 
 #include <QCoreApplication>
@@ -14,8 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
 
 // Each test gets application directories of its own (the test main has put
 // QStandardPaths in test mode), so that tests run in parallel processes never
@@ -78,32 +77,6 @@ private:
   QVector<Box> m_boxes;
 };
 
-// While it lives, no file of this process can grow past the given size: a
-// write beyond it fails as on a full disk.
-class FileSizeLimit
-{
-public:
-  explicit FileSizeLimit(rlim_t bytes)
-  {
-    m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    getrlimit(RLIMIT_FSIZE, &m_previous);
-    rlimit limit = m_previous;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit()
-  {
-    setrlimit(RLIMIT_FSIZE, &m_previous);
-    std::signal(SIGXFSZ, m_previousHandler);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-  rlimit m_previous{};
-  void (*m_previousHandler)(int) = nullptr;
-};
-
 // Collects the warnings logged while it lives.
 class WarningRecorder
 {
@@ -128,10 +101,3 @@ private:
   QtMessageHandler m_previous = nullptr;
 };
 
-inline QByteArray fileContent(const QString& path)
-{
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
-    return QByteArray();
-  return file.readAll();
-}

@@ -66,6 +66,14 @@ TEST(MaterialLibraryTest, RefusedCreationsRegisterNothing)
   EXPECT_EQ(library.createMixture(QStringLiteral("Bad6"), {{QStringLiteral("Fe"), 1.5}}, 1.0), nullptr);
   EXPECT_EQ(library.createMixture(QStringLiteral("Bad7"), {{QStringLiteral("Fe"), 0.0}}, 1.0), nullptr);
   EXPECT_EQ(library.createMixture(QStringLiteral("Bad8"), {{QStringLiteral("Qq"), 0.5}}, 1.0), nullptr);
+  // Components beyond the cap: a file can list any number, the kernel builds none of it.
+  const int tooMany = CustomMaterialDefinition::maxComponents + 1;
+  EXPECT_EQ(
+    library.createMixture(QStringLiteral("BadMany1"), QVector<CustomMaterialComponent>(tooMany, {"H", 0.001}), 1.0),
+    nullptr);
+  EXPECT_EQ(
+    library.createMolecule(QStringLiteral("BadMany2"), QVector<QPair<QString, int>>(tooMany, {"H", 1}), 1.0),
+    nullptr);
   EXPECT_EQ(library.createDensityOverride(QStringLiteral("Bad9"), QStringLiteral("NoBase"), 1.0), nullptr);
   EXPECT_EQ(library.createDensityOverride(QStringLiteral("Bad10"), QStringLiteral("G4_WATER"), -1.0), nullptr);
   EXPECT_EQ(library.createDensityOverride(QStringLiteral("Bad11"), QString(), 1.0), nullptr);

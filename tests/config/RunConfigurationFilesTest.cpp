@@ -2,6 +2,7 @@
 #include "PhysicsListManager.h"
 #include "RunConfiguration.h"
 #include "RunConfigurationFiles.h"
+#include "JsonFile.h"
 #include "SettingsFile.h"
 
 #include <QFile>
@@ -144,7 +145,7 @@ TEST_F(RunConfigurationFilesTest, SaveFailuresAreReported)
   }
   ASSERT_EQ(m_boxes.boxes().size(), 3);
   EXPECT_EQ(m_boxes.boxes().last().title, QStringLiteral("Error"));
-  EXPECT_EQ(m_boxes.boxes().last().message, QStringLiteral("Failed to write file."));
+  EXPECT_EQ(m_boxes.boxes().last().message, QStringLiteral("Failed to write file.\n") + FileSizeLimit::reason());
   EXPECT_EQ(fileContent(m_answer), QByteArray("{\"eventCount\": 3}"));
 }
 
@@ -152,27 +153,45 @@ TEST_F(RunConfigurationFilesTest, UnreadableOrNonObjectFilesChangeNothing)
 {
   struct Case
   {
-    const char* name;
-    QByteArray content;  // empty name: the file is not made
-    const char* message;
+    QString name;  // in the test's folder unless absolute
+    QByteArray content;  // null: the file is not made
+    QString message;
   };
+  // Files made huge are refused before they are read: a device that never
+  // ends, a file beyond the size cap (sparse, so it costs no disk) and more
+  // scene objects than a scene may hold.
+  QFile huge(path(QStringLiteral("huge.json")));
+  ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize(maxJsonFileBytes + 1));
+  huge.close();
+  QByteArray manyObjects = "{\"eventCount\": 7, \"sceneObjects\": [{}";
+  for (int i = 0; i < RunConfiguration::maxSceneObjects; ++i)
+    manyObjects += ", {}";
+  manyObjects += "]}";
   const Case cases[] = {
-    {"absent.json", QByteArray(), "Failed to open file for reading."},
-    {"array.json", "[1, 2]", "Invalid JSON format."},
-    {"broken.json", "{\"eventCount\": ", "Invalid JSON format."},
-    {"empty.json", " ", "Invalid JSON format."},
-    {"scalar.json", "42", "Invalid JSON format."},
+    {QStringLiteral("absent.json"), QByteArray(), QStringLiteral("Failed to open file for reading.")},
+    {QStringLiteral("array.json"), "[1, 2]", QStringLiteral("Invalid JSON format.")},
+    {QStringLiteral("broken.json"), "{\"eventCount\": ", QStringLiteral("Invalid JSON format.")},
+    {QStringLiteral("empty.json"), " ", QStringLiteral("Invalid JSON format.")},
+    {QStringLiteral("scalar.json"), "42", QStringLiteral("Invalid JSON format.")},
+    {QStringLiteral("/dev/zero"), QByteArray(), QStringLiteral("The file is not a regular file; nothing was loaded.")},
+    {QStringLiteral("huge.json"), QByteArray(),
+     QStringLiteral("The file holds %1 bytes, more than the %2 bytes a file of this kind may hold; nothing was loaded.")
+       .arg(maxJsonFileBytes + 1)
+       .arg(maxJsonFileBytes)},
+    {QStringLiteral("crowded.json"), manyObjects,
+     QStringLiteral("The file holds 1001 scene objects, more than the 1000 a scene may hold; nothing was loaded.")},
   };
   PhysicsListManager::instance()->setType(PhysicsList::QBBC);
   const QJsonObject before = runConfiguration.toJson();
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.name.toStdString());
     if (!c.content.isNull())
-      writeFile(QString::fromLatin1(c.name), c.content);
-    m_answer = path(QString::fromLatin1(c.name));
-    EXPECT_FALSE(loadRunConfigurationFromFile(runConfiguration, nullptr)) << c.name;
+      writeFile(c.name, c.content);
+    m_answer = QDir::isAbsolutePath(c.name) ? c.name : path(c.name);
+    EXPECT_FALSE(loadRunConfigurationFromFile(runConfiguration, nullptr));
     ASSERT_FALSE(m_boxes.boxes().isEmpty());
     EXPECT_EQ(m_boxes.boxes().last().title, QStringLiteral("Error"));
-    EXPECT_EQ(m_boxes.boxes().last().message, QString::fromLatin1(c.message)) << c.name;
+    EXPECT_EQ(m_boxes.boxes().last().message, c.message);
   }
   EXPECT_EQ(runConfiguration.toJson(), before);
   EXPECT_EQ(PhysicsListManager::instance()->type(), PhysicsList::QBBC);

@@ -247,12 +247,10 @@ TEST(HitTextFormatsTest, FailedWriteLeavesTheOldFileWhole)
 
   // A writer that gives up half way leaves the old file and no debris.
   error.clear();
-  EXPECT_FALSE(replaceFileAtomically(
+  EXPECT_FALSE(writeFileAtomically(
       path,
-      [](const QString& temporaryPath) {
-        QFile partial(temporaryPath);
-        partial.open(QIODevice::WriteOnly);
-        partial.write("new con");
+      [](QIODevice& device) {
+        device.write("new con");
         return false;
       },
       &error));

@@ -34,6 +34,31 @@ std::string_view StripComment(std::string_view text)
   return text;
 }
 
+G4bool RefuseOverlongLine(std::string_view line)
+{
+  if (line.size() <= G4UImanager::kMaxCommandLength) return false;
+  G4cerr << "command refused: the line is " << line.size()
+         << " characters long; a command line may hold at most " << G4UImanager::kMaxCommandLength
+         << " characters" << G4endl;
+  return true;
+}
+
+// Reads one line into text without ever holding more than maxLength
+// characters of it, so that a file of one endless line costs no memory.
+enum class MacroLine { Read, End, TooLong };
+MacroLine ReadMacroLine(std::istream& in, std::string& text, std::size_t maxLength)
+{
+  text.clear();
+  std::streambuf* buffer = in.rdbuf();
+  for (;;) {
+    const auto c = buffer->sbumpc();
+    if (c == std::char_traits<char>::eof()) return text.empty() ? MacroLine::End : MacroLine::Read;
+    if (c == '\n') return MacroLine::Read;
+    if (text.size() >= maxLength) return MacroLine::TooLong;
+    text.push_back(static_cast<char>(c));
+  }
+}
+
 G4bool RefuseControlCharacters(std::string_view line)
 {
   if (!G4UIparsing::HasControlCharacter(line)) return false;
@@ -90,10 +115,11 @@ G4int G4UImanager::ApplyLine(std::string_view line)
 
 G4int G4UImanager::ApplyLineAtDepth(std::string_view line)
 {
-  if (RefuseControlCharacters(line)) return fParameterUnreadable;
+  if (RefuseOverlongLine(line) || RefuseControlCharacters(line)) return fParameterUnreadable;
   G4String solved;
   if (line.find('{') != std::string_view::npos) {
-    if (!SolveAlias(line, solved)) return fAliasNotFound;
+    const G4int status = ExpandAliases(line, solved);
+    if (status != fCommandSucceeded) return status;
     // An alias may come from the environment: check what it brought in.
     if (RefuseControlCharacters(solved)) return fParameterUnreadable;
     line = solved;
@@ -199,7 +225,13 @@ G4int G4UImanager::RunMacro(const G4String& fileName)
            << (std::filesystem::exists(path, error) ? "not a regular file" : "no such file") << G4endl;
     return fParameterUnreadable;
   }
-  std::ifstream in(fileName);
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (!error && size > kMaxMacroFileSize) {
+    G4cerr << "cannot run macro <" << fileName << ">: it holds " << size
+           << " bytes; a macro file may hold at most " << kMaxMacroFileSize << " bytes" << G4endl;
+    return fParameterUnreadable;
+  }
+  std::ifstream in(fileName, std::ios::binary);
   if (!in) {
     G4cerr << "cannot open macro file <" << fileName << ">" << G4endl;
     return fParameterUnreadable;
@@ -213,8 +245,17 @@ G4int G4UImanager::RunMacro(const G4String& fileName)
 
   std::string text;
   G4int lineNumber = 0;
-  while (std::getline(in, text)) {
+  for (;;) {
+    const MacroLine read = ReadMacroLine(in, text, kMaxCommandLength + 1);  // room for a CR
+    if (read == MacroLine::End) break;
     ++lineNumber;
+    if (read == MacroLine::TooLong) {
+      G4cerr << "macro <" << fileName << "> line " << lineNumber << " is longer than "
+             << kMaxCommandLength
+             << " characters, the most a command line may hold; the rest of the macro is not run"
+             << G4endl;
+      return fParameterUnreadable;
+    }
     // Files written on other systems end lines with CR; tabs separate words.
     if (!text.empty() && text.back() == '\r') text.pop_back();
     for (char& c : text)
@@ -324,27 +365,40 @@ void G4UImanager::ListAlias()
   for (const auto& [name, value] : fAliases) G4cout << "  " << name << " : " << value << G4endl;
 }
 
-G4bool G4UImanager::SolveAlias(std::string_view line, G4String& solved) const
+G4int G4UImanager::ExpandAliases(std::string_view line, G4String& solved) const
 {
   solved.assign(line.data(), line.size());
   for (G4int expansions = 0;; ++expansions) {
     const std::size_t open = solved.find('{');
-    if (open == std::string::npos) return true;
+    if (open == std::string::npos) return fCommandSucceeded;
     const std::size_t close = solved.find('}', open + 1);
-    if (close == std::string::npos) return true;
+    if (close == std::string::npos) return fCommandSucceeded;
     if (expansions >= kMaxAliasExpansions) {
       G4cerr << "aliases in <" << line << "> do not resolve (do they name one another?)"
              << G4endl;
-      return false;
+      return fAliasNotFound;
     }
     const std::string_view name = std::string_view(solved).substr(open + 1, close - open - 1);
     const auto found = fAliases.find(name);
     if (found == fAliases.end()) {
       G4cerr << "alias <" << name << "> not found; command ignored" << G4endl;
-      return false;
+      return fAliasNotFound;
+    }
+    // Looked at before the replacement allocates: an alias used many times
+    // over would otherwise build a line of gigabytes.
+    const std::size_t grown = solved.size() - (close - open + 1) + found->second.size();
+    if (grown > kMaxCommandLength) {
+      G4cerr << "command refused: with its aliases replaced the line would be longer than "
+             << kMaxCommandLength << " characters, the most a command line may hold" << G4endl;
+      return fParameterUnreadable;
     }
     solved.replace(open, close - open + 1, found->second);
   }
+}
+
+G4bool G4UImanager::SolveAlias(std::string_view line, G4String& solved) const
+{
+  return ExpandAliases(line, solved) == fCommandSucceeded;
 }
 
 G4String G4UImanager::SolveAlias(const char* aCmd)

@@ -1,6 +1,8 @@
 #ifndef G4UImanager_hh
 #define G4UImanager_hh
 
+#include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <fstream>
 #include <map>
@@ -87,8 +89,16 @@ public:
   void SetAlias(const char* aliasLine);
   void RemoveAlias(const char* aliasName);
   void ListAlias();
-  // The line with its aliases replaced; false when one is not defined.
+  // The line with its aliases replaced; false when one is not defined or the
+  // line would grow beyond kMaxCommandLength.
   G4bool SolveAlias(std::string_view line, G4String& solved) const;
+
+  // The longest command line, aliases expanded, and the largest macro file
+  // the manager takes: enough for any real use, and small enough that a
+  // line built to be huge (an alias used many times, a macro of one endless
+  // line) is refused before it costs memory.
+  static constexpr std::size_t kMaxCommandLength = std::size_t(1) << 20;
+  static constexpr std::uintmax_t kMaxMacroFileSize = std::uintmax_t(16) << 20;
   G4String SolveAlias(const char* aCmd);
 
   // Read by the run manager's event loop.
@@ -104,6 +114,8 @@ private:
   ~G4UImanager();
   G4int ApplyLine(std::string_view line);
   G4int ApplyLineAtDepth(std::string_view line);
+  // SolveAlias with the reason of a failure as a command status.
+  G4int ExpandAliases(std::string_view line, G4String& solved) const;
   // The status of the macro's failing command, 0 when every line succeeded.
   G4int RunMacro(const G4String& fileName);
 

@@ -1,3 +1,5 @@
+#include "CustomMaterialStore.h"
+#include "CustomParticleStore.h"
 #include "PhysicsListManager.h"
 #include "RestartConfiguration.h"
 #include "RunConfiguration.h"
@@ -6,8 +8,10 @@
 #include "StartupSteps.h"
 #include "ThemeManager.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -185,4 +189,28 @@ TEST(MainWindowGeometryTest, NinetyPercentOfTheAvailableAreaAtTheOrigin)
     {QRect(100, 30, 2560, 1410), QRect(0, 0, 2304, 1269)},
   };
   for (const auto& c : cases) EXPECT_EQ(mainWindowGeometry(c.available), c.expected);
+}
+
+TEST_F(StartupStepsTest, DamagedStoresAreReportedOnceTheWindowShows)
+{
+  // A data folder of this test's own: the stores' files are not shared.
+  const QString applicationName = QCoreApplication::applicationName();
+  QCoreApplication::setApplicationName(QStringLiteral("sorvik-startup-notice-%1").arg(QCoreApplication::applicationPid()));
+  CustomMaterialStore::instance().load();
+  CustomParticleStore::instance().load();
+  EXPECT_EQ(savedDefinitionsNotice(), QString());
+
+  QFile damaged(CustomParticleStore::filePath());
+  ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+  damaged.write("[{\"id\": ");
+  damaged.close();
+  CustomParticleStore::instance().load();
+  const QString notice = savedDefinitionsNotice();
+  EXPECT_TRUE(notice.startsWith(QStringLiteral("Custom particles file %1 is not valid JSON").arg(damaged.fileName())))
+    << notice.toStdString();
+  EXPECT_TRUE(notice.contains(QStringLiteral("it will be kept under another name")));
+
+  QDir(QFileInfo(damaged.fileName()).path()).removeRecursively();
+  CustomParticleStore::instance().load();
+  QCoreApplication::setApplicationName(applicationName);
 }

@@ -1,5 +1,6 @@
 #include "ColorLegend.h"
 #include "ExplorerPage.h"
+#include "FileSizeLimit.h"
 #include "PrimaryButton.h"
 #include "RunRecord.h"
 #include "Screenshots.h"
@@ -12,6 +13,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
@@ -171,6 +173,44 @@ TEST_F(ViewExportTest, WhatCannotBeWrittenIsReportedAndLeavesNoFile)
   // A cancelled dialog does nothing at all.
   exportAs("PNG", QString());
   EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(ViewExportTest, AFullDiskKeepsTheEarlierSnapshotAndSaysWhy)
+{
+  const QByteArray earlier = "an earlier snapshot\n";
+  for (const char* format : {"PNG", "PDF"}) {
+    SCOPED_TRACE(format);
+    const QString path = folder.filePath(QStringLiteral("kept.") + QString::fromLatin1(format).toLower());
+    {
+      QFile file(path);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write(earlier);
+    }
+    {
+      const FileSizeLimit limit(64);
+      exportAs(format, path);
+    }
+    EXPECT_TRUE(lastMessageIs("Error", "Failed to save file.\n" + FileSizeLimit::reason()));
+    EXPECT_EQ(fileContent(path), earlier);
+  }
+  // A video the disk cannot take fails one way or another, never at the
+  // cost of the earlier file.
+  const QString video = folder.filePath(QStringLiteral("kept.mp4"));
+  {
+    QFile file(video);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(earlier);
+  }
+  widget->fpsSlider->setValue(widget->fpsSlider->minimum());
+  widget->durationSlider->setValue(widget->durationSlider->minimum());
+  {
+    const FileSizeLimit limit(64);
+    exportAs("MP4", video);
+  }
+  EXPECT_FALSE(messages.empty() || messages.back().title == "Success");
+  EXPECT_EQ(fileContent(video), earlier);
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+            (QStringList{QStringLiteral("kept.mp4"), QStringLiteral("kept.pdf"), QStringLiteral("kept.png")}));
 }
 
 TEST_F(ViewExportTest, CopyToClipboardPutsTheCaptureThere)

@@ -248,6 +248,13 @@ TEST_F(RunSetupWidgetTest, ObjectsAreAddedClonedRenamedAndDeleted)
   settle();
   EXPECT_EQ(configuredNames(), (QStringList{"Object 1", "Object 3", "Object 4"}));
   EXPECT_EQ(names(setup), configuredNames());
+
+  // A full scene takes no more objects: what is saved must load again.
+  runConfiguration.sceneObjects.resize(RunConfiguration::maxSceneObjects);
+  shownBoxes.clear();
+  QTest::mouseClick(setup.sceneObjectsPanel->addObjectButton, Qt::LeftButton);
+  EXPECT_EQ(shownBoxes, QStringList{"Scene Full"});
+  EXPECT_EQ(runConfiguration.sceneObjects.size(), RunConfiguration::maxSceneObjects);
 }
 
 TEST_F(RunSetupWidgetTest, GridOriginFollowsTheDetectorWhileLocked)

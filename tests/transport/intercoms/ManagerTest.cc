@@ -176,6 +176,53 @@ TEST_F(Manager, MacroFromADeviceFifoOrDirectoryFailsAtOnce)
   }
 }
 
+// Input built to be huge is refused before it costs time or memory, with a
+// message that names the cap.
+TEST_F(Manager, AmplifiedOrOverlongInputIsRefusedAtItsCap)
+{
+  TemporaryDirectory directory;
+  const std::size_t cap = G4UImanager::kMaxCommandLength;
+  const std::string capText = std::to_string(cap);
+  ASSERT_EQ(ui->ApplyCommand("/control/alias big " + std::string(20000, 'x')), 0);
+  std::string amplified = "/test/label";
+  for (int i = 0; i < 99; ++i) amplified += " {big}";
+  const std::string longLineMacro =
+    directory.Write("long-line.mac", "/test/count 1\n/test/label " + std::string(cap + 10, 'y') + "\n");
+  const std::string hugeMacro = directory.Write("huge.mac", "/test/count 2\n");
+  fs::resize_file(hugeMacro, G4UImanager::kMaxMacroFileSize + 1);  // sparse: costs no disk
+
+  struct Case
+  {
+    const char* name;
+    std::string line;
+    std::string message;
+  };
+  const Case cases[] = {
+    {"an alias used 99 times", amplified, "longer than " + capText + " characters"},
+    {"a typed line over the cap", "/control/alias huge " + std::string(cap, 'z'),
+     "a command line may hold at most " + capText},
+    {"a macro line over the cap", "/control/execute " + longLineMacro,
+     "line 2 is longer than " + capText + " characters"},
+    {"a macro file over the cap", "/control/execute " + hugeMacro,
+     "holds " + std::to_string(G4UImanager::kMaxMacroFileSize + 1) + " bytes; a macro file may hold at most "
+       + std::to_string(G4UImanager::kMaxMacroFileSize) + " bytes"},
+  };
+  for (const Case& c : cases) {
+    output.err.clear();
+    messenger.lastValue.clear();
+    EXPECT_EQ(ui->ApplyCommand(c.line), fParameterUnreadable) << c.name;
+    EXPECT_NE(output.err.find(c.message), std::string::npos) << c.name << ": " << output.err;
+  }
+  EXPECT_EQ(messenger.lastValue, "") << "the huge macro ran no line";
+  ui->RemoveAlias("big");
+
+  // A line just at the cap, aliases expanded, is still a command.
+  ASSERT_EQ(ui->ApplyCommand("/control/alias pad " + std::string(cap - 32, 'p')), 0);
+  EXPECT_EQ(ui->ApplyCommand("/test/label {pad}"), 0);
+  EXPECT_EQ(messenger.lastValue.size(), cap - 32);
+  ui->RemoveAlias("pad");
+}
+
 TEST_F(Manager, HistoryKeepsCommandsThatSucceeded)
 {
   TemporaryDirectory directory;
