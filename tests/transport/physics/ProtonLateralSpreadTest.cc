@@ -276,13 +276,13 @@ TEST(ProtonLateralSpread, PencilBeamsInWaterFollowFermiEyges)
     G4double cap;
     G4int events;
   };
-  // Enough events for a statistical error of the rms of 0.5-0.9 %; steps
+  // Enough events for a statistical error of the rms of 0.5-0.8 %; steps
   // of 0.1 mm are many more, so fewer events there. At the Bragg peak the
   // beam is some 1-2 % narrower than the theory: only the protons that
   // reach the peak are seen there, and those lost less energy on the way.
   const Case cases[] = {{100. * MeV, 10. * mm, 10000}, {100. * MeV, 1. * mm, 10000},
                         {100. * MeV, 0.1 * mm, 5000}, {200. * MeV, 10. * mm, 8000},
-                        {200. * MeV, 1. * mm, 8000},  {200. * MeV, 0.1 * mm, 4000}};
+                        {200. * MeV, 1. * mm, 12000}, {200. * MeV, 0.1 * mm, 6000}};
   const G4double bin = 0.5 * mm;
   for (const Case& c : cases) {
     const FermiEyges theory(c.energy);

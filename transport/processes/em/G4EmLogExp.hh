@@ -102,15 +102,13 @@ inline G4double Log1pOfPositive(G4double x)
   return (e * kLn2High + arc.logHigh) + (e * kLn2Low + arc.logLow + log1pR + lost);
 }
 
-// ln z for z > 0 within 2e-16 of ln z's size or 3e-19, whichever is
-// larger: Log1pOfPositive's arcs on z itself, so nothing is lost in forming
-// 1 + x and no division is needed. Near 1, where ln z is small against the
-// arc's ln c, it is good to the 3e-19 alone. Outside the normal numbers up
-// to 1e300, the library.
-[[gnu::always_inline]] inline G4double LogOfPositiveNotNearOne(G4double z)
+// ln z for normal z > 0 within 6e-11 (not to the last digits), for sums
+// whose terms need no more: Log1pOfPositive's arcs on z itself, with
+// ln(1 + r), |r| < 0.0039, by three terms of its series (the first left out
+// is below 6e-11). No division and no branch.
+[[gnu::always_inline]] inline G4double LogCoarse(G4double z)
 {
   using namespace Detail;
-  if (!(z >= 0x1.0p-1022 && z < 1e300)) return std::log(z);
   std::uint64_t bits;
   std::memcpy(&bits, &z, sizeof bits);
   const std::uint64_t fromSqrtHalf = bits - kSqrtHalfBits;
@@ -121,17 +119,7 @@ inline G4double Log1pOfPositive(G4double x)
   G4double m;
   std::memcpy(&m, &mBits, sizeof m);
   const G4double r = (m - arc.centre) * arc.inverse;
-  const G4double log1pR =
-    r * (1. - r * (1. / 2 - r * (1. / 3 - r * (1. / 4 - r * (1. / 5 - r * (1. / 6))))));
-  return (e * kLn2High + arc.logHigh) + (e * kLn2Low + arc.logLow + log1pR);
-}
-
-// ln z for z > 0, within a unit or two of the last place: the arcs, and
-// near 1 the series on z - 1 (exact there).
-inline G4double LogOfPositive(G4double z)
-{
-  if (z > 1. - kLog1pSeriesLimit && z < 1. + kLog1pSeriesLimit) return Log1pNearZero(z - 1.);
-  return LogOfPositiveNotNearOne(z);
+  return e * 0.69314718055994530942 + arc.logHigh + r * (1. - r * (1. / 2 - r * (1. / 3)));
 }
 
 // e^y - 1 for |y| <= kExpm1SeriesLimit, to its last digits: seventeen terms

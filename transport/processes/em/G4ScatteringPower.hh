@@ -78,20 +78,18 @@ private:
 
 [[gnu::always_inline]] inline G4double G4ScatteringPower::MeanLogShift(G4double h)
 {
-  // -sum_k h^2k / (2k (2k + 1)): five terms leave out less than 1.1e-13
-  // below h = 0.2, where nearly every step is, fourteen less than 1e-9
-  // below h = 0.6.
+  // Within 5.2e-6, which f takes times 0.086. The series
+  // -sum_k h^2k / (2k (2k + 1)): three terms leave out less than 4e-8 up to
+  // h = 0.2 (nearly every step), six less than 5.2e-6 up to h = 0.6; beyond,
+  // the closed form.
   const G4double x = h * h;
-  if (h <= 0.2) return -x * (1. / 6 + x * (1. / 20 + x * (1. / 42 + x * (1. / 72 + x * (1. / 110)))));
+  if (h <= 0.2) return -x * (1. / 6 + x * (1. / 20 + x * (1. / 42)));
   if (h <= 0.6) {
     return -x * (1. / 6 + x * (1. / 20 + x * (1. / 42 + x * (1. / 72 + x * (1. / 110 +
-                  x * (1. / 156 + x * (1. / 210 + x * (1. / 272 + x * (1. / 342 +
-                  x * (1. / 420 + x * (1. / 506 + x * (1. / 600 + x * (1. / 702 +
-                  x * (1. / 812))))))))))))));
+                  x * (1. / 156))))));
   }
   if (h >= 1.) return 0.69314718055994530942 - 1.;
-  return ((1. + h) * G4EmLogExp::LogOfPositive(1. + h) -
-          (1. - h) * G4EmLogExp::LogOfPositive(1. - h)) /
+  return ((1. + h) * G4EmLogExp::LogCoarse(1. + h) - (1. - h) * G4EmLogExp::LogCoarse(1. - h)) /
            (2. * h) -
          1.;
 }
@@ -123,21 +121,27 @@ private:
   const G4double a = pBetaStart;
   const G4double b = pBetaEnd;
   const G4double product = 2. * a * b;
-  const G4double inverseS = 1. / ((a + b) * p1);
+  const G4double s = (a + b) * p1;
   const G4double n = a * (p1 - b) + b * (p1 - a);
   // No loss at all on the track's first step: nothing to take the mean of,
   // and such a step is too short to scatter.
   if (!(n > 0.)) return 0.;
+  // 1 / S, 1 / N and 1 / 2ab from one division.
+  const G4double inverseAll = 1. / (product * s * n);
+  const G4double inverseS = inverseAll * product * n;
+  const G4double inverseN = inverseAll * product * s;
+  const G4double inverseProduct = inverseAll * s * n;
   const G4double q = product * inverseS;
   const G4double deficit = n * (1. + q) * inverseS;
-  // ln q and ln(1 - q^2) are wanted to a fixed number of places, not of
-  // digits (f is a sum of them).
-  const G4double lnPBeta = start.log + G4EmLogExp::LogOfPositiveNotNearOne(q);
-  const G4double lnDeficit = G4EmLogExp::LogOfPositiveNotNearOne(deficit) +
-                             MeanLogShift(std::min(1., std::abs(a - b) * p1 / n));
+  // f takes ln pv and ln(1 - q^2) times 0.10 and 0.086: logarithms within
+  // 6e-11 leave it out by less than 1e-11.
+  const G4double lnPBeta = start.log + G4EmLogExp::LogCoarse(q);
+  const G4double lnDeficit = G4EmLogExp::LogCoarse(deficit) +
+                             MeanLogShift(std::min(1., std::abs(a - b) * p1 * inverseN));
   const G4double f = Factor(lnPBeta, lnDeficit);
   if (!(f > 0.)) return 0.;
-  return 2. * charge * charge * kEs * kEs * inverseScatteringLength * f * trueLength / product;
+  return (2. * kEs * kEs) * (charge * charge) * inverseScatteringLength * f * trueLength *
+         inverseProduct;
 }
 
 #endif
