@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "G4EmMaterialTables.hh"
 #include "G4Material.hh"
@@ -23,6 +26,27 @@ inline void RecordFigure(const std::string& name, G4double value)
   text.precision(6);
   text << value;
   ::testing::Test::RecordProperty(name, text.str());
+}
+
+// Adds a step's deposit to depth bins of the given width from depth 0,
+// spread evenly over the depths z0 to z1 it spans (all of it in one bin
+// for a step across no depth).
+inline void DepositOverDepth(std::vector<G4double>& dose, G4double bin, G4double z0, G4double z1,
+                             G4double edep)
+{
+  if (edep <= 0.) return;
+  if (z1 < z0) std::swap(z0, z1);
+  const G4double span = z1 - z0;
+  const auto last = static_cast<G4double>(dose.size());
+  if (span < 1e-9) {
+    const G4double i = std::floor(z0 / bin);
+    if (i >= 0. && i < last) dose[static_cast<std::size_t>(i)] += edep;
+    return;
+  }
+  for (G4double i = std::max(0., std::floor(z0 / bin)); i < last && i * bin < z1; i += 1.) {
+    const G4double overlap = std::min(z1, (i + 1.) * bin) - std::max(z0, i * bin);
+    if (overlap > 0.) dose[static_cast<std::size_t>(i)] += edep * overlap / span;
+  }
 }
 
 enum CoupleIndex : std::size_t

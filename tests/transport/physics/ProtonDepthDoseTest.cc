@@ -19,22 +19,9 @@ std::vector<G4double> DepthDose(G4double energy, G4double depth, G4double bin, G
   std::vector<G4double> dose(static_cast<std::size_t>(depth / bin), 0.);
   EmRun::Hooks hooks;
   hooks.step = [&dose, half, bin](const G4Step* step) {
-    const G4double edep = step->GetTotalEnergyDeposit();
-    if (edep <= 0.) return;
-    G4double z0 = step->GetPreStepPoint()->GetPosition().z() + half;
-    G4double z1 = step->GetPostStepPoint()->GetPosition().z() + half;
-    if (z1 < z0) std::swap(z0, z1);
-    const G4double span = z1 - z0;
-    const auto last = static_cast<G4double>(dose.size());
-    if (span < 1e-9) {
-      const G4double i = std::floor(z0 / bin);
-      if (i >= 0. && i < last) dose[static_cast<std::size_t>(i)] += edep;
-      return;
-    }
-    for (G4double i = std::max(0., std::floor(z0 / bin)); i < last && i * bin < z1; i += 1.) {
-      const G4double overlap = std::min(z1, (i + 1.) * bin) - std::max(z0, i * bin);
-      if (overlap > 0.) dose[static_cast<std::size_t>(i)] += edep * overlap / span;
-    }
+    EmTest::DepositOverDepth(dose, bin, step->GetPreStepPoint()->GetPosition().z() + half,
+                             step->GetPostStepPoint()->GetPosition().z() + half,
+                             step->GetTotalEnergyDeposit());
   };
   EmRun::Beam beam;
   beam.particle = "proton";

@@ -102,6 +102,26 @@ inline G4double Log1pOfPositive(G4double x)
   return (e * kLn2High + arc.logHigh) + (e * kLn2Low + arc.logLow + log1pR + lost);
 }
 
+// ln z for normal z > 0 within 6e-11 (not to the last digits), for sums
+// whose terms need no more: Log1pOfPositive's arcs on z itself, with
+// ln(1 + r), |r| < 0.0039, by three terms of its series (the first left out
+// is below 6e-11). No division and no branch.
+[[gnu::always_inline]] inline G4double LogCoarse(G4double z)
+{
+  using namespace Detail;
+  std::uint64_t bits;
+  std::memcpy(&bits, &z, sizeof bits);
+  const std::uint64_t fromSqrtHalf = bits - kSqrtHalfBits;
+  const auto e = static_cast<G4double>(static_cast<std::int64_t>(fromSqrtHalf) >> 52);
+  const std::uint64_t mantissa = fromSqrtHalf & ((std::uint64_t{1} << 52) - 1);
+  const LogArc& arc = kLogArcs[mantissa >> kLogArcShift];
+  const std::uint64_t mBits = kSqrtHalfBits + mantissa;
+  G4double m;
+  std::memcpy(&m, &mBits, sizeof m);
+  const G4double r = (m - arc.centre) * arc.inverse;
+  return e * 0.69314718055994530942 + arc.logHigh + r * (1. - r * (1. / 2 - r * (1. / 3)));
+}
+
 // e^y - 1 for |y| <= kExpm1SeriesLimit, to its last digits: seventeen terms
 // of its series, which leave out less than 1e-18 of it there.
 constexpr G4double kExpm1SeriesLimit = 0.7;

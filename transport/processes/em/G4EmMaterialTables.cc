@@ -16,6 +16,7 @@
 #include "G4PhysicalConstants.hh"
 #include "G4PhysicsFreeVector.hh"
 #include "G4PhysicsLogVector.hh"
+#include "G4ScatteringPower.hh"
 #include "G4SystemOfUnits.hh"
 #include "G4UniversalFluctuation.hh"
 #include "G4eBremsstrahlungModel.hh"
@@ -210,6 +211,7 @@ void G4EmMaterialTables::Build(const std::vector<Couple>& couples)
     for (std::size_t i = 0; i < couple.material->GetNumberOfElements(); ++i) {
       data->elementZ.push_back(couple.material->GetElement(static_cast<G4int>(i))->GetZasInt());
     }
+    data->inverseScatteringLength = 1. / G4ScatteringPower::ScatteringLength(couple.material);
     try {
       BuildPhotonTables(*data);
       for (std::size_t s = 0; s < kNumberOfEmSpecies; ++s) {
@@ -1156,7 +1158,7 @@ G4double G4EmMaterialTables::GeomToTrueLength(const G4EmChargedParticle& particl
   if (step.endEnergy <= 0.) {
     step.lambdaEnd = 0.;
   } else if (heavy) {
-    // Heavy particles scatter by the Highland width, which takes the end
+    // Heavy particles scatter by a scattering power, which takes the end
     // energy; lambda1 only shaped the path length, linearly along the step.
     step.lambdaEnd =
       step.lambdaStart + (step.lambdaEnd - step.lambdaStart) * (step.trueLength / longest);
@@ -1189,12 +1191,13 @@ void G4EmMaterialTables::SampleScattering(const G4EmChargedParticle& particle,
     // A particle stopping within the step scatters as at half its energy
     // at the end (such steps are short).
     const G4double last = step.endEnergy > 0. ? step.endEnergy : 0.5 * step.energy;
-    const G4double totalEnd = last + particle.mass;
-    const G4double beta2End = last * (last + 2. * particle.mass) / (totalEnd * totalEnd);
+    const G4double start = PBeta(step.energy, particle.mass);
     G4MscModel::HeavyPath alone;
-    const G4double variance = G4MscModel::HighlandVarianceOfStep(
-      material, PBeta(step.energy, particle.mass), PBeta(last, particle.mass), beta2End, charge,
-      step.trueLength, path != nullptr ? *path : alone);
+    G4MscModel::HeavyPath& track = path != nullptr ? *path : alone;
+    if (!(track.start.pBeta > 0.)) track.start = G4ScatteringPower::Start::Of(start);
+    const G4double variance = G4ScatteringPower::VarianceOfStep(
+      fCouples[couple]->inverseScatteringLength, start, PBeta(last, particle.mass), track.start,
+      charge, step.trueLength);
     fMscModel.SampleGaussianScattering(std::sqrt(variance), step.trueLength, geomStep, safety,
                                        direction, displacement);
     return;

@@ -235,6 +235,8 @@ private:
   {
     Couple couple;
     std::vector<G4int> elementZ;
+    // 1 / X_S, for the scattering power of heavy particles.
+    G4double inverseScatteringLength = 0.;
     std::array<std::unique_ptr<G4PhysicsVector>, 4> photon;
     std::array<std::unique_ptr<G4EmElementSelector>, 4> photonSelector;
     // Per bin of the shared grid: the photoelectric point at or below its

@@ -269,20 +269,6 @@ G4double G4MscModel::TransportCrossSectionPerVolume(const G4Material* material,
   return sum;
 }
 
-G4double G4MscModel::HighlandTheta0(const G4Material* material, G4double kineticEnergy,
-                                    G4double mass, G4double charge, G4double pathLength)
-{
-  const G4double total = kineticEnergy + mass;
-  const G4double p2 = kineticEnergy * (kineticEnergy + 2. * mass);
-  const G4double beta2 = p2 / (total * total);
-  const G4double pBeta = std::sqrt(p2 * beta2);
-  const G4double x = pathLength / material->GetRadlen();
-  if (!(x > 0.)) return 0.;
-  const G4double z = std::abs(charge);
-  const G4double correction = std::max(0., 1. + 0.038 * std::log(x * z * z / beta2));
-  return 13.6 * CLHEP::MeV / pBeta * z * std::sqrt(x) * correction;
-}
-
 G4double G4MscModel::TruePathLengthLimit(G4double range, G4double lambda1, G4double safety,
                                         G4double rangeFactor)
 {
@@ -439,8 +425,8 @@ G4double G4MscModel::WentzelScreeningOfStep(G4double tau) const
   return WentzelMuOfScreening(fScreeningOfMean->Value(meanMu / (0.5 - meanMu)));
 }
 
-void G4MscModel::SampleScattering(G4double kineticEnergy, G4double mass, G4double charge,
-                                  G4double trueStepLength, G4double geomStepLength,
+void G4MscModel::SampleScattering(G4double kineticEnergy, G4double mass, G4double /*charge*/,
+                                  G4double trueStepLength, G4double /*geomStepLength*/,
                                   G4double lambda1, const G4Material* material, G4double safety,
                                   G4ThreeVector& direction, G4ThreeVector& displacement,
                                   G4double electronLimit, const MixedIntegrals* integrals) const
@@ -453,10 +439,10 @@ void G4MscModel::SampleScattering(G4double kineticEnergy, G4double mass, G4doubl
   G4double cosPhi;
   G4double sinPhi;
   if (mass > 10. * CLHEP::electron_mass_c2) {
-    const G4double theta0 =
-      HighlandTheta0(material, kineticEnergy, mass, charge, trueStepLength);
-    SampleGaussianScattering(theta0, trueStepLength, geomStepLength, safety, direction,
-                             displacement);
+    // Their width depends on the step's energy loss, which only the tables
+    // know: G4EmMaterialTables::SampleScattering deflects them.
+    G4Exception("G4MscModel::SampleScattering", "em0040", FatalErrorInArgument,
+                "Heavy particles are scattered through the material tables.");
     return;
   } else {
     if (!(lambda1 > 0.)) return;

@@ -9,6 +9,7 @@
 
 #include "G4Exp.hh"
 #include "G4Material.hh"
+#include "G4ScatteringPower.hh"
 #include "G4ThreeVector.hh"
 #include "G4UnitDefinitions.hh"
 #include "globals.hh"
@@ -32,12 +33,10 @@ class G4PhysicsVector;
 // on a free electron deflects further than one that hands over the largest
 // transfer).
 //
-// Muons, hadrons and ions: the Highland width of the whole path so far is
-// kept per track, and each step adds the difference of the variances, so
-// that the spread after a path does not depend on how it was cut into steps
-// (G. R. Lynch and O. I. Dahl, Nucl. Instrum. Meth. B58 (1991) 6, with the
-// scattering integral over 1/(p beta)^2 of B. Gottschalk et al., Nucl.
-// Instrum. Meth. B74 (1993) 467).
+// Muons, hadrons and ions: a Gaussian deflection per step whose variance
+// is the integral of a scattering power over the step (G4ScatteringPower),
+// so that the spread after a path does not depend on how it was cut into
+// steps.
 // Electrons and positrons: mixed simulation (J. M. Fernandez-Varea et al.,
 // Nucl. Instrum. Meth. B73 (1993) 447): per step a few hard collisions are
 // sampled one by one from the screened Rutherford law and the soft rest
@@ -87,23 +86,13 @@ public:
   // The largest step (in lambda1) that is sampled by mixed scattering.
   static constexpr G4double kMaxMixedTau = 0.5;
 
-  // Projected-angle width (Highland, Lynch-Dahl) after a path of the given
-  // length.
-  static G4double HighlandTheta0(const G4Material* material, G4double kineticEnergy,
-                                 G4double mass, G4double charge, G4double pathLength);
-
-  // A heavy particle's path so far, for the Highland width of the whole path.
+  // What a heavy particle's scattering keeps of its track: where it
+  // started (unset until its first step), on which the scattering power
+  // depends.
   struct HeavyPath
   {
-    G4double radiationLengths = 0.;  // sum of t / X0
-    G4double scattering = 0.;        // sum of z^2 t / (X0 (p beta)^2)
-    G4double variance = 0.;          // projected-angle variance given so far
+    G4ScatteringPower::Start start;
   };
-  // Adds a step of true length t, over which p beta falls from pBetaStart to
-  // pBetaEnd, and returns the projected-angle variance the step adds.
-  static G4double HighlandVarianceOfStep(const G4Material* material, G4double pBetaStart,
-                                         G4double pBetaEnd, G4double beta2End, G4double charge,
-                                         G4double trueLength, HeavyPath& path);
 
   // A uniform azimuth's cosine and sine and a uniform place in (0, 1), from
   // one random number, as each deflection of an electron step takes them.
@@ -156,9 +145,10 @@ public:
   // Deflects the direction and returns the lateral displacement (at right
   // angles to the direction at the start of the step) for a step of the
   // given true and geometrical lengths. lambda1 is the mean transport mean
-  // free path over the step; heavy particles (mass above 10 m_e) use the
-  // Highland width instead. A mixed step takes the transport integrals when
-  // given (tabulated by the caller) and works them out when not.
+  // free path over the step. A mixed step takes the transport integrals
+  // when given (tabulated by the caller) and works them out when not. Heavy
+  // particles scatter by SampleGaussianScattering instead, with the
+  // variance the step's energy loss gives (G4ScatteringPower).
   void SampleScattering(G4double kineticEnergy, G4double mass, G4double charge,
                         G4double trueStepLength, G4double geomStepLength, G4double lambda1,
                         const G4Material* material, G4double safety, G4ThreeVector& direction,
@@ -223,28 +213,6 @@ private:
   };
   mutable std::vector<ScreeningConstants> fScreeningOf;
 };
-
-// Inline: the scattering works these out on every charged step.
-inline G4double G4MscModel::HighlandVarianceOfStep(const G4Material* material,
-                                                   G4double pBetaStart, G4double pBetaEnd,
-                                                   G4double beta2End, G4double charge,
-                                                   G4double trueLength, HeavyPath& path)
-{
-  if (!(trueLength > 0.) || !(pBetaStart > 0.) || !(pBetaEnd > 0.) || !(beta2End > 0.)) return 0.;
-  const G4double x = trueLength / material->GetRadlen();
-  const G4double z2 = charge * charge;
-  path.radiationLengths += x;
-  // 1/(p beta)^2 falling linearly in p beta over the step averages to
-  // 1/(p beta_start p beta_end).
-  path.scattering += z2 * x / (pBetaStart * pBetaEnd);
-  const G4double correction =
-    std::max(0., 1. + 0.038 * std::log(path.radiationLengths * z2 / beta2End));
-  const G4double whole = sqr(13.6 * CLHEP::MeV * correction) * path.scattering;
-  const G4double added = whole - path.variance;
-  if (added <= 0.) return 0.;
-  path.variance = whole;
-  return added;
-}
 
 inline G4double G4MscModel::ElectronScatteringLimit(G4double kineticEnergy, G4double deltaCut,
                                                     G4bool positron)

@@ -85,7 +85,7 @@ private:
   G4EmMaterialTables::MscStep fStep;
   G4double fGeomPath = 0.;
   G4double fSafetyAtStart = 0.;
-  // The Highland width of a heavy particle's path so far.
+  // Where a heavy particle started, on which its scattering power depends.
   G4MscModel::HeavyPath fHeavyPath;
 };
 

@@ -3,8 +3,9 @@
 
 #include "G4VMultipleScattering.hh"
 
-// Multiple scattering of hadrons and ions: Gaussian projected angles of the
-// Highland width (Lynch-Dahl), range factor 0.2.
+// Multiple scattering of hadrons and ions: Gaussian projected angles whose
+// variance is the differential Moliere scattering power integrated over the
+// step (G4ScatteringPower), range factor 0.2.
 class G4hMultipleScattering : public G4VMultipleScattering
 {
 public:
