@@ -1,5 +1,8 @@
 #include "EmRunFixture.hh"
 
+#include <algorithm>
+#include <cmath>
+
 #include "G4Box.hh"
 #include "G4EmStandardPhysics.hh"
 #include "G4Event.hh"
@@ -154,4 +157,38 @@ G4double EmRun::EnergyLedger::Balance() const
 {
   return deposited + escaped +
          2. * CLHEP::electron_mass_c2 * static_cast<G4double>(positronsMade - positronsAnnihilated);
+}
+
+std::vector<G4double> EmRun::WaterDepthDose(const G4String& particle, G4double energy,
+                                            G4double depth, G4double halfWidth, G4double bin,
+                                            G4int events, long seed)
+{
+  const G4double half = 0.5 * depth;
+  std::vector<G4double> dose(static_cast<std::size_t>(depth / bin), 0.);
+  Hooks hooks;
+  hooks.step = [&dose, half, bin](const G4Step* step) {
+    const G4double edep = step->GetTotalEnergyDeposit();
+    if (edep <= 0.) return;
+    G4double z0 = step->GetPreStepPoint()->GetPosition().z() + half;
+    G4double z1 = step->GetPostStepPoint()->GetPosition().z() + half;
+    if (z1 < z0) std::swap(z0, z1);
+    const G4double span = z1 - z0;
+    const auto last = static_cast<G4double>(dose.size());
+    if (span < 1e-9) {
+      const G4double i = std::floor(z0 / bin);
+      if (i >= 0. && i < last) dose[static_cast<std::size_t>(i)] += edep;
+      return;
+    }
+    for (G4double i = std::max(0., std::floor(z0 / bin)); i < last && i * bin < z1; i += 1.) {
+      const G4double overlap = std::min(z1, (i + 1.) * bin) - std::max(z0, i * bin);
+      if (overlap > 0.) dose[static_cast<std::size_t>(i)] += edep * overlap / span;
+    }
+  };
+  Beam beam;
+  beam.particle = particle;
+  beam.energy = energy;
+  beam.position = G4ThreeVector(0, 0, -half - 1 * mm);
+  Run([half, halfWidth] { return BoxInWorld("G4_WATER", G4ThreeVector(halfWidth, halfWidth, half)); },
+      beam, events, hooks, seed);
+  return dose;
 }

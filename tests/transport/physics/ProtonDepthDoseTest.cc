@@ -6,44 +6,15 @@
 
 #include "EmRunFixture.hh"
 #include "EmTestSupport.hh"
-#include "G4Step.hh"
 #include "G4SystemOfUnits.hh"
 
 namespace
 {
-// Depth-dose of a broad proton beam entering water at z = 0, scored in thin
-// slabs: each step's deposit is spread evenly over the depths it spans.
+// Depth-dose of a broad proton beam entering water at z = 0.
 std::vector<G4double> DepthDose(G4double energy, G4double depth, G4double bin, G4int events)
 {
-  const G4double half = 0.5 * depth;
-  std::vector<G4double> dose(static_cast<std::size_t>(depth / bin), 0.);
-  EmRun::Hooks hooks;
-  hooks.step = [&dose, half, bin](const G4Step* step) {
-    const G4double edep = step->GetTotalEnergyDeposit();
-    if (edep <= 0.) return;
-    G4double z0 = step->GetPreStepPoint()->GetPosition().z() + half;
-    G4double z1 = step->GetPostStepPoint()->GetPosition().z() + half;
-    if (z1 < z0) std::swap(z0, z1);
-    const G4double span = z1 - z0;
-    const auto last = static_cast<G4double>(dose.size());
-    if (span < 1e-9) {
-      const G4double i = std::floor(z0 / bin);
-      if (i >= 0. && i < last) dose[static_cast<std::size_t>(i)] += edep;
-      return;
-    }
-    for (G4double i = std::max(0., std::floor(z0 / bin)); i < last && i * bin < z1; i += 1.) {
-      const G4double overlap = std::min(z1, (i + 1.) * bin) - std::max(z0, i * bin);
-      if (overlap > 0.) dose[static_cast<std::size_t>(i)] += edep * overlap / span;
-    }
-  };
-  EmRun::Beam beam;
-  beam.particle = "proton";
-  beam.energy = energy;
-  beam.position = G4ThreeVector(0, 0, -half - 1 * mm);
-  EmRun::Run(
-    [half] { return EmRun::BoxInWorld("G4_WATER", G4ThreeVector(20 * cm, 20 * cm, half)); }, beam,
-    events, hooks, static_cast<long>(energy));
-  return dose;
+  return EmRun::WaterDepthDose("proton", energy, depth, 20 * cm, bin, events,
+                               static_cast<long>(energy));
 }
 
 // Depth beyond the peak at which the dose falls to 80 % of its maximum (the
