@@ -631,7 +631,9 @@ TEST(MultipleScattering, MottFactorTransportIntegralAndBound)
       EXPECT_NEAR(mott.TransportIntegral(a) / sum, 1., 1e-6) << c.z << " " << a;
     }
     for (G4double mu = 0.; mu <= 1.; mu += 0.001) EXPECT_LE(mott.Ratio(mu), mott.Max() + 1e-12);
-    if (c.positron) EXPECT_DOUBLE_EQ(mott.Max(), 1.);
+    if (c.positron) {
+      EXPECT_DOUBLE_EQ(mott.Max(), 1.);
+    }
     EXPECT_DOUBLE_EQ(mott.Ratio(0.), 1.);
   }
   // No correction: Rutherford's integral.

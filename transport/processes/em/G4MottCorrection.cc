@@ -1,23 +1,5 @@
 #include "G4MottCorrection.hh"
 
-#include <algorithm>
-
-#include "G4PhysicalConstants.hh"
-
-G4MottCorrection::G4MottCorrection(G4double beta2, G4double Z, G4bool positron)
-  : fBeta2(std::clamp(beta2, 0., 1.))
-{
-  const G4double beta = std::sqrt(fBeta2);
-  fC = (positron ? -1. : 1.) * CLHEP::pi * CLHEP::fine_structure_const * Z * beta;
-  // dR/dmu = -beta^2 + c (1 / (2 sqrt(mu)) - 1) vanishes at sqrt(mu) =
-  // c / (2 (beta^2 + c)), the only maximum inside (0, 1] for c > 0.
-  fMax = 1.;
-  if (fC > 0.) {
-    const G4double root = fC / (2. * (fBeta2 + fC));
-    fMax = std::max(1., Ratio(root * root));
-  }
-}
-
 G4double G4MottCorrection::TransportIntegral(G4double a) const
 {
   const G4double rutherford = std::log1p(1. / a) - 1. / (1. + a);

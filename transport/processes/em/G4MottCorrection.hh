@@ -1,8 +1,10 @@
 #ifndef G4MottCorrection_hh
 #define G4MottCorrection_hh
 
+#include <algorithm>
 #include <cmath>
 
+#include "G4PhysicalConstants.hh"
 #include "globals.hh"
 
 // The spin and charge of an electron or positron change its screened
@@ -20,7 +22,18 @@ class G4MottCorrection
 {
 public:
   G4MottCorrection() = default;
-  G4MottCorrection(G4double beta2, G4double Z, G4bool positron);
+  // Inline: the scattering builds one on every electron step.
+  G4MottCorrection(G4double beta2, G4double Z, G4bool positron)
+    : fBeta2(std::clamp(beta2, 0., 1.))
+  {
+    fC = (positron ? -CLHEP::pi : CLHEP::pi) * CLHEP::fine_structure_const * Z * std::sqrt(fBeta2);
+    // dR/dmu = -beta^2 + c (1 / (2 sqrt(mu)) - 1) vanishes at sqrt(mu) =
+    // r = c / (2 (beta^2 + c)), the only maximum inside (0, 1] for c > 0.
+    if (fC > 0.) {
+      const G4double r = fC / (2. * (fBeta2 + fC));
+      fMax = std::max(1., 1. - fBeta2 * r * r + fC * (r - r * r));
+    }
+  }
 
   G4double Ratio(G4double mu) const { return 1. - fBeta2 * mu + fC * (std::sqrt(mu) - mu); }
   // The largest R over 0 <= mu <= 1, at least 1.
