@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "G4DensityEffectCalculator.hh"
 #include "G4Material.hh"
 #include "G4PhysicalConstants.hh"
 #include "G4SystemOfUnits.hh"
@@ -9,6 +10,13 @@
 namespace
 {
 constexpr G4double kTwoLn10 = 4.605170185988092;
+
+// The grid of the shells' delta in X = log10(beta gamma): from electrons of
+// about 25 eV to where delta is its asymptote to 1e-8; linear interpolation
+// on it is good to about 1e-5.
+constexpr G4double kShellTableLowX = -2.;
+constexpr G4double kShellTableHighX = 5.;
+constexpr G4double kShellTableStep = 0.01;
 
 // Mean excitation energy of an element bound in a condensed compound (ICRU
 // Report 37, after Seltzer and Berger 1982): fixed values for the light
@@ -121,6 +129,17 @@ void G4IonisParamMat::ComputeDensityEffect()
   d.upperX = points.upperX;
   // a makes delta continuous at X0, where it is 0 for an insulator.
   d.coefficient = (d.cBar - kTwoLn10 * d.lowerX) / std::pow(d.upperX - d.lowerX, d.exponent);
+
+  fShellDensityEffect.clear();
+  const G4DensityEffectCalculator shells(fMaterial, fMeanExcitationEnergy, fPlasmaEnergy);
+  if (!shells.IsValid()) return;
+  const auto n = static_cast<std::size_t>(
+    std::lround((kShellTableHighX - kShellTableLowX) / kShellTableStep)) + 1;
+  fShellDensityEffect.resize(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    fShellDensityEffect[i] =
+      shells.ComputeDensityCorrection(kShellTableLowX + static_cast<G4double>(i) * kShellTableStep);
+  }
 }
 
 void G4IonisParamMat::SetDensityEffectParameters(G4double cBar, G4double exponent,
@@ -128,11 +147,22 @@ void G4IonisParamMat::SetDensityEffectParameters(G4double cBar, G4double exponen
                                                  G4double upperX, G4double deltaAtLowerX)
 {
   fDensityEffect = DensityEffect{cBar, exponent, coefficient, lowerX, upperX, deltaAtLowerX};
+  fShellDensityEffect.clear();
 }
 
 G4double G4IonisParamMat::DensityCorrection(G4double x) const
 {
   const DensityEffect& d = fDensityEffect;
+  if (!fShellDensityEffect.empty()) {
+    const G4double u = (x - kShellTableLowX) / kShellTableStep;
+    const std::size_t last = fShellDensityEffect.size() - 1;
+    // Below the grid a conductor's delta falls as (beta gamma)^2.
+    if (u <= 0.) return fShellDensityEffect[0] * std::pow(10., 2. * (x - kShellTableLowX));
+    if (u >= static_cast<G4double>(last)) return kTwoLn10 * x - d.cBar;
+    const auto i = static_cast<std::size_t>(u);
+    const G4double f = u - static_cast<G4double>(i);
+    return (1. - f) * fShellDensityEffect[i] + f * fShellDensityEffect[i + 1];
+  }
   if (x < d.lowerX) {
     return d.deltaAtLowerX > 0. ? d.deltaAtLowerX * std::pow(10., 2. * (x - d.lowerX)) : 0.;
   }

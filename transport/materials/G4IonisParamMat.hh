@@ -1,6 +1,8 @@
 #ifndef G4IonisParamMat_hh
 #define G4IonisParamMat_hh
 
+#include <vector>
+
 #include "globals.hh"
 
 class G4Material;
@@ -8,9 +10,14 @@ class G4Material;
 // Per-material quantities of the energy-loss formulas: the mean excitation
 // energy I, the Sternheimer density-effect parameters and the parameters of
 // the energy-loss fluctuation model. Unless the database gives I, it follows
-// from Bragg additivity over the material's elements; the density-effect
-// parameters follow from I and the plasma energy by the general formulas of
-// Sternheimer and Peierls (Phys. Rev. B 3 (1971) 3681).
+// from Bragg additivity over the material's elements. The density effect is
+// worked out from the atomic shells of the elements (G4DensityEffectCalculator,
+// the method of the published electron stopping powers); the parameters of
+// Sternheimer's form follow from I and the plasma energy by the general
+// formulas of Sternheimer and Peierls (Phys. Rev. B 3 (1971) 3681), which the
+// correction falls back on where shell data are missing: they miss the shell
+// structure and give up to 0.3 more or less at 1-100 MeV electron energies,
+// a per cent and more of an electron's stopping power.
 class G4IonisParamMat
 {
 public:
@@ -35,9 +42,11 @@ public:
   G4double GetX1density() const { return fDensityEffect.upperX; }
   G4double GetD0density() const { return fDensityEffect.deltaAtLowerX; }
   G4double GetPlasmaEnergy() const { return fPlasmaEnergy; }
-  // Replaces the parameters computed from I (for tabulated values).
+  // Replaces the parameters computed from I (for tabulated values); the
+  // correction then follows them rather than the shells.
   void SetDensityEffectParameters(G4double cBar, G4double exponent, G4double coefficient,
                                   G4double lowerX, G4double upperX, G4double deltaAtLowerX);
+  // delta at x = log10(beta gamma).
   G4double DensityCorrection(G4double x) const;
   G4double GetDensityCorrection(G4double x) const { return DensityCorrection(x); }
 
@@ -76,6 +85,10 @@ private:
     G4double deltaAtLowerX = 0.;  // delta0, for conductors
   };
   DensityEffect fDensityEffect;
+  // delta from the shells on an even grid of X from kShellTableLowX, empty
+  // when the shells could not describe the material; above the grid delta
+  // is its asymptote.
+  std::vector<G4double> fShellDensityEffect;
   G4double fPlasmaEnergy = 0.;
   G4double fF1fluct = 0.;
   G4double fF2fluct = 0.;

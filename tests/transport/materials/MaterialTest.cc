@@ -195,18 +195,43 @@ TEST(Material, DensityEffectParameters)
   EXPECT_NEAR(water->GetCdensity(), 1. + 2. * std::log(78. / 21.469), 0.01);
   EXPECT_DOUBLE_EQ(water->GetX1density(), 2.0);
   EXPECT_DOUBLE_EQ(water->GetMdensity(), 3.0);
-  // Continuous at X0 and X1, zero below X0 for an insulator, 2 ln10 X - C above X1.
-  const G4double x0 = water->GetX0density();
-  const G4double x1 = water->GetX1density();
-  EXPECT_NEAR(water->DensityCorrection(x0 + 1.e-9), 0., 1.e-6);
-  EXPECT_EQ(water->DensityCorrection(x0 - 0.1), 0.);
-  EXPECT_NEAR(water->DensityCorrection(x1 - 1.e-9), water->DensityCorrection(x1), 1.e-6);
-  EXPECT_NEAR(water->DensityCorrection(4.), 2. * std::log(10.) * 4. - water->GetCdensity(), 1.e-12);
   // Gases take the gas branch of the formulas.
   const G4IonisParamMat* air =
     G4NistManager::Instance()->FindOrBuildMaterial("G4_AIR")->GetIonisation();
   EXPECT_GE(air->GetX1density(), 4.0);
   EXPECT_GT(air->GetCdensity(), 10.);
+}
+
+TEST(Material, DensityCorrectionFromTheAtomicShells)
+{
+  // Water is an insulator: no correction below its threshold, then a rise
+  // that comes down onto 2 ln10 X - Cbar from above, with no step on the way.
+  G4Material* water = G4NistManager::Instance()->FindOrBuildMaterial("G4_WATER");
+  const G4IonisParamMat* ionisation = water->GetIonisation();
+  const G4double twoLn10 = 2. * std::log(10.);
+  EXPECT_EQ(ionisation->DensityCorrection(-0.5), 0.);
+  G4double last = 0.;
+  for (G4double x = -1.; x < 6.; x += 0.0137) {
+    const G4double delta = ionisation->DensityCorrection(x);
+    EXPECT_GE(delta, last - 1e-12) << x;
+    EXPECT_GE(delta, twoLn10 * x - ionisation->GetCdensity() - 1e-9) << x;
+    EXPECT_LT(delta - last, 0.08) << x;
+    last = delta;
+  }
+  EXPECT_NEAR(ionisation->DensityCorrection(4.), twoLn10 * 4. - ionisation->GetCdensity(), 1e-4);
+  // The shell structure sets in earlier than the general formulas say: at
+  // 1-10 MeV electron energies the correction is some 0.2-0.3 larger.
+  for (G4double x : {0.5, 1.0, 1.3}) {
+    const G4double general = twoLn10 * x - ionisation->GetCdensity() +
+                             ionisation->GetAdensity() * std::pow(ionisation->GetX1density() - x, 3.);
+    EXPECT_GT(ionisation->DensityCorrection(x), general + 0.1) << x;
+  }
+  // Parameters set by hand take over from the shells.
+  auto* copy = new G4Material("TestDensityEffect", 1.0 * g / cm3, water);
+  copy->GetIonisation()->SetDensityEffectParameters(3.5, 3.5, 0.09, 0.24, 2.8, 0.);
+  EXPECT_EQ(copy->GetIonisation()->DensityCorrection(0.2), 0.);
+  EXPECT_NEAR(copy->GetIonisation()->DensityCorrection(1.),
+              twoLn10 - 3.5 + 0.09 * std::pow(1.8, 3.5), 1e-12);
 }
 
 TEST(Material, SettingTheMeanExcitationEnergy)

@@ -1,4 +1,8 @@
 #include "EmRunFixture.hh"
+#include "EmTestSupport.hh"
+
+#include <algorithm>
+#include <cmath>
 
 #include "G4Box.hh"
 #include "G4EmStandardPhysics.hh"
@@ -154,4 +158,25 @@ G4double EmRun::EnergyLedger::Balance() const
 {
   return deposited + escaped +
          2. * CLHEP::electron_mass_c2 * static_cast<G4double>(positronsMade - positronsAnnihilated);
+}
+
+std::vector<G4double> EmRun::WaterDepthDose(const G4String& particle, G4double energy,
+                                            G4double depth, G4double halfWidth, G4double bin,
+                                            G4int events, long seed)
+{
+  const G4double half = 0.5 * depth;
+  std::vector<G4double> dose(static_cast<std::size_t>(depth / bin), 0.);
+  Hooks hooks;
+  hooks.step = [&dose, half, bin](const G4Step* step) {
+    EmTest::DepositOverDepth(dose, bin, step->GetPreStepPoint()->GetPosition().z() + half,
+                             step->GetPostStepPoint()->GetPosition().z() + half,
+                             step->GetTotalEnergyDeposit());
+  };
+  Beam beam;
+  beam.particle = particle;
+  beam.energy = energy;
+  beam.position = G4ThreeVector(0, 0, -half - 1 * mm);
+  Run([half, halfWidth] { return BoxInWorld("G4_WATER", G4ThreeVector(halfWidth, halfWidth, half)); },
+      beam, events, hooks, seed);
+  return dose;
 }

@@ -2,6 +2,7 @@
 #define EmRunFixture_hh
 
 #include <functional>
+#include <vector>
 
 #include "G4String.hh"
 #include "G4ThreeVector.hh"
@@ -62,6 +63,12 @@ struct EnergyLedger
   // What the primary's energy should equal.
   G4double Balance() const;
 };
+
+// The depth dose of a pencil beam entering a water box (lateral half-width
+// halfWidth) at z = 0 along z, laterally integrated: every deposit in
+// slabs of thickness bin, a step's spread evenly over the depths it spans.
+std::vector<G4double> WaterDepthDose(const G4String& particle, G4double energy, G4double depth,
+                                     G4double halfWidth, G4double bin, G4int events, long seed);
 }  // namespace EmRun
 
 #endif

@@ -211,8 +211,33 @@ TEST(LowEnergyStopping, ContinuousAcrossTheJoin)
   }
 }
 
-// A real run: 5 MeV alphas entering air come to rest 3.5 cm deep.
-TEST(LowEnergyStopping, FiveMeVAlphasStopInAirAtThreeAndAHalfCentimetres)
+// The continuous-slowing-down range that a table of electronic stopping
+// gives, in g/cm2: the integral of 1/S from the table's first energy, below
+// which the stopping is taken to grow as the square root of the energy.
+G4double TableRange(const Reference& table, G4double energy)
+{
+  const G4double e0 = table.energy.front();
+  G4double range = 2. * e0 / table.value.front();
+  const int steps = 4000;
+  const G4double a = std::log(e0);
+  const G4double b = std::log(energy);
+  for (int i = 0; i < steps; ++i) {
+    const G4double e = std::exp(a + (i + 0.5) * (b - a) / steps);
+    const auto upper = std::upper_bound(table.energy.begin(), table.energy.end(), e);
+    const std::size_t k = std::min<std::size_t>(upper - table.energy.begin(), table.energy.size() - 1);
+    const G4double t = std::log(e / table.energy[k - 1]) / std::log(table.energy[k] / table.energy[k - 1]);
+    const G4double stopping =
+      std::exp(std::log(table.value[k - 1]) + t * std::log(table.value[k] / table.value[k - 1]));
+    range += e / stopping * (b - a) / steps;
+  }
+  return range;
+}
+
+// A real run: 5 MeV alphas entering air come to rest where the published
+// table says, a little short of its range (nuclear stopping and scattering
+// shorten the depth reached). At the density of dry air at 20 degrees that
+// is about 3.6 cm, not the 3.5 cm of the textbooks, which are for denser air.
+TEST(LowEnergyStopping, FiveMeVAlphasStopInAirWhereTheTableSays)
 {
   const G4double half = 5. * cm;
   G4double depthSum = 0.;
@@ -232,5 +257,10 @@ TEST(LowEnergyStopping, FiveMeVAlphasStopInAirAtThreeAndAHalfCentimetres)
   ASSERT_EQ(stopped, 200);
   const G4double depth = depthSum / stopped;
   EmTest::RecordFigure("alpha_5MeV_air_depth_cm", depth / cm);
-  EXPECT_NEAR(depth, 3.5 * cm, 0.1 * cm) << depth / cm << " cm";
+  const G4Material* air = G4NistManager::Instance()->FindOrBuildMaterial("G4_AIR");
+  const G4double range = TableRange(Astar().at("G4_AIR"), 5.) * (g / cm2) / air->GetDensity();
+  EmTest::RecordFigure("alpha_5MeV_air_table_range_cm", range / cm);
+  EXPECT_GT(depth, 0.97 * range) << depth / cm << " cm against " << range / cm << " cm";
+  EXPECT_LT(depth, range) << depth / cm << " cm against " << range / cm << " cm";
+  EXPECT_NEAR(depth, 3.6 * cm, 0.1 * cm) << depth / cm << " cm";
 }

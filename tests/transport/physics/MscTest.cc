@@ -7,6 +7,7 @@
 
 #include "EmTestSupport.hh"
 #include "G4EmLogExp.hh"
+#include "G4MottCorrection.hh"
 #include "G4MscModel.hh"
 #include "Randomize.hh"
 
@@ -149,7 +150,9 @@ TEST(MultipleScattering, ElectronStepDisplacementFollowsLewisMoments)
       tables.GetTransportMeanFreePath(EmTest::Electron(), EmTest::kWater, energy);
     // Moliere's screening of water (elements weighted by n Z (Z + 1) in its
     // logarithm), and G2 / G1 = 3 (1 - <mu^2> / <mu>) over the law
-    // 1 / (mu + A)^2.
+    // (R(mu) + sum n Z / sum n Z^2) / (mu + A)^2: the nuclei's with their
+    // Mott factor R (of the nuclei's mean charge sum n Z^3 / sum n Z^2),
+    // the atomic electrons' without.
     const G4double p2 = energy * (energy + 2. * CLHEP::electron_mass_c2);
     const G4double beta2 = p2 / sqr(energy + CLHEP::electron_mass_c2);
     G4double weight = 0., logA = 0.;
@@ -161,9 +164,19 @@ TEST(MultipleScattering, ElectronStepDisplacementFollowsLewisMoments)
       logA += z * (z + 1.) * std::log(a);
     }
     const G4double a = std::exp(logA / weight);
-    const G4double l = std::log1p(1. / a);
-    const G4double mu1 = l - 1. / (1. + a);
-    const G4double mu2 = 1. - 2. * a * l + a / (1. + a);
+    const G4MottCorrection mott(beta2, (1. + 1. + 512.) / (1. + 1. + 64.), false);
+    const G4double electrons = (1. + 1. + 8.) / (1. + 1. + 64.);
+    // The moments by the trapezoid rule in ln mu.
+    G4double mu1 = 0., mu2 = 0.;
+    const int points = 40000;
+    const G4double from = std::log(1e-16), width = -from / points;
+    for (int i = 0; i <= points; ++i) {
+      const G4double mu = std::exp(from + i * width);
+      const G4double law = (mott.Ratio(mu) + electrons) / sqr(mu + a) * mu * width *
+                           (i == 0 || i == points ? 0.5 : 1.);
+      mu1 += mu * law;
+      mu2 += mu * mu * law;
+    }
     const G4double g1 = 1. / lambda1;
     const G4double g2 = 3. * g1 * (1. - mu2 / mu1);
     for (G4double tau : {0.02, 0.1, 0.3}) {
@@ -591,4 +604,38 @@ TEST(MultipleScattering, MixedStepLogarithmAndExponentialAreExactToTheLastDigits
   }
   EmTest::RecordFigure("worst_ulps_log1p", worstLog);
   EmTest::RecordFigure("worst_ulps_one_minus_exp", worstExp);
+}
+
+TEST(MultipleScattering, MottFactorTransportIntegralAndBound)
+{
+  // The closed forms (and their series for wide screening) against the
+  // integral done by quadrature in ln mu, for electrons and positrons on
+  // light and heavy nuclei; the bound holds the factor everywhere.
+  struct Case
+  {
+    G4double beta2;
+    G4double z;
+    G4bool positron;
+  };
+  const Case cases[] = {{0.9, 8., false}, {0.3, 8., true}, {0.99, 82., false}, {0.5, 29., true}};
+  for (const Case& c : cases) {
+    const G4MottCorrection mott(c.beta2, c.z, c.positron);
+    for (G4double a : {1e-9, 1e-4, 0.3, 20., 60., 1e3}) {
+      G4double sum = 0.;
+      const int points = 40000;
+      const G4double from = std::log(1e-18), width = -from / points;
+      for (int i = 0; i <= points; ++i) {
+        const G4double mu = std::exp(from + i * width);
+        sum += mu * mu * mott.Ratio(mu) / sqr(mu + a) * width * (i == 0 || i == points ? 0.5 : 1.);
+      }
+      EXPECT_NEAR(mott.TransportIntegral(a) / sum, 1., 1e-6) << c.z << " " << a;
+    }
+    for (G4double mu = 0.; mu <= 1.; mu += 0.001) EXPECT_LE(mott.Ratio(mu), mott.Max() + 1e-12);
+    if (c.positron) {
+      EXPECT_DOUBLE_EQ(mott.Max(), 1.);
+    }
+    EXPECT_DOUBLE_EQ(mott.Ratio(0.), 1.);
+  }
+  // No correction: Rutherford's integral.
+  EXPECT_DOUBLE_EQ(G4MottCorrection().TransportIntegral(0.01), std::log1p(100.) - 1. / 1.01);
 }

@@ -6,31 +6,15 @@
 
 #include "EmRunFixture.hh"
 #include "EmTestSupport.hh"
-#include "G4Step.hh"
 #include "G4SystemOfUnits.hh"
 
 namespace
 {
-// Depth-dose of a broad proton beam entering water at z = 0, scored in thin
-// slabs: each step's deposit is spread evenly over the depths it spans.
+// Depth-dose of a broad proton beam entering water at z = 0.
 std::vector<G4double> DepthDose(G4double energy, G4double depth, G4double bin, G4int events)
 {
-  const G4double half = 0.5 * depth;
-  std::vector<G4double> dose(static_cast<std::size_t>(depth / bin), 0.);
-  EmRun::Hooks hooks;
-  hooks.step = [&dose, half, bin](const G4Step* step) {
-    EmTest::DepositOverDepth(dose, bin, step->GetPreStepPoint()->GetPosition().z() + half,
-                             step->GetPostStepPoint()->GetPosition().z() + half,
-                             step->GetTotalEnergyDeposit());
-  };
-  EmRun::Beam beam;
-  beam.particle = "proton";
-  beam.energy = energy;
-  beam.position = G4ThreeVector(0, 0, -half - 1 * mm);
-  EmRun::Run(
-    [half] { return EmRun::BoxInWorld("G4_WATER", G4ThreeVector(20 * cm, 20 * cm, half)); }, beam,
-    events, hooks, static_cast<long>(energy));
-  return dose;
+  return EmRun::WaterDepthDose("proton", energy, depth, 20 * cm, bin, events,
+                               static_cast<long>(energy));
 }
 
 // Depth beyond the peak at which the dose falls to 80 % of its maximum (the

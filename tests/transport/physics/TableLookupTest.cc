@@ -241,7 +241,7 @@ TEST(TableLookup, MixedScatteringIntegralsAreTheExactOnes)
         for (G4double e : energies) {
           const auto exact = tables->GetMscModel().ExactMixedIntegrals(
             couple.material, e, p.mass,
-            G4MscModel::ElectronScatteringLimit(e, couple.electronCut, positron));
+            G4MscModel::ElectronScatteringLimit(e, couple.electronCut, positron), positron);
           const auto read = tables->GetMixedIntegrals(p, c, e);
           ASSERT_GT(exact.toOne, 0.);
           ASSERT_GT(exact.toElectronLimit, 0.);

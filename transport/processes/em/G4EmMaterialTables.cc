@@ -462,7 +462,8 @@ void G4EmMaterialTables::BuildChargedTables(CoupleData& data, G4EmSpecies specie
     const G4double electronLimit =
       lepton ? G4MscModel::ElectronScatteringLimit(t, eCut, !isElectron) : 1.;
     const G4double transport =
-      G4MscModel::TransportCrossSectionPerVolume(material, t, mass, baseCharge, electronLimit);
+      G4MscModel::TransportCrossSectionPerVolume(material, t, mass, baseCharge, electronLimit,
+                                                 species == G4EmSpecies::positron);
     set[TableIndex(G4EmTable::transportMfp)]->PutValue(i, transport > 0. ? 1. / transport : kInfinity);
   }
   set[TableIndex(G4EmTable::range)].reset(
@@ -495,7 +496,7 @@ void G4EmMaterialTables::BuildMixedIntegrals(CoupleData& data, G4EmSpecies speci
   auto exact = [&](G4double e) {
     return fMscModel.ExactMixedIntegrals(
       material, e, CLHEP::electron_mass_c2,
-      G4MscModel::ElectronScatteringLimit(e, eCut, positron));
+      G4MscModel::ElectronScatteringLimit(e, eCut, positron), positron);
   };
   // Slopes in ln E by the five-point difference: with this step its error
   // (step^4) and the rounding's (1e-16 / step) are both below 1e-11.
@@ -588,10 +589,12 @@ G4MscModel::MixedIntegrals G4EmMaterialTables::GetMixedIntegrals(
     if (ReadMixedIntegrals(particle, couple, point.bin, point.fraction, integrals))
       return integrals;
   }
+  const G4bool positron = particle.base == G4EmSpecies::positron;
   return fMscModel.ExactMixedIntegrals(
     fCouples[couple]->couple.material, kineticEnergy, particle.mass,
     G4MscModel::ElectronScatteringLimit(kineticEnergy, fCouples[couple]->couple.electronCut,
-                                        particle.base == G4EmSpecies::positron));
+                                        positron),
+    positron);
 }
 
 void G4EmMaterialTables::ReadPhotonPoint(std::size_t couple, G4double energy) const
@@ -1223,9 +1226,10 @@ void G4EmMaterialTables::SampleScattering(const G4EmChargedParticle& particle,
         ReadMixedIntegrals(particle, couple, point->bin, point->fraction, integrals))
       tabulated = &integrals;
   }
-  fMscModel.SampleScattering(step.energy, particle.mass, charge, step.trueLength, geomStep, lambda,
-                             material, safety, direction, displacement, electronLimit,
-                             tabulated);
+  // The charge's sign tells the scattering a positron from an electron.
+  fMscModel.SampleScattering(step.energy, particle.mass, particle.charge < 0. ? -charge : charge,
+                             step.trueLength, geomStep, lambda, material, safety, direction,
+                             displacement, electronLimit, tabulated);
 }
 
 G4double G4EmMaterialTables::SampleFluctuations(const G4EmChargedParticle& particle,

@@ -12,6 +12,7 @@
 #include "G4Exp.hh"
 #include "G4ExponentialZiggurat.hh"
 #include "G4Material.hh"
+#include "G4MottCorrection.hh"
 #include "G4PhysicalConstants.hh"
 #include "G4PhysicsLogVector.hh"
 #include "G4SystemOfUnits.hh"
@@ -71,6 +72,15 @@ constexpr std::size_t kWentzelBins = 1600;
 inline G4double TransportIntegral(G4double m, G4double a)
 {
   return std::log1p(m / a) - m / (m + a);
+}
+
+// The Mott factor of an electron or positron on the material's nuclei.
+inline G4MottCorrection MottOf(G4double kineticEnergy, G4double mass, G4double mottZ,
+                               G4bool positron)
+{
+  const G4double total = kineticEnergy + mass;
+  return G4MottCorrection(kineticEnergy * (kineticEnergy + 2. * mass) / (total * total), mottZ,
+                          positron);
 }
 
 // Mixed scattering: hard collisions expected per step, and the largest
@@ -244,7 +254,8 @@ void G4MscModel::CosSinOfAngle(G4double theta, G4double& cosTheta, G4double& sin
 
 G4double G4MscModel::TransportCrossSectionPerVolume(const G4Material* material,
                                                     G4double kineticEnergy, G4double mass,
-                                                    G4double charge, G4double electronLimit)
+                                                    G4double charge, G4double electronLimit,
+                                                    G4bool positron)
 {
   const G4double total = kineticEnergy + mass;
   const G4double p2 = kineticEnergy * (kineticEnergy + 2. * mass);
@@ -263,7 +274,10 @@ G4double G4MscModel::TransportCrossSectionPerVolume(const G4Material* material,
     const G4double coupling =
       charge * charge * sqr(CLHEP::classic_electr_radius * CLHEP::electron_mass_c2) / pBeta2;
     G4double log = z * z * TransportIntegral(1., screening);
-    if (lepton) log += z * TransportIntegral(std::min(electronLimit, 1.), screening);
+    if (lepton) {
+      log = z * z * G4MottCorrection(beta2, z, positron).TransportIntegral(screening) +
+            z * TransportIntegral(std::min(electronLimit, 1.), screening);
+    }
     sum += atoms[i] * CLHEP::twopi * coupling * log;
   }
   return sum;
@@ -425,7 +439,7 @@ G4double G4MscModel::WentzelScreeningOfStep(G4double tau) const
   return WentzelMuOfScreening(fScreeningOfMean->Value(meanMu / (0.5 - meanMu)));
 }
 
-void G4MscModel::SampleScattering(G4double kineticEnergy, G4double mass, G4double /*charge*/,
+void G4MscModel::SampleScattering(G4double kineticEnergy, G4double mass, G4double charge,
                                   G4double trueStepLength, G4double /*geomStepLength*/,
                                   G4double lambda1, const G4Material* material, G4double safety,
                                   G4ThreeVector& direction, G4ThreeVector& displacement,
@@ -448,8 +462,8 @@ void G4MscModel::SampleScattering(G4double kineticEnergy, G4double mass, G4doubl
     if (!(lambda1 > 0.)) return;
     const G4double tau = trueStepLength / lambda1;
     if (IsMixedStep(trueStepLength, lambda1)) {
-      SampleMixedScattering(kineticEnergy, mass, tau, trueStepLength, material, electronLimit,
-                            integrals, safety, direction, displacement);
+      SampleMixedScattering(kineticEnergy, mass, charge > 0., tau, trueStepLength, material,
+                            electronLimit, integrals, safety, direction, displacement);
       return;
     }
     // Steps of a good part of lambda1 (slow electrons near the end of their
@@ -578,7 +592,8 @@ inline void G4MscModel::Deflect(G4double cosTheta, G4double sinTheta, G4double c
 [[gnu::always_inline]] inline G4double G4MscModel::Screening(const G4Material* material,
                                                              G4double kineticEnergy,
                                                              G4double mass,
-                                                             G4double* electronsPerNuclei) const
+                                                             G4double* electronsPerNuclei,
+                                                             G4double* mottZ) const
 {
   // Kept per material: a run alternates between materials (a box in air)
   // at every boundary, and the constants cost a cube root and a logarithm
@@ -594,6 +609,7 @@ inline void G4MscModel::Deflect(G4double cosTheta, G4double sinTheta, G4double c
     G4double z2 = 0.;
     G4double electrons = 0.;
     G4double nuclei = 0.;
+    G4double nucleiZ = 0.;
     for (std::size_t i = 0; i < material->GetNumberOfElements(); ++i) {
       const G4double z = material->GetElement(static_cast<G4int>(i))->GetZ();
       const G4double w = atoms[i] * z * (z + 1.);
@@ -603,13 +619,16 @@ inline void G4MscModel::Deflect(G4double cosTheta, G4double sinTheta, G4double c
       z2 += w * z * z;
       electrons += atoms[i] * z;
       nuclei += atoms[i] * z * z;
+      nucleiZ += atoms[i] * z * z * z;
     }
     constants.material = material;
     constants.factor = sqr(CLHEP::hbarc) * std::exp(weight > 0. ? logInverseA2 / weight : 0.);
     constants.z2 = weight > 0. ? z2 / weight : 0.;
     constants.electronsPerNuclei = nuclei > 0. ? electrons / nuclei : 0.;
+    constants.mottZ = nuclei > 0. ? nucleiZ / nuclei : 0.;
   }
   if (electronsPerNuclei != nullptr) *electronsPerNuclei = constants.electronsPerNuclei;
+  if (mottZ != nullptr) *mottZ = constants.mottZ;
   const G4double p2 = kineticEnergy * (kineticEnergy + 2. * mass);
   const G4double total = kineticEnergy + mass;
   const G4double beta2 = p2 / (total * total);
@@ -619,17 +638,20 @@ inline void G4MscModel::Deflect(G4double cosTheta, G4double sinTheta, G4double c
 
 G4MscModel::MixedIntegrals G4MscModel::ExactMixedIntegrals(const G4Material* material,
                                                             G4double kineticEnergy, G4double mass,
-                                                            G4double electronLimit) const
+                                                            G4double electronLimit,
+                                                            G4bool positron) const
 {
-  const G4double a = Screening(material, kineticEnergy, mass);
+  G4double mottZ = 0.;
+  const G4double a = Screening(material, kineticEnergy, mass, nullptr, &mottZ);
   MixedIntegrals integrals;
-  integrals.toOne = TransportIntegral(1., a);
+  integrals.toOne = MottOf(kineticEnergy, mass, mottZ, positron).TransportIntegral(a);
   integrals.toElectronLimit = TransportIntegral(electronLimit, a);
   return integrals;
 }
 
-void G4MscModel::SampleMixedScattering(G4double kineticEnergy, G4double mass, G4double tau,
-                                       G4double trueStepLength, const G4Material* material,
+void G4MscModel::SampleMixedScattering(G4double kineticEnergy, G4double mass, G4bool positron,
+                                       G4double tau, G4double trueStepLength,
+                                       const G4Material* material,
                                        G4double electronLimit,
                                        const MixedIntegrals* integrals, G4double safety,
                                        G4ThreeVector& direction, G4ThreeVector& displacement) const
@@ -643,13 +665,15 @@ void G4MscModel::SampleMixedScattering(G4double kineticEnergy, G4double mass, G4
   // of the whole step's mean, this keeps the single-scattering tail as
   // rare as the atom makes it.
   G4double electronsPerNuclei = 0.;
-  const G4double a = Screening(material, kineticEnergy, mass, &electronsPerNuclei);
+  G4double mottZ = 0.;
+  const G4double a = Screening(material, kineticEnergy, mass, &electronsPerNuclei, &mottZ);
   // Where the caller has no tabulated integrals, the transport integral
   // with the logarithm the soft part takes below.
   const auto integral = [a](G4double m) {
     return G4EmLogExp::Log1pOfPositive(m / a) - m / (m + a);
   };
-  const G4double logTerm = integrals != nullptr ? integrals->toOne : integral(1.);
+  const G4MottCorrection mott = MottOf(kineticEnergy, mass, mottZ, positron);
+  const G4double logTerm = integrals != nullptr ? integrals->toOne : mott.TransportIntegral(a);
   // Cross section per unit mu and step: k / (mu + A)^2, with k fixed by the
   // step's lambda1: tau = 2 k [ln(1 + 1/A) - 1/(1 + A)]. Where delta rays
   // take the atomic electrons' collisions beyond mu_e, those have a law of
@@ -662,16 +686,22 @@ void G4MscModel::SampleMixedScattering(G4double kineticEnergy, G4double mass, G4
                                                    : integral(muE);
   const G4double k = 0.5 * tau / (logTerm + electronsPerNuclei * logTermE);
   const G4double kE = restricted ? electronsPerNuclei * k : 0.;
+  // The hard collisions are drawn from the laws raised to the Mott factor's
+  // largest value and each kept with its factor over that: hard
+  // collisions as Mott's law makes them, at the usual count.
+  const G4double mottMax = mott.Max();
+  const G4double kHard = k * mottMax;
+  const G4double kEHard = kE * mottMax;
   const G4double top = 1. / (1. + a);
   const G4double topE = restricted ? 1. / (muE + a) : top;
-  G4double muC = restricted ? (k + kE) / (kHardPerStep + k * top + kE * topE) - a
-                            : 1. / (kHardPerStep / k + top) - a;
+  G4double muC = restricted ? (kHard + kEHard) / (kHardPerStep + kHard * top + kEHard * topE) - a
+                            : 1. / (kHardPerStep / kHard + top) - a;
   // Above mu_e the nuclei alone.
-  if (restricted && muC >= muE) muC = 1. / (kHardPerStep / k + top) - a;
+  if (restricted && muC >= muE) muC = 1. / (kHardPerStep / kHard + top) - a;
   G4double hardMean = kHardPerStep;
   if (muC <= 0.) {
     muC = 0.;
-    hardMean = k * (1. / a - top) + kE * (1. / a - topE);
+    hardMean = kHard * (1. / a - top) + kEHard * (1. / a - topE);
   }
   // Below mu_c both laws are soft; the atomic electrons' only up to mu_e.
   const G4double upper = 1. / (muC + a);
@@ -683,7 +713,7 @@ void G4MscModel::SampleMixedScattering(G4double kineticEnergy, G4double mass, G4
   }
   // The share of the hard collisions that are on atomic electrons.
   const G4double electronChance =
-    kE > 0. && muC < muE ? kE * (upper - topE) / hardMean : 0.;
+    kE > 0. && muC < muE ? kEHard * (upper - topE) / hardMean : 0.;
 
   // Deflections along the step, at uniformly chosen points: the soft ones
   // first in the list, then the hard ones (a Poisson number). On steps of
@@ -743,13 +773,17 @@ void G4MscModel::SampleMixedScattering(G4double kineticEnergy, G4double mass, G4
     G4double u = recycled > 0. ? recycled : G4UniformRand();
     recycled = -1.;
     G4double mu;
+    G4double keep;
     if (u < electronChance) {
       u /= electronChance;
       mu = std::min(muE, std::max(muC, 1. / (upper - u * (upper - topE)) - a));
+      keep = 1. / mottMax;
     } else {
       if (electronChance > 0.) u = (u - electronChance) / (1. - electronChance);
       mu = std::min(1., std::max(muC, 1. / (upper - u * span) - a));
+      keep = mott.Ratio(mu) / mottMax;
     }
+    if (keep < 1. && G4UniformRand() >= keep) continue;
     G4double cosPhi;
     G4double sinPhi;
     G4double place;

@@ -26,7 +26,9 @@ class G4PhysicsVector;
 //               [ln(1 + 1/A) - 1/(1 + A)],
 //   A = (hbar / 2 p a_TF)^2 (1.13 + 3.76 (alpha z Z / beta)^2),
 // with Z^2 replaced by Z (Z + 1) for electrons and positrons, whose
-// scattering on atomic electrons adds to that on nuclei. The scattering on
+// scattering on atomic electrons adds to that on nuclei. Their scattering on
+// nuclei carries the Mott factor (G4MottCorrection), which leaves small
+// angles as they are and weakens the large ones that set lambda1. The scattering on
 // atomic electrons is taken only up to the angle of a collision that hands
 // an electron the delta-ray threshold: beyond it the collision is a delta
 // ray, and the ionisation process deflects the primary then (no collision
@@ -67,7 +69,8 @@ public:
   // positrons.
   static G4double TransportCrossSectionPerVolume(const G4Material* material,
                                                  G4double kineticEnergy, G4double mass,
-                                                 G4double charge, G4double electronLimit = 1.);
+                                                 G4double charge, G4double electronLimit = 1.,
+                                                 G4bool positron = false);
   // The largest mu = (1 - cos theta) / 2 of an electron or positron of the
   // given kinetic energy in a collision with an atomic electron that makes
   // no delta ray: that of handing over the delta-ray threshold deltaCut, or
@@ -139,16 +142,19 @@ public:
     G4double toOne = 0.;
     G4double toElectronLimit = 0.;
   };
+  // toOne carries the Mott factor of an electron, or of a positron.
   MixedIntegrals ExactMixedIntegrals(const G4Material* material, G4double kineticEnergy,
-                                     G4double mass, G4double electronLimit) const;
+                                     G4double mass, G4double electronLimit,
+                                     G4bool positron = false) const;
 
   // Deflects the direction and returns the lateral displacement (at right
   // angles to the direction at the start of the step) for a step of the
   // given true and geometrical lengths. lambda1 is the mean transport mean
   // free path over the step. A mixed step takes the transport integrals
-  // when given (tabulated by the caller) and works them out when not. Heavy
-  // particles scatter by SampleGaussianScattering instead, with the
-  // variance the step's energy loss gives (G4ScatteringPower).
+  // when given (tabulated by the caller) and works them out when not; the
+  // sign of the charge tells a positron from an electron. Heavy particles
+  // scatter by SampleGaussianScattering instead, with the variance the
+  // step's energy loss gives (G4ScatteringPower).
   void SampleScattering(G4double kineticEnergy, G4double mass, G4double charge,
                         G4double trueStepLength, G4double geomStepLength, G4double lambda1,
                         const G4Material* material, G4double safety, G4ThreeVector& direction,
@@ -173,9 +179,9 @@ private:
   // Moliere's screening parameter of the material for an electron or
   // positron, the elements weighted by Z (Z + 1) in its logarithm.
   G4double Screening(const G4Material* material, G4double kineticEnergy, G4double mass,
-                     G4double* electronsPerNuclei = nullptr) const;
-  void SampleMixedScattering(G4double kineticEnergy, G4double mass, G4double tau,
-                             G4double trueStepLength, const G4Material* material,
+                     G4double* electronsPerNuclei = nullptr, G4double* mottZ = nullptr) const;
+  void SampleMixedScattering(G4double kineticEnergy, G4double mass, G4bool positron,
+                             G4double tau, G4double trueStepLength, const G4Material* material,
                              G4double electronLimit, const MixedIntegrals* integrals,
                              G4double safety, G4ThreeVector& direction,
                              G4ThreeVector& displacement) const;
@@ -210,6 +216,8 @@ private:
     // sum n Z / sum n Z^2: the atomic electrons' scattering against the
     // nuclei's.
     G4double electronsPerNuclei = 0.;
+    // sum n Z^3 / sum n Z^2: the charge the nuclei's Mott factor takes.
+    G4double mottZ = 0.;
   };
   mutable std::vector<ScreeningConstants> fScreeningOf;
 };

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "EmTestSupport.hh"
+
+namespace
+{
+struct EstarPoint
+{
+  G4double energy;
+  G4double stopping;  // MeV cm2/g
+};
+
+// ESTAR's total stopping powers of a material from the tests' copy of the
+// table; a row's last two fields are the numbers (names may hold commas).
+std::vector<EstarPoint> EstarTotal(const std::string& material)
+{
+  std::ifstream in(std::string(SORVIK_TEST_DATA_DIR) + "/data/estar_total.csv");
+  std::vector<EstarPoint> points;
+  std::string line;
+  while (std::getline(in, line)) {
+    const auto last = line.rfind(',');
+    if (last == std::string::npos || last == 0) continue;
+    const auto before = line.rfind(',', last - 1);
+    if (before == std::string::npos || line.compare(0, before, material) != 0 ||
+        before != material.size())
+      continue;
+    points.push_back({std::stod(line.substr(before + 1, last - before - 1)) * MeV,
+                      std::stod(line.substr(last + 1))});
+  }
+  return points;
+}
+
+// Tables whose thresholds lie above every energy: what they give is the
+// unrestricted (total) loss.
+const G4EmMaterialTables& UnrestrictedTables(const std::vector<const G4Material*>& materials)
+{
+  static G4EmMaterialTables* tables = [&materials] {
+    auto* t = new G4EmMaterialTables;
+    std::vector<G4EmMaterialTables::Couple> couples;
+    const G4double above = 10. * TeV;
+    for (const G4Material* m : materials) couples.push_back({m, above, above, above, above});
+    t->Build(couples);
+    return t;
+  }();
+  return *tables;
+}
+}  // namespace
+
+// Collision stopping with the density effect of the material's shells and
+// bremsstrahlung, against ESTAR from 10 keV to 1 GeV. Two bands are known to
+// lie outside 2 %: lead below a few MeV, where the Born-approximation
+// bremsstrahlung gives 15-20 % less radiative loss than ESTAR's partial-wave
+// values (about 2-3 % of the total), and every material near 1 GeV, where
+// the complete-screening radiative loss sits 2 % above ESTAR's.
+TEST(ElectronStopping, TotalStoppingPowerFollowsEstar)
+{
+  struct Band
+  {
+    const char* material;
+    G4double from;
+    G4double to;
+    G4double tolerance;
+  };
+  const Band bands[] = {
+    {"G4_WATER", 10. * keV, 1. * GeV, 0.02},  {"G4_Al", 10. * keV, 500. * MeV, 0.02},
+    {"G4_Al", 500. * MeV, 1. * GeV, 0.025},   {"G4_Pb", 10. * keV, 0.3 * MeV, 0.02},
+    {"G4_Pb", 0.3 * MeV, 6.5 * MeV, 0.035},   {"G4_Pb", 6.5 * MeV, 1. * GeV, 0.02},
+  };
+  std::vector<const G4Material*> materials;
+  std::map<std::string, std::size_t> coupleOf;
+  for (const Band& b : bands) {
+    if (coupleOf.count(b.material) != 0) continue;
+    coupleOf[b.material] = materials.size();
+    materials.push_back(G4NistManager::Instance()->FindOrBuildMaterial(b.material));
+  }
+  const G4EmMaterialTables& tables = UnrestrictedTables(materials);
+  for (const Band& b : bands) {
+    const std::size_t couple = coupleOf[b.material];
+    const std::vector<EstarPoint> estar = EstarTotal(b.material);
+    ASSERT_EQ(estar.size(), 25u) << b.material;
+    const G4double density = materials[couple]->GetDensity() / (g / cm3);
+    int checked = 0;
+    for (const EstarPoint& p : estar) {
+      if (p.energy < b.from || p.energy >= b.to) continue;
+      const G4double kernel = tables.GetDEDX(EmTest::Electron(), couple, p.energy) / density * cm / MeV;
+      EXPECT_NEAR(kernel / p.stopping, 1., b.tolerance)
+        << b.material << " at " << p.energy / MeV << " MeV: " << kernel << " against " << p.stopping;
+      ++checked;
+    }
+    EXPECT_GT(checked, 0) << b.material;
+  }
+}
+
+// ESTAR's published CSDA ranges in water (I = 75 eV; the kernel's water has
+// 78 eV, which lengthens them by a few tenths of a per cent).
+TEST(ElectronStopping, CsdaRangesInWaterFollowEstar)
+{
+  const struct
+  {
+    G4double energy;
+    G4double range;  // g/cm2
+  } cases[] = {{1. * MeV, 0.4367}, {10. * MeV, 4.975}, {20. * MeV, 9.320}};
+  for (const auto& c : cases) {
+    const G4double range = EmTest::Tables().GetCSDARange(EmTest::Electron(), EmTest::kWater, c.energy) *
+                           EmTest::Material(EmTest::kWater)->GetDensity() / (g / cm2);
+    EmTest::RecordFigure("electron_csda_water_" + std::to_string(static_cast<int>(c.energy / MeV)),
+                         range);
+    EXPECT_NEAR(range / c.range, 1., 0.01) << c.energy / MeV << " MeV: " << range << " g/cm2";
+  }
+}
