@@ -6,14 +6,13 @@
 #include "TavoMessageBox.h"
 #include "ThemeManager.h"
 #include "ThemeStyleSheets.h"
+#include "TurntableVideoWriter.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,23 +22,13 @@
 #include <QPdfWriter>
 #include <QScreen>
 #include <QSlider>
-#include <QTemporaryFile>
 #include <QVBoxLayout>
 #include <QVTKOpenGLNativeWidget.h>
 
-#include <vtkCamera.h>
 #include <vtkImageData.h>
 #include <vtkNew.h>
 #include <vtkRenderWindow.h>
-#include <vtkRenderer.h>
-#include <vtkRendererCollection.h>
-#include <vtkSmartPointer.h>
-#include <vtkTransform.h>
 #include <vtkWindowToImageFilter.h>
-
-#include <opencv2/core.hpp>
-#include <opencv2/imgproc.hpp>
-#include <opencv2/videoio.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -96,17 +85,6 @@ QLabel* makeFixedLabel(const QString& text, QWidget* parent)
   auto* label = new QLabel(text, parent);
   label->setFixedHeight(20);
   return label;
-}
-
-vtkRenderWindow* viewWindow(QVTKOpenGLNativeWidget* view)
-{
-  return view != nullptr ? view->renderWindow() : nullptr;
-}
-
-vtkRenderer* firstRenderer(QVTKOpenGLNativeWidget* view)
-{
-  vtkRenderWindow* window = viewWindow(view);
-  return window != nullptr ? window->GetRenderers()->GetFirstRenderer() : nullptr;
 }
 
 } // namespace
@@ -356,169 +334,25 @@ void SnapshotExportWidget::exportVideo(double dpi)
   const int fps = fpsSlider->value();
   const int frameCount = fps * durationSlider->value();
   const QString container = formatComboBox->currentText();
-  const bool mov = container == QLatin1String("MOV");
-  const QString extension = mov ? QStringLiteral(".mov") : QStringLiteral(".mp4");
+  const auto kind = container == QLatin1String("MOV") ? TurntableVideoWriter::Container::Mov
+                                                      : TurntableVideoWriter::Container::Mp4;
+  const QString extension = TurntableVideoWriter::extension(kind);
   QString path = askFileName(QStringLiteral("Save Video"),
-                             mov ? QStringLiteral("MOV Files (*.mov)") : QStringLiteral("MP4 Files (*.mp4)"),
+                             kind == TurntableVideoWriter::Container::Mov ? QStringLiteral("MOV Files (*.mov)")
+                                                                          : QStringLiteral("MP4 Files (*.mp4)"),
                              extension);
   if (path.isEmpty())
     return;
   path = withExtension(path, extension);
 
-  vtkRenderWindow* window = viewWindow(captureSource->view);
-  vtkRenderer* renderer = firstRenderer(captureSource->view);
-  if (window == nullptr || renderer == nullptr) {
+  TurntableVideoWriter writer(captureSource->view != nullptr ? captureSource->view->renderWindow() : nullptr,
+                              [this, dpi] { return captureViewImage(*captureSource, dpi); });
+  if (!writer.hasCamera()) {
     TavoMessageBox::warning(this, QStringLiteral("Error"), QStringLiteral("Failed to capture snapshot."));
     return;
   }
-  vtkCamera* camera = renderer->GetActiveCamera();
-  vtkNew<vtkCamera> saved;
-  saved->DeepCopy(camera);
-  saved->OrthogonalizeViewUp();
-  double focal[3];
-  double position[3];
-  double up[3];
-  saved->GetFocalPoint(focal);
-  saved->GetPosition(position);
-  saved->GetViewUp(up);
-
-  double axis[3] = {up[0], up[1], up[2]};
-  const auto length = [](const double v[3]) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); };
-  const auto normalise = [&length](double v[3]) {
-    const double l = length(v);
-    if (l != 0.0) {
-      v[0] /= l;
-      v[1] /= l;
-      v[2] /= l;
-    }
-  };
-  normalise(axis);
-  const double offset[3] = {position[0] - focal[0], position[1] - focal[1], position[2] - focal[2]};
-  const double distance = length(offset);
-  if (distance > 1e-12) {
-    const double d[3] = {offset[0] / distance, offset[1] / distance, offset[2] / distance};
-    const double along = axis[0] * d[0] + axis[1] * d[1] + axis[2] * d[2];
-    for (int i = 0; i < 3; ++i)
-      axis[i] -= along * d[i];
-    if (length(axis) < 1e-8) {
-      const bool nearZ = std::abs(d[2]) >= 0.707;
-      axis[0] = nearZ ? 1.0 : 0.0;
-      axis[1] = 0.0;
-      axis[2] = nearZ ? 0.0 : 1.0;
-    }
-    normalise(axis);
-  }
-
-  const auto restoreCamera = [&] {
-    camera->DeepCopy(saved);
-    renderer->ResetCameraClippingRange();
-    window->Render();
-  };
-  // The encoder writes a file of its own beside the target (with the same
-  // extension, from which it takes the container); only a finished video goes
-  // to the target, through the atomic writer. Whatever stops the export early
-  // leaves an earlier file of that name as it was, and no half-written one.
-  const QFileInfo target(path);
-  QTemporaryFile encoded(
-    target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX%2").arg(target.completeBaseName(), extension)));
-  if (!encoded.open()) {
-    TavoMessageBox::warning(this, QStringLiteral("Export failed"),
-                            QStringLiteral("The video could not be written: %1").arg(encoded.errorString()));
-    return;
-  }
-  encoded.close();
-  const std::string encoderPath = encoded.fileName().toUtf8().toStdString();
-  const auto abandon = [&](const QString& title, const QString& message) {
-    restoreCamera();
-    TavoMessageBox::warning(this, title, message);
-  };
-
-  cv::VideoWriter writer;
-  cv::Size frameSize;
-  try {
-    for (int i = 0; i < frameCount; ++i) {
-      const double angle = i * 360.0 / frameCount;
-      camera->DeepCopy(saved);
-      vtkNew<vtkTransform> rotation;
-      rotation->RotateWXYZ(angle, axis);
-      double turned[3];
-      rotation->TransformVector(offset, turned);
-      camera->SetPosition(focal[0] + turned[0], focal[1] + turned[1], focal[2] + turned[2]);
-      camera->SetFocalPoint(focal);
-      camera->SetViewUp(up);
-      camera->OrthogonalizeViewUp();
-      renderer->ResetCameraClippingRange();
-      renderer->Modified();
-      window->Modified();
-      window->Render();
-
-      QImage image = captureViewImage(*captureSource, dpi);
-      if (image.isNull()) {
-        writer.release();
-        abandon(QStringLiteral("Export failed"), QStringLiteral("Failed to capture frame %1 of the video.").arg(i + 1));
-        return;
-      }
-      image = image.convertToFormat(QImage::Format_RGB888);
-      cv::Mat rgb(image.height(), image.width(), CV_8UC3, image.bits(), static_cast<std::size_t>(image.bytesPerLine()));
-      cv::Mat frame;
-      cv::cvtColor(rgb, frame, cv::COLOR_RGB2BGR);
-
-      if (i == 0) {
-        frameSize = cv::Size(image.width() / 2 * 2, image.height() / 2 * 2);
-        bool opened = false;
-        for (const char* code : {"avc1", "mp4v", "MJPG"}) {
-          writer.release();
-          const int fourcc = cv::VideoWriter::fourcc(code[0], code[1], code[2], code[3]);
-          try {
-            opened = writer.open(encoderPath, fourcc, fps, frameSize, true);
-          } catch (const cv::Exception&) {
-            opened = false;
-          }
-          if (opened)
-            break;
-        }
-        if (!opened) {
-          writer.release();
-          abandon(QStringLiteral("Export failed"),
-                  QStringLiteral("Could not open a video encoder for this file.\nOn Linux, OpenCV was built without "
-                                 "FFmpeg."));
-          return;
-        }
-      }
-      if (frame.cols != frameSize.width || frame.rows != frameSize.height) {
-        cv::Mat resized;
-        cv::resize(frame, resized, frameSize, 0, 0, cv::INTER_LINEAR);
-        frame = resized;
-      }
-      writer.write(frame);
-    }
-  } catch (const cv::Exception& error) {
-    writer.release();
-    abandon(QStringLiteral("Export failed"),
-            QStringLiteral("The video could not be written: %1").arg(QString::fromStdString(error.what())));
-    return;
-  }
-
-  const bool wasOpen = writer.isOpened();
-  restoreCamera();
-  writer.release();
-  if (!wasOpen) {
-    TavoMessageBox::warning(this, QStringLiteral("Export failed"), QStringLiteral("Video encoder was not available."));
-    return;
-  }
-  // The encoder reports no failed write: a disk that filled up shows as a
-  // video that does not open again.
-  const cv::VideoCapture check(encoderPath);
-  if (!check.isOpened() || check.get(cv::CAP_PROP_FRAME_COUNT) < 1) {
-    TavoMessageBox::warning(this, QStringLiteral("Export failed"),
-                            QStringLiteral("The video could not be written whole (is the disk full?)."));
-    return;
-  }
-  QString reason;
-  if (!encoded.open() || !AtomicFileWriter::save(path, encoded.readAll(), &reason)) {
-    TavoMessageBox::warning(this, QStringLiteral("Export failed"),
-                            QStringLiteral("The video could not be written: %1")
-                              .arg(reason.isEmpty() ? encoded.errorString() : reason));
+  if (!writer.write(path, kind, fps, frameCount)) {
+    TavoMessageBox::warning(this, QStringLiteral("Export failed"), writer.failureReason());
     return;
   }
   TavoMessageBox::information(
