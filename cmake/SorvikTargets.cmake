@@ -40,7 +40,8 @@ endfunction()
 # sorvik_test(<name> DIRS <dir>... DEPS <target>... [QT] [VTK] [LABELS <label>...])
 # One GoogleTest executable from every test source in the given folders. QT
 # gives it a QApplication (offscreen unless a display is set); VTK registers
-# VTK's rendering factories so that its objects can draw.
+# VTK's rendering factories so that its objects can draw, and has the program
+# draw through Qt's X platform on the display.
 function(sorvik_test name)
   cmake_parse_arguments(ARG "QT;VTK" "" "DIRS;DEPS;LABELS" ${ARGN})
   set(sources)
@@ -55,7 +56,9 @@ function(sorvik_test name)
     return()
   endif()
   add_executable(${name} ${sources})
-  if(ARG_QT)
+  if(ARG_QT AND ARG_VTK)
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} sorvik_gl_test_main)
+  elseif(ARG_QT)
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} sorvik_qt_test_main)
   else()
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} sorvik_test_main)
@@ -65,12 +68,7 @@ function(sorvik_test name)
   endif()
   target_compile_definitions(${name} PRIVATE SORVIK_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
   sorvik_warnings(${name})
-  # Discover at test time: test binaries may need a display or a Qt platform.
-  set(environment "")
-  if(ARG_VTK)
-    # OpenGL needs the X server that the test command starts, not offscreen Qt.
-    set(environment "QT_QPA_PLATFORM=xcb")
-  endif()
+  # Discover at test time: test binaries may need a display.
   # Discovered tests take one label, the most specific one given: a list
   # would not survive the trip through the discovery script.
   set(labels "")
@@ -78,5 +76,5 @@ function(sorvik_test name)
     list(GET ARG_LABELS -1 labels)
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS "${labels}" TIMEOUT 900 ENVIRONMENT "${environment}")
+    PROPERTIES LABELS "${labels}" TIMEOUT 900)
 endfunction()
