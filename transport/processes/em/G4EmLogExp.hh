@@ -73,6 +73,32 @@ inline G4double Log1pUpToSeriesLimit(G4double x)
   return x >= -kLog1pWideLimit ? Log1pWide(x) : std::log1p(x);
 }
 
+namespace Detail
+{
+// y = 2^e m with m in [sqrt(1/2), sqrt(2)), the arc of the table that m
+// falls in, and r = (m - c) / c for the arc's centre c (m - c is exact).
+struct ArcReduction
+{
+  G4double e;
+  const LogArc* arc;
+  G4double r;
+};
+
+[[gnu::always_inline]] inline ArcReduction ReduceToArc(G4double y)
+{
+  std::uint64_t bits;
+  std::memcpy(&bits, &y, sizeof bits);
+  const std::uint64_t fromSqrtHalf = bits - kSqrtHalfBits;
+  const auto e = static_cast<G4double>(static_cast<std::int64_t>(fromSqrtHalf) >> 52);
+  const std::uint64_t mantissa = fromSqrtHalf & ((std::uint64_t{1} << 52) - 1);
+  const LogArc& arc = kLogArcs[mantissa >> kLogArcShift];
+  const std::uint64_t mBits = kSqrtHalfBits + mantissa;
+  G4double m;
+  std::memcpy(&m, &mBits, sizeof m);
+  return {e, &arc, (m - arc.centre) * arc.inverse};
+}
+}  // namespace Detail
+
 // ln(1 + x) for x >= 0, within a unit or two of the last place: the series
 // up to kLog1pSeriesLimit; beyond, with c the centre of the arc of 1 + x's
 // mantissa m, ln m = ln c + ln(1 + r), r = (m - c) / c, where m - c is
@@ -87,16 +113,10 @@ inline G4double Log1pOfPositive(G4double x)
   if (!(x < 1e300)) return std::log1p(x);
   const G4double y = 1. + x;
   const G4double lost = (x - (y - 1.)) / y;
-  std::uint64_t bits;
-  std::memcpy(&bits, &y, sizeof bits);
-  const std::uint64_t fromSqrtHalf = bits - kSqrtHalfBits;
-  const auto e = static_cast<G4double>(static_cast<std::int64_t>(fromSqrtHalf) >> 52);
-  const std::uint64_t mantissa = fromSqrtHalf & ((std::uint64_t{1} << 52) - 1);
-  const LogArc& arc = kLogArcs[mantissa >> kLogArcShift];
-  const std::uint64_t mBits = kSqrtHalfBits + mantissa;
-  G4double m;
-  std::memcpy(&m, &mBits, sizeof m);
-  const G4double r = (m - arc.centre) * arc.inverse;
+  const ArcReduction reduced = ReduceToArc(y);
+  const G4double e = reduced.e;
+  const LogArc& arc = *reduced.arc;
+  const G4double r = reduced.r;
   const G4double log1pR =
     r * (1. - r * (1. / 2 - r * (1. / 3 - r * (1. / 4 - r * (1. / 5 - r * (1. / 6))))));
   return (e * kLn2High + arc.logHigh) + (e * kLn2Low + arc.logLow + log1pR + lost);
@@ -108,18 +128,10 @@ inline G4double Log1pOfPositive(G4double x)
 // is below 6e-11). No division and no branch.
 [[gnu::always_inline]] inline G4double LogCoarse(G4double z)
 {
-  using namespace Detail;
-  std::uint64_t bits;
-  std::memcpy(&bits, &z, sizeof bits);
-  const std::uint64_t fromSqrtHalf = bits - kSqrtHalfBits;
-  const auto e = static_cast<G4double>(static_cast<std::int64_t>(fromSqrtHalf) >> 52);
-  const std::uint64_t mantissa = fromSqrtHalf & ((std::uint64_t{1} << 52) - 1);
-  const LogArc& arc = kLogArcs[mantissa >> kLogArcShift];
-  const std::uint64_t mBits = kSqrtHalfBits + mantissa;
-  G4double m;
-  std::memcpy(&m, &mBits, sizeof m);
-  const G4double r = (m - arc.centre) * arc.inverse;
-  return e * 0.69314718055994530942 + arc.logHigh + r * (1. - r * (1. / 2 - r * (1. / 3)));
+  const Detail::ArcReduction reduced = Detail::ReduceToArc(z);
+  const G4double r = reduced.r;
+  return reduced.e * 0.69314718055994530942 + reduced.arc->logHigh +
+         r * (1. - r * (1. / 2 - r * (1. / 3)));
 }
 
 // e^y - 1 for |y| <= kExpm1SeriesLimit, to its last digits: seventeen terms
