@@ -18,7 +18,10 @@ G4double PBeta(G4double kineticEnergy, G4double mass)
 }
 }  // namespace
 
-void G4EmScatteringTables::BuildMixedIntegrals(CoupleData& data, G4EmSpecies species)
+// Out of line: inlined into the build of a couple, the exact integrals it
+// calls are compiled into more instructions.
+[[gnu::noinline]] void G4EmScatteringTables::BuildMixedIntegrals(CoupleData& data,
+                                                                 G4EmSpecies species)
 {
   const G4Material* material = data.couple.material;
   const G4double eCut = data.couple.electronCut;
