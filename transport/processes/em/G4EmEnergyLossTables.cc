@@ -7,6 +7,7 @@
 #include "G4BetheBlochModel.hh"
 #include "G4EmLowEnergyStopping.hh"
 #include "G4LossTableBuilder.hh"
+#include "G4Material.hh"
 #include "G4MollerBhabhaModel.hh"
 #include "G4MscModel.hh"
 #include "G4UniversalFluctuation.hh"

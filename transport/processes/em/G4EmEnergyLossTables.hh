@@ -9,7 +9,6 @@
 #include "G4EmProcessSubType.hh"
 #include "G4EmSecondary.hh"
 #include "G4Exp.hh"
-#include "G4Material.hh"
 #include "G4PhysicsVector.hh"
 #include "G4ThreeVector.hh"
 #include "G4ionEffectiveCharge.hh"
@@ -160,6 +159,7 @@ protected:
   mutable Lookup fLastEnergy;
 };
 
+// Read on every step, by the scattering above as well as here: inline.
 inline G4double G4EmEnergyLossTables::EffectiveCharge(const G4EmChargedParticle& particle,
                                                     std::size_t couple,
                                                     G4double kineticEnergy) const
