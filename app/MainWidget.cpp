@@ -41,8 +41,9 @@ MainWidget::MainWidget(QWidget* parent) : QWidget(parent)
   m_pageStack->addWidget(m_resultsPage);
   layout->addWidget(m_pageStack);
   // A run is mostly watched from the page it was started on: its progress
-  // and Stop show at the foot of every page.
-  m_simulationPage->runProgressPanel->placeOver(this);
+  // and Stop show at the foot of every page, below the page rather than over
+  // its buttons, in a place kept for them while no run goes on.
+  layout->addWidget(m_simulationPage->runProgressPanel->reservePlace(this));
   m_pageStack->setCurrentWidget(m_homePage);
 
   RunSetupWidget* runSetup = m_homePage->runSetupWidget;
@@ -65,6 +66,11 @@ MainWidget::MainWidget(QWidget* parent) : QWidget(parent)
   connect(runSetup->settingsButton, &QAbstractButton::clicked, this, &MainWidget::openSettings);
 
   setLayout(layout);
+  // The strip ends at the window's lower edge, as a status line does; the
+  // other margins are the style's.
+  QMargins margins = layout->contentsMargins();
+  margins.setBottom(0);
+  layout->setContentsMargins(margins);
   applyTheme();
 }
 

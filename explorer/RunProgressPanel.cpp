@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QLocale>
 #include <QProgressBar>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -92,26 +93,46 @@ void RunProgressPanel::end()
 
 void RunProgressPanel::placeOver(QWidget* host)
 {
-  if (parentWidget() != nullptr)
-    parentWidget()->removeEventFilter(this);
+  stopFloating();
   setParent(host);
+  floatHost = host;
   host->installEventFilter(this);
   fitToHost();
   hide();
 }
 
+QWidget* RunProgressPanel::reservePlace(QWidget* owner)
+{
+  stopFloating();
+  auto* place = new QWidget(owner);
+  place->setObjectName(QStringLiteral("RunProgressPlace"));
+  auto* layout = new QVBoxLayout(place);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(this);
+  place->setFixedHeight(sizeHint().height());
+  place->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  hide();
+  return place;
+}
+
+void RunProgressPanel::stopFloating()
+{
+  if (floatHost != nullptr)
+    floatHost->removeEventFilter(this);
+  floatHost = nullptr;
+}
+
 void RunProgressPanel::fitToHost()
 {
-  QWidget* host = parentWidget();
-  if (host == nullptr)
+  if (floatHost == nullptr)
     return;
   const int height = sizeHint().height();
-  setGeometry(0, host->height() - height, host->width(), height);
+  setGeometry(0, floatHost->height() - height, floatHost->width(), height);
 }
 
 bool RunProgressPanel::eventFilter(QObject* watched, QEvent* event)
 {
-  if (watched == parentWidget() && event->type() == QEvent::Resize)
+  if (watched == floatHost && event->type() == QEvent::Resize)
     fitToHost();
   return QWidget::eventFilter(watched, event);
 }
@@ -119,7 +140,7 @@ bool RunProgressPanel::eventFilter(QObject* watched, QEvent* event)
 void RunProgressPanel::applyTheme()
 {
   ThemeManager* theme = ThemeManager::instance();
-  // Opaque, with a line on top: it lies over the foot of the page.
+  // Opaque, with a line on top: it may lie over the foot of a page.
   setAttribute(Qt::WA_StyledBackground);
   setStyleSheet(QStringLiteral("#RunProgressPanel { background-color: %1; border-top: 1px solid %2; }")
                   .arg(ThemeStyleSheets::colorName(theme->primary(), 255),

@@ -20,6 +20,7 @@
 #include <QDoubleValidator>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -27,6 +28,8 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QRadioButton>
+
+#include <algorithm>
 
 BodyCtrlsWidget::BodyCtrlsWidget(QWidget* parent, const BodyRecord& shown)
   : CtrlWidget(parent)
@@ -41,9 +44,12 @@ BodyCtrlsWidget::BodyCtrlsWidget(QWidget* parent, const BodyRecord& shown)
 
   shapeFrame = new QFrame(this);
   shapeFrame->setFrameShape(QFrame::StyledPanel);
-  auto* shapeRow = new QHBoxLayout(shapeFrame);
-  shapeRow->setContentsMargins(8, 8, 8, 8);
-  shapeRow->setSpacing(6);
+  // The shape selector above its sizes rather than beside them: the editor of
+  // the shape with the most parameters is as wide as the column allows.
+  auto* shapeGrid = new QGridLayout(shapeFrame);
+  shapeGrid->setContentsMargins(8, 8, 8, 8);
+  shapeGrid->setHorizontalSpacing(6);
+  shapeGrid->setVerticalSpacing(6);
   shapeLabel = new QLabel(QStringLiteral("Shape:"), shapeFrame);
   shapeCombo = new QComboBox(shapeFrame);
   shapeCombo->setView(new QListView(shapeCombo));
@@ -58,9 +64,10 @@ BodyCtrlsWidget::BodyCtrlsWidget(QWidget* parent, const BodyRecord& shown)
   sizeLabel = new QLabel(QStringLiteral("Size (mm):"), shapeFrame);
   shapeControl = new ZTRShapeControl(shapeFrame);
   shapeControl->setRange(ConfigurationLimits::minSize, ConfigurationLimits::maxSize);
-  for (QWidget* widget : {static_cast<QWidget*>(shapeLabel), static_cast<QWidget*>(shapeCombo),
-                          static_cast<QWidget*>(sizeLabel), static_cast<QWidget*>(shapeControl)})
-    shapeRow->addWidget(widget, 0, Qt::AlignTop);
+  shapeGrid->addWidget(shapeLabel, 0, 0, Qt::AlignTop);
+  shapeGrid->addWidget(shapeCombo, 0, 1, Qt::AlignTop | Qt::AlignLeft);
+  shapeGrid->addWidget(sizeLabel, 1, 0, Qt::AlignTop);
+  shapeGrid->addWidget(shapeControl, 1, 1, Qt::AlignTop | Qt::AlignLeft);
 
   positionLabel = new QLabel(QStringLiteral("Position (mm):"), this);
   positionControl = new TavoVector3Control(this);
@@ -149,7 +156,11 @@ void BodyCtrlsWidget::fillShapeFields()
 
 void BodyCtrlsWidget::fitContentHeight()
 {
-  setContentHeight(titleLabel->height() + shapeControl->height() + 20);
+  // The rows stacked: the shape editor grows and shrinks with its shape, and
+  // the field row comes and goes with the field.
+  contentColumnLayout->invalidate();
+  setContentHeight(std::max(titleLabel->height() + shapeControl->height() + 20,
+                            contentColumnLayout->totalSizeHint().height()));
   updateGeometry();
   update();
 }
@@ -161,37 +172,45 @@ void BodyCtrlsWidget::showStoredShape()
   shapeControl->setShapeType(shape);
 }
 
-void BodyCtrlsWidget::fillContentRow(QWidget* leading, QWidget* extraLabel, QWidget* extraControl)
+void BodyCtrlsWidget::fillContentRows(QWidget* leading, QWidget* extraLabel, QWidget* extraControl)
 {
-  const auto add = [this](QWidget* widget) { contentLayout->addWidget(widget, 0, Qt::AlignTop); };
+  // Over rows, so that the panel fits beside the scene preview on a 1280 px
+  // screen: what the body is, its shape, where it lies, its field and the
+  // field's strength and direction.
+  QHBoxLayout* row = contentLayout;
+  const auto add = [&row](QWidget* widget) { row->addWidget(widget, 0, Qt::AlignTop); };
   if (leading) {
     add(leading);
-    contentLayout->addSpacing(10);
+    row->addSpacing(10);
   }
   add(materialLabel);
   add(materialCombo);
-  contentLayout->addSpacing(10);
+  row->addStretch();
+  row = addContentRow();
   add(shapeFrame);
-  contentLayout->addSpacing(10);
+  row->addStretch();
+  row = addContentRow();
   add(positionLabel);
   add(positionControl);
-  contentLayout->addSpacing(10);
+  row->addSpacing(10);
   add(rotationLabel);
   add(rotationControl);
-  contentLayout->addSpacing(10);
   if (extraLabel && extraControl) {
+    row->addSpacing(10);
     add(extraLabel);
     add(extraControl);
-    contentLayout->addSpacing(10);
   }
+  row->addStretch();
+  row = addContentRow();
   add(magneticFieldButton);
-  contentLayout->addSpacing(10);
+  row->addStretch();
+  row = addContentRow();
   add(fieldStrengthLabel);
   add(fieldStrengthEdit);
-  contentLayout->addSpacing(10);
+  row->addSpacing(10);
   add(fieldDirectionLabel);
   add(fieldDirectionControl);
-  contentLayout->addStretch();
+  row->addStretch();
 }
 
 bool BodyCtrlsWidget::storeMaterialChoice()
@@ -367,6 +386,7 @@ void BodyCtrlsWidget::showFieldWidgets(bool shown)
   for (QWidget* widget : {static_cast<QWidget*>(fieldStrengthLabel), static_cast<QWidget*>(fieldStrengthEdit),
                           static_cast<QWidget*>(fieldDirectionLabel), static_cast<QWidget*>(fieldDirectionControl)})
     widget->setVisible(shown);
+  fitContentHeight();
 }
 
 void BodyCtrlsWidget::applyStoredMaterial()

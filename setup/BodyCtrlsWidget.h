@@ -93,9 +93,9 @@ protected:
   virtual BodyRecord record() const = 0;
   virtual void storeRecord(const BodyRecord& record) = 0;
 
-  // The content row: leading widget (may be null), the shared pairs, and an
+  // The content rows: leading widget (may be null), the shared pairs, and an
   // extra pair after the rotation (both may be null).
-  void fillContentRow(QWidget* leading, QWidget* extraLabel, QWidget* extraControl);
+  void fillContentRows(QWidget* leading, QWidget* extraLabel, QWidget* extraControl);
   // Connects the shared controls to the subclass's slots.
   template <class Panel>
   void connectSharedControls(Panel* panel);

@@ -74,7 +74,7 @@ DetectorCtrlsWidget::DetectorCtrlsWidget(QWidget* parent)
   worldSizeControl->setRange(ConfigurationLimits::minWorldSize, ConfigurationLimits::maxWorldSize);
   guardVectorFields(worldSizeControl, worldSizeLabel, [] { return runConfiguration.worldSize; });
 
-  fillContentRow(useSensitiveButton, worldSizeLabel, worldSizeControl);
+  fillContentRows(useSensitiveButton, worldSizeLabel, worldSizeControl);
 
   materialCombo->setCurrentIndex(runConfiguration.detectorMaterialType);
   showStoredShape();

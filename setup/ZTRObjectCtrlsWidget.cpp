@@ -103,7 +103,7 @@ ZTRObjectCtrlsWidget::ZTRObjectCtrlsWidget(QWidget* parent, const ZTRObjectConfi
   headerLayout->addSpacing(2);
 
   fillShapeFields();
-  fillContentRow(nullptr, nullptr, nullptr);
+  fillContentRows(nullptr, nullptr, nullptr);
 
   materialCombo->setCurrentIndex(objectConfig.materialType);
   showStoredShape();

@@ -9,12 +9,14 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
 namespace {
 
 constexpr double degreesPerRadian = 57.29577951308232;
+constexpr int maximumEditorWidth = 320;
 
 // Positions in values, which is also the order in which commitEdits reads the fields.
 enum Value {
@@ -42,7 +44,7 @@ ZTRShapeControl::ZTRShapeControl(QWidget* parent)
   const ThemeManager* theme = ThemeManager::instance();
   normalBorderSheet = QStringLiteral("border: 1px solid %1;").arg(theme->secondary().name());
   invalidBorderSheet = QStringLiteral("border: 1px solid %1;").arg(theme->tertiary().name());
-  setMaximumSize(320, 350);
+  setMaximumSize(maximumEditorWidth, 350);
 
   errorLabel = new QLabel(QString(), this);
   errorLabel->setObjectName(QStringLiteral("errorLabel"));
@@ -235,6 +237,10 @@ void ZTRShapeControl::setShapeType(int type)
   }
   refreshMessageAndPreview();
   rowsLayout->invalidate();
+  // Never narrower than the longest label shown needs: with a large font a
+  // label squeezed to the usual width would show only part of its text.
+  outerLayout->invalidate();
+  setMaximumWidth(std::max(maximumEditorWidth, outerLayout->minimumSize().width()));
   adjustSize();
 }
 

@@ -411,6 +411,9 @@ TEST_F(RunTruth, StopEndsALongRunAfterTheCurrentEventKeepingTheEventsDone)
   int requested = 0;
   bool otherInputHeld = false;
   QString progressText;
+  QStringList coveredButtons;
+  const QSize viewBefore = view()->size();
+  QSize viewMidRun;
   // Mid-run, from a turn of the event loop between two events: a picture, a
   // click on another control, then Stop.
   QTimer watch;
@@ -423,6 +426,18 @@ TEST_F(RunTruth, StopEndsALongRunAfterTheCurrentEventKeepingTheEventsDone)
     QTest::qWait(400);
     progressText = panel->textLabel->text();
     onScreen(window).save(screenshotPath(QStringLiteral("long-run-progress.png")));
+    // The strip hides no button of the page the run was started from, and
+    // showing it resized no 3-D view.
+    const QRect strip(panel->mapToGlobal(QPoint(0, 0)), panel->size());
+    for (QAbstractButton* button : main()->homePage()->findChildren<QAbstractButton*>()) {
+      // Only the part in sight: a panel's arrow scrolled out of the column is
+      // not covered by anything.
+      const QRect shown = button->visibleRegion().boundingRect();
+      if (button->isVisible() && !shown.isEmpty() &&
+          strip.intersects(QRect(button->mapToGlobal(shown.topLeft()), shown.size())))
+        coveredButtons << button->text() + QLatin1Char(' ') + button->toolTip();
+    }
+    viewMidRun = view()->size();
     QWidget* pageBefore = currentPage();
     click(buttonLabelled(main()->homePage(), QStringLiteral("SIMULATION")));
     QTest::qWait(100);
@@ -439,6 +454,8 @@ TEST_F(RunTruth, StopEndsALongRunAfterTheCurrentEventKeepingTheEventsDone)
   EXPECT_TRUE(progressText.startsWith(QStringLiteral("Running: "))) << progressText.toStdString();
   EXPECT_TRUE(progressText.contains(QStringLiteral(" left"))) << progressText.toStdString();
   EXPECT_TRUE(otherInputHeld);
+  EXPECT_TRUE(coveredButtons.isEmpty()) << coveredButtons.join(QStringLiteral(", ")).toStdString();
+  EXPECT_EQ(viewMidRun, viewBefore);
   EXPECT_TRUE(panel->isHidden());
 
   const RunRecord& run = runRecords.last();
