@@ -331,16 +331,17 @@ TEST(ProtonLateralSpread, PencilBeamsInWaterFollowFermiEyges)
     G4double cap;
     G4int events;
   };
-  // At the Bragg peak the beam sits up to 1.3 % below the theory (with
-  // 36 000 to 72 000 events a case: 200 MeV 0.995, 0.993 and 0.987 for the
-  // three limits, 100 MeV 0.996, 0.992 and 1.000), and halfway within
-  // 0.5 % of it but for 10 mm steps at 100 MeV (1.012: a step's deflection
-  // is hinged uniformly along it, where the power rises along it, most of
-  // all on the first step from the entrance). So events enough for a
+  // At the Bragg peak the beam sits up to 1.3 % below the theory, with no
+  // trend in the step limit (200 MeV 0.990, 0.993 and 0.987 for 10, 1 and
+  // 0.1 mm from 120 000, 72 000 and 102 000 events; 100 MeV 0.996, 0.992
+  // and 1.000 from 60 000, 60 000 and 30 000), and halfway within 0.5 % of
+  // it but for 10 mm steps at 100 MeV (1.012: a step's deflection is
+  // hinged uniformly along it, where the power rises along it, most of all
+  // on the first step from the entrance). So events enough for a
   // statistical error of the rms of at most 0.5 % at the peak: the 3 %
-  // then lies three to four standard errors or more from where the beam
-  // is (with 6000 events the error is 0.7 %, and one seed in six gave
-  // 0.971 at 200 MeV).
+  // then lies three standard errors or more from where the beam is (with
+  // 6000 events the error was 0.7 %, and one seed in six gave 0.971 at
+  // 200 MeV with 0.1 mm steps).
   const Case cases[] = {{100. * MeV, 10. * mm, 12000}, {100. * MeV, 1. * mm, 12000},
                         {100. * MeV, 0.1 * mm, 12000}, {200. * MeV, 10. * mm, 12000},
                         {200. * MeV, 1. * mm, 12000}, {200. * MeV, 0.1 * mm, 12000}};
