@@ -102,6 +102,18 @@ G4double EnergyOfCsdaRange(G4double residual, G4double energy)
 // Fermi-Eyges theory for a pencil beam entering water at z = 0:
 // sigma_x^2(z) = int_0^z (z - s)^2 T(s) ds, with the protons' p beta c at
 // depth s from the kernel's own continuous-slowing-down range.
+//
+// Near the end of the range the protons that cross a plane are no longer
+// the beam's mean proton: those that lost more on the way have stopped
+// short, and those that cross kept more energy than the mean, so scattered
+// less. There each crossing proton is followed along the mean history that
+// leads to its own residual range r at the plane: its range excess over
+// the mean, d = r - (R - z), built up as energy-loss straggling builds it,
+// in proportion to the straggling variance gathered so far (Bohr's, per
+// unit path kappa ~ (1 - beta^2 / 2) / (1 - beta^2), in residual range
+// kappa / S^2), and the theory's variance is the mean over the crossings.
+// At the Bragg peak this takes 0.2 % off the mean proton's sigma, at
+// 100 and 200 MeV alike; halfway along the range both agree to 1e-4.
 class FermiEyges
 {
 public:
@@ -109,31 +121,65 @@ public:
   {
     fRange = EmTest::Tables().GetCSDARange(EmTest::Proton(), EmTest::kWater, energy);
     const G4double p1v1 = PBeta(energy) / MeV;
-    // Midpoints of a fine grid in depth: the power's logarithmic rise at
-    // the entrance is integrable.
-    const int n = 8000;
-    fStep = fRange / n;
-    for (int i = 0; i < n; ++i) {
-      const G4double t = EnergyOfCsdaRange(fRange - (i + 0.5) * fStep, energy);
-      fPower.push_back(DifferentialMoliereWater(PBeta(t) / MeV, p1v1) / cm);
+    const G4double mass = EmTest::Proton().mass;
+    // Midpoints of a fine grid in residual range: the power's logarithmic
+    // rise at the entrance is integrable.
+    fStep = fRange / kPoints;
+    std::vector<G4double> energies(kPoints + 1);
+    for (int j = 0; j <= kPoints; ++j) energies[j] = EnergyOfCsdaRange(j * fStep, energy);
+    fPower.resize(kPoints);
+    fStraggled.assign(kPoints + 1, 0.);
+    // The straggling gathered from the entrance down to each residual range.
+    for (int j = kPoints - 1; j >= 0; --j) {
+      const G4double t = EnergyOfCsdaRange((j + 0.5) * fStep, energy);
+      fPower[j] = DifferentialMoliereWater(PBeta(t) / MeV, p1v1) / cm;
+      const G4double gamma = 1. + t / mass;
+      const G4double beta2 = 1. - 1. / (gamma * gamma);
+      const G4double stopping = (energies[j + 1] - energies[j]) / fStep;
+      fStraggled[j] = fStraggled[j + 1] +
+                      (1. - 0.5 * beta2) / (1. - beta2) / (stopping * stopping) * fStep;
     }
   }
   G4double Range() const { return fRange; }
-  G4double Sigma(G4double z) const
+  // For the beam's mean proton.
+  G4double Sigma(G4double z) const { return std::sqrt(Variance(z, 0.)); }
+  // Over the protons that cross the plane at z with the given residual
+  // ranges: the theory for the protons the simulation sees there.
+  G4double Sigma(G4double z, const std::vector<G4double>& residuals) const
   {
     G4double sum = 0.;
-    for (std::size_t i = 0; i < fPower.size(); ++i) {
-      const G4double s = (static_cast<G4double>(i) + 0.5) * fStep;
-      if (s >= z) break;
-      sum += (z - s) * (z - s) * fPower[i] * fStep;
-    }
-    return std::sqrt(sum);
+    for (G4double r : residuals) sum += Variance(z, r - (fRange - z));
+    return std::sqrt(sum / static_cast<G4double>(residuals.size()));
   }
 
 private:
+  static constexpr int kPoints = 8000;
+  // Linear in the residual range between the grid's midpoints.
+  static G4double At(const std::vector<G4double>& table, G4double x)
+  {
+    const G4double u = std::clamp(x, 0., static_cast<G4double>(table.size() - 1));
+    const auto i = std::min(static_cast<std::size_t>(u), table.size() - 2);
+    return table[i] + (u - static_cast<G4double>(i)) * (table[i + 1] - table[i]);
+  }
+  // For a proton whose residual range at z is `excess` above the mean's.
+  G4double Variance(G4double z, G4double excess) const
+  {
+    const G4double straggledAtZ = At(fStraggled, (fRange - z) / fStep);
+    G4double sum = 0.;
+    for (int i = 0; i < kPoints; ++i) {
+      const G4double s = (i + 0.5) * fStep;
+      if (s >= z) break;
+      const G4double shift =
+        excess == 0. ? 0. : excess * At(fStraggled, (fRange - s) / fStep) / straggledAtZ;
+      sum += (z - s) * (z - s) * At(fPower, (fRange - s + shift) / fStep - 0.5) * fStep;
+    }
+    return sum;
+  }
+
   G4double fRange = 0.;
   G4double fStep = 0.;
-  std::vector<G4double> fPower;
+  std::vector<G4double> fPower;      // at the midpoints of the residual-range grid
+  std::vector<G4double> fStraggled;  // at its points
 };
 
 struct Beam
@@ -142,6 +188,8 @@ struct Beam
   std::vector<G4double> sum2;    // sum of x^2 + y^2 of the crossings
   std::vector<G4double> sum4;    // sum of x^4 + y^4
   std::vector<G4double> count;   // crossings
+  // The crossings' continuous-slowing-down residual ranges.
+  std::vector<std::vector<G4double>> residuals;
   std::vector<G4double> dose;    // primaries' deposit per depth bin
   G4double bin = 0.;
   G4double Rms(std::size_t i) const { return std::sqrt(sum2[i] / (2. * count[i])); }
@@ -164,6 +212,7 @@ Beam RunBeam(G4double energy, G4double depth, const std::vector<G4double>& plane
   b.sum2.assign(planes.size(), 0.);
   b.sum4.assign(planes.size(), 0.);
   b.count.assign(planes.size(), 0.);
+  b.residuals.assign(planes.size(), {});
   b.bin = bin;
   b.dose.assign(static_cast<std::size_t>(depth / bin), 0.);
   const G4double half = 0.5 * depth;
@@ -184,7 +233,13 @@ Beam RunBeam(G4double energy, G4double depth, const std::vector<G4double>& plane
     for (; next < b.planes.size() && c.z() + half > b.planes[next]; ++next) {
       const G4double z = b.planes[next] - half;
       if (a.z() > z) continue;  // came back across it
-      const G4ThreeVector p = a + (z - a.z()) / (c.z() - a.z()) * (c - a);
+      const G4double along = (z - a.z()) / (c.z() - a.z());
+      const G4ThreeVector p = a + along * (c - a);
+      const G4double before = step->GetPreStepPoint()->GetKineticEnergy();
+      const G4double energy =
+        before + along * (step->GetPostStepPoint()->GetKineticEnergy() - before);
+      b.residuals[next].push_back(
+        EmTest::Tables().GetCSDARange(EmTest::Proton(), EmTest::kWater, energy));
       b.sum2[next] += p.x() * p.x() + p.y() * p.y();
       b.sum4[next] += std::pow(p.x(), 4) + std::pow(p.y(), 4);
       b.count[next] += 1.;
@@ -276,13 +331,20 @@ TEST(ProtonLateralSpread, PencilBeamsInWaterFollowFermiEyges)
     G4double cap;
     G4int events;
   };
-  // Enough events for a statistical error of the rms of 0.5-0.8 %; steps
-  // of 0.1 mm are many more, so fewer events there. At the Bragg peak the
-  // beam is some 1-2 % narrower than the theory: only the protons that
-  // reach the peak are seen there, and those lost less energy on the way.
-  const Case cases[] = {{100. * MeV, 10. * mm, 10000}, {100. * MeV, 1. * mm, 10000},
-                        {100. * MeV, 0.1 * mm, 5000}, {200. * MeV, 10. * mm, 8000},
-                        {200. * MeV, 1. * mm, 12000}, {200. * MeV, 0.1 * mm, 6000}};
+  // At the Bragg peak the beam sits up to 1.3 % below the theory, with no
+  // trend in the step limit (200 MeV 0.990, 0.993 and 0.987 for 10, 1 and
+  // 0.1 mm from 120 000, 72 000 and 102 000 events; 100 MeV 0.996, 0.992
+  // and 1.000 from 60 000, 60 000 and 30 000), and halfway within 0.5 % of
+  // it but for 10 mm steps at 100 MeV (1.012: a step's deflection is
+  // hinged uniformly along it, where the power rises along it, most of all
+  // on the first step from the entrance). So events enough for a
+  // statistical error of the rms of at most 0.5 % at the peak: the 3 %
+  // then lies three standard errors or more from where the beam is (with
+  // 6000 events the error was 0.7 %, and one seed in six gave 0.971 at
+  // 200 MeV with 0.1 mm steps).
+  const Case cases[] = {{100. * MeV, 10. * mm, 12000}, {100. * MeV, 1. * mm, 12000},
+                        {100. * MeV, 0.1 * mm, 12000}, {200. * MeV, 10. * mm, 12000},
+                        {200. * MeV, 1. * mm, 12000}, {200. * MeV, 0.1 * mm, 12000}};
   const G4double bin = 0.5 * mm;
   for (const Case& c : cases) {
     const FermiEyges theory(c.energy);
@@ -310,12 +372,13 @@ TEST(ProtonLateralSpread, PencilBeamsInWaterFollowFermiEyges)
     const std::string name = std::to_string(static_cast<int>(c.energy / MeV)) + "MeV_cap_um_" +
                              std::to_string(static_cast<int>(c.cap / um));
     for (std::size_t i : {std::size_t{0}, atPeak}) {
-      const G4double fe = theory.Sigma(planes[i]);
+      const G4double fe = theory.Sigma(planes[i], beam.residuals[i]);
       const G4double rms = beam.Rms(i);
       const std::string where = name + (i == 0 ? "_halfway" : "_peak");
       EmTest::RecordFigure("depth_mm_" + where, planes[i] / mm);
       EmTest::RecordFigure("lateral_rms_mm_" + where, rms / mm);
       EmTest::RecordFigure("fermi_eyges_mm_" + where, fe / mm);
+      EmTest::RecordFigure("fermi_eyges_mean_proton_mm_" + where, theory.Sigma(planes[i]) / mm);
       EXPECT_NEAR(rms / fe, 1., 0.03) << name << " at " << planes[i] / mm << " mm: " << rms / mm
                                       << " mm (+- " << beam.RmsError(i) * rms / mm
                                       << ") against " << fe / mm << " mm";
