@@ -60,10 +60,34 @@ TavoMessageBox::TavoMessageBox(QWidget* parent, bool toast)
   update();
 }
 
+namespace {
+
+void clearLayout(QLayout* layout)
+{
+  while (QLayoutItem* item = layout->takeAt(0)) {
+    if (QWidget* widget = item->widget())
+      delete widget;
+    else if (QLayout* inner = item->layout())
+      clearLayout(inner);
+    delete item;
+  }
+}
+
+} // namespace
+
 void TavoMessageBox::setContent(const QString& title, const QString& message, const QString& iconText,
                                 bool toast)
 {
   setWindowTitle(title);
+  // A box shown again (the one run toast serves every run) takes the new
+  // content in place of the old: a second layout would be refused, and the
+  // old message shown with the new one's widgets left over.
+  if (m_mainLayout != nullptr) {
+    clearLayout(m_mainLayout);
+    delete m_mainLayout;
+    m_okButton = nullptr;
+    m_buttonRow = nullptr;
+  }
   m_mainLayout = new QVBoxLayout;
 
   if (!iconText.isEmpty()) {

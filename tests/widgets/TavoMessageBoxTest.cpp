@@ -162,6 +162,19 @@ TEST_F(TavoMessageBoxTest, ToastSitsInThePrimaryScreensCornerAndAClickOnItsLabel
   EXPECT_TRUE(toast.isNull());
 }
 
+// The page keeps one toast for every run: each showing says its own message.
+TEST_F(TavoMessageBoxTest, AToastShownAgainSaysTheNewMessageOnly)
+{
+  QWidget page;
+  auto* toast = new TavoMessageBox(&page, true);
+  toast->showToast(QString(), QStringLiteral("Simulation completed successfully!"));
+  toast->showToast(QString(), QStringLiteral("Simulation stopped after 3 of 10 events."));
+  const QVector<QLabel*> labels = labelsOf(*toast);
+  ASSERT_EQ(labels.size(), 1);
+  EXPECT_EQ(labels.first()->text(), QStringLiteral("Simulation stopped after 3 of 10 events."));
+  EXPECT_EQ(toast->layout(), toast->mainLayout());
+}
+
 TEST_F(TavoMessageBoxTest, ToastIsRemovedByATouch)
 {
   QWidget page;
