@@ -400,19 +400,18 @@ G4double StepMeanLambda(const G4EmScatteringTables::MscStep& step)
                           : step.logLambdaRatio;
   if (!(lost > 1e-6) || !(logX < 0.)) return 2. / (1. / step.lambdaStart + 1. / step.lambdaEnd);
   // Every electron step takes this: series where steps keep to a quarter
-  // of the range and b stays near 1 (relative error below 1e-6), the
+  // of the range and b stays near 1 (relative error below 2e-6), the
   // library beyond. slope = -ln q / (1 - q).
   const G4double slope =
     lost < 0.25
       ? 1. + lost * (1. / 2 + lost * (1. / 3 + lost * (1. / 4 + lost * (1. / 5 + lost * (1. / 6 +
-             lost * (1. / 7 + lost * (1. / 8 + lost * (1. / 9 + lost * (1. / 10)))))))))
+             lost * (1. / 7 + lost * (1. / 8)))))))
       : -std::log1p(-lost) / lost;
   // c = (1 - b) ln q; the mean is (e^c - 1)/c times -ln q/(1 - q).
   const G4double c = -lost * slope - logX;
   const G4double growth =
     std::abs(c) < 0.25
-      ? 1. + c * (1. / 2 + c * (1. / 6 + c * (1. / 24 + c * (1. / 120 + c * (1. / 720 +
-             c * (1. / 5040 + c * (1. / 40320)))))))
+      ? 1. + c * (1. / 2 + c * (1. / 6 + c * (1. / 24 + c * (1. / 120 + c * (1. / 720)))))
       : std::expm1(c) / c;
   return step.lambdaStart / (slope * growth);
 }
