@@ -69,9 +69,10 @@ Ranges RangesOf(const std::vector<G4double>& dose, G4double bin)
 
 // The energy relations of clinical electron dosimetry (IAEA TRS-398, AAPM
 // TG-51): E0 = 2.33 MeV/cm R50, and E0 = 0.22 + 1.98 Rp + 0.0025 Rp^2 (MeV,
-// cm) for the practical range. At 10 MeV the kernel's R50 (about 41.8 mm)
-// is 2.6 % short of the first relation, where other condensed-history codes
-// give 1-1.5 % short; the bound there is wider.
+// cm) for the practical range. At 10 MeV the kernel's R50 (about 41.9 mm,
+// 42.05 mm with much shorter steps) is 2.3 % short of the first relation,
+// where other condensed-history codes give 1-1.5 % short; the bound there
+// is wider.
 TEST(ElectronDepthDose, HalfDepthAndPracticalRangeFollowTheEnergyRelations)
 {
   struct Case

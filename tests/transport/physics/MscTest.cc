@@ -639,3 +639,50 @@ TEST(MultipleScattering, MottFactorTransportIntegralAndBound)
   // No correction: Rutherford's integral.
   EXPECT_DOUBLE_EQ(G4MottCorrection().TransportIntegral(0.01), std::log1p(100.) - 1. / 1.01);
 }
+
+// Over a step that slows the electron, the mean cosine is
+// exp(-integral of ds / lambda1(E(s))), the energy following the range
+// table along the step. The mean of 1/lambda1 taken from its two end values
+// as a trapezoid overshoots that integral by 2-3 % on steps of a quarter of
+// the range, which shortened the depth doses of electron beams.
+TEST(MultipleScattering, ASlowingStepScattersByTheIntegralOfOneOverLambda1)
+{
+  G4Random::setTheSeed(4242);
+  const G4EmMaterialTables& tables = EmTest::Tables();
+  const G4EmChargedParticle electron = EmTest::Electron();
+  const struct
+  {
+    G4double energy;
+    G4double rangeFraction;
+  } cases[] = {{0.1 * MeV, 0.25}, {1. * MeV, 0.25}, {10. * MeV, 0.25}};
+  for (const auto& c : cases) {
+    const G4double range = tables.GetRange(electron, EmTest::kWater, c.energy);
+    const G4double step = c.rangeFraction * range;
+    const int slices = 4000;
+    G4double integral = 0.;
+    for (int i = 0; i < slices; ++i) {
+      const G4double energy =
+        tables.GetKineticEnergy(electron, EmTest::kWater, range - (i + 0.5) * step / slices);
+      integral += step / slices / tables.GetTransportMeanFreePath(electron, EmTest::kWater, energy);
+    }
+    const G4double geom = tables.TrueToGeomLength(electron, EmTest::kWater, c.energy, step);
+    const int n = 400000;
+    G4double sumCos = 0.;
+    G4double sumCos2 = 0.;
+    for (int i = 0; i < n; ++i) {
+      G4ThreeVector dir(0., 0., 1.);
+      G4ThreeVector displacement;
+      tables.SampleScattering(electron, EmTest::kWater, c.energy, step, geom, 0., dir,
+                              displacement);
+      sumCos += dir.z();
+      sumCos2 += dir.z() * dir.z();
+    }
+    const G4double mean = sumCos / n;
+    const G4double sigma = std::sqrt((sumCos2 / n - mean * mean) / n);
+    EmTest::RecordFigure("slowing_step_scattering_ratio_" + std::to_string(c.energy / keV),
+                         -std::log(mean) / integral);
+    // 1 % of the integral, beside the statistics.
+    EXPECT_NEAR(mean, std::exp(-integral), 4. * sigma + 0.01 * integral * mean)
+      << c.energy / MeV << " MeV: integral " << integral << ", scattered as " << -std::log(mean);
+  }
+}

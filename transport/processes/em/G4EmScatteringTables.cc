@@ -169,12 +169,12 @@ inline G4double G4EmScatteringTables::EndEnergy(const G4EmChargedParticle& parti
   if (!rangeTable.GetLogLogInterpolation() || !(rangeTable[bin] > 0.)) return false;
   const G4PhysicsVector& inverse = *(*tables)[TableIndex(G4EmTable::inverseRange)];
   if (!(range > inverse.GetMinEnergy())) return false;
-  const G4double logRange =
+  const G4double logQange =
     rangeTable.LogValue(bin) +
     start->fraction * (rangeTable.LogValue(bin + 1) - rangeTable.LogValue(bin)) +
     G4EmLogExp::Log1pUpToSeriesLimit(-trueStep / step.range);
   while (bin > 0 && range < inverse.Energy(bin)) --bin;
-  end.logEnergy = InverseLogEnergy(inverse, bin, logRange);
+  end.logEnergy = InverseLogEnergy(inverse, bin, logQange);
   end.energy = G4Exp(end.logEnergy);
   end.bin = bin;
   fInverseHint = bin;
@@ -381,6 +381,42 @@ G4double G4EmScatteringTables::GeomToTrueLength(const G4EmChargedParticle& parti
   }
 }
 
+namespace
+{
+// The step's mean scattering strength is the mean of 1/lambda1 over its
+// true length. 1/lambda1 bends sharply as the electron slows (as E^-2 near
+// 1 MeV), so a trapezoid of its end values scatters a step that loses a
+// fifth of its energy 2.5 % too much and short steps reach deeper than long
+// ones. The residual range falls exactly linearly along the step, and
+// lambda1 follows a power of it closely (its exponent changes slowly with
+// energy): through the two end values, lambda1 = lambda1Start q^b with
+// q = 1 - s/R, whose mean of 1/lambda1 over the step is
+//   (1/lambda1Start) (1 - q/x) / ((1 - b)(1 - q)),  x = lambda1End/lambda1Start = q^b.
+G4double StepMeanLambda(const G4EmScatteringTables::MscStep& step)
+{
+  const G4double lost = step.trueLength / step.range;  // 1 - q
+  const G4double logX = std::isnan(step.logLambdaRatio)
+                          ? std::log(step.lambdaEnd / step.lambdaStart)
+                          : step.logLambdaRatio;
+  if (!(lost > 1e-6) || !(logX < 0.)) return 2. / (1. / step.lambdaStart + 1. / step.lambdaEnd);
+  // Every electron step takes this: series where steps keep to a quarter
+  // of the range and b stays near 1 (relative error below 2e-6), the
+  // library beyond. slope = -ln q / (1 - q).
+  const G4double slope =
+    lost < 0.25
+      ? 1. + lost * (1. / 2 + lost * (1. / 3 + lost * (1. / 4 + lost * (1. / 5 + lost * (1. / 6 +
+             lost * (1. / 7 + lost * (1. / 8)))))))
+      : -std::log1p(-lost) / lost;
+  // c = (1 - b) ln q; the mean is (e^c - 1)/c times -ln q/(1 - q).
+  const G4double c = -lost * slope - logX;
+  const G4double growth =
+    std::abs(c) < 0.25
+      ? 1. + c * (1. / 2 + c * (1. / 6 + c * (1. / 24 + c * (1. / 120 + c * (1. / 720)))))
+      : std::expm1(c) / c;
+  return step.lambdaStart / (slope * growth);
+}
+}  // namespace
+
 void G4EmScatteringTables::SampleScattering(const G4EmChargedParticle& particle,
                                           std::size_t couple, G4double kineticEnergy,
                                           G4double trueStep, G4double geomStep,
@@ -416,10 +452,9 @@ void G4EmScatteringTables::SampleScattering(const G4EmChargedParticle& particle,
                                        direction, displacement);
     return;
   }
-  // The mean of 1/lambda1 over the step (trapezoid); a particle that stops
-  // within it scatters as at its start, the end being singular.
-  G4double lambda = step.lambdaStart;
-  if (step.endEnergy > 0.) lambda = 2. / (1. / step.lambdaStart + 1. / step.lambdaEnd);
+  // A particle that stops within the step scatters as at its start, the end
+  // being singular.
+  const G4double lambda = step.endEnergy > 0. ? StepMeanLambda(step) : step.lambdaStart;
   // Only a mixed step's hard collisions take the limit: a step of a good
   // part of lambda1 (about half of all electron steps) makes one Wentzel
   // deflection without it.
