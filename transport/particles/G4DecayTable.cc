@@ -67,14 +67,13 @@ G4ParticleDefinition* G4DecayTable::GetParent() const
 
 void G4DecayTable::DumpInfo() const
 {
-  G4cout << "G4DecayTable:  ";
   if (fChannels.empty()) {
-    G4cout << "no channels" << G4endl;
+    G4cout << "decay modes: none" << G4endl;
     return;
   }
-  G4cout << fChannels.front()->GetParentName() << G4endl;
+  G4cout << "decay modes of " << fChannels.front()->GetParentName() << ":" << G4endl;
   for (std::size_t i = 0; i < fChannels.size(); ++i) {
-    G4cout << i << ": ";
+    G4cout << "  " << i + 1 << ".";
     fChannels[i]->DumpInfo();
   }
 }

@@ -109,17 +109,15 @@ void G4DynamicParticle::SetCharge(G4int chargeInUnitOfEplus)
 
 void G4DynamicParticle::DumpInfo(G4int mode) const
 {
-  G4cout << " Particle type - "
+  G4cout << "  "
          << (theParticleDefinition != nullptr ? theParticleDefinition->GetParticleName()
-                                              : G4String("undefined"))
+                                              : G4String("(no type)"))
          << G4endl;
   const G4ThreeVector p = GetMomentum();
-  G4cout << "   Momentum [GeV/c]  : " << p.x() / GeV << " " << p.y() / GeV << " " << p.z() / GeV
-         << G4endl;
-  G4cout << "   kinetic Energy [GeV] : " << theKineticEnergy / GeV << G4endl;
+  G4cout << "    p = (" << p.x() / GeV << ", " << p.y() / GeV << ", " << p.z() / GeV
+         << ") GeV/c, T = " << theKineticEnergy / GeV << " GeV" << G4endl;
   if (mode > 0) {
-    G4cout << "   Mass [GeV]      : " << theDynamicalMass / GeV << G4endl;
-    G4cout << "   Charge [e]      : " << theDynamicalCharge / eplus << G4endl;
-    G4cout << "   Polarization    : " << thePolarization << G4endl;
+    G4cout << "    m = " << theDynamicalMass / GeV << " GeV, q = " << theDynamicalCharge / eplus
+           << " e, polarisation " << thePolarization << G4endl;
   }
 }

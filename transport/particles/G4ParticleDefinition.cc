@@ -74,35 +74,29 @@ G4ParticleTable* G4ParticleDefinition::GetParticleTable() const
 
 void G4ParticleDefinition::DumpTable() const
 {
-  G4cout << "\n--- G4ParticleDefinition ---\n"
-         << " Particle Name : " << theParticleName << "\n"
-         << " PDG particle code : " << thePDGEncoding << " [PDG anti-particle code: "
-         << theAntiPDGEncoding << "]\n"
-         << " Mass [GeV/c2] : " << thePDGMass / GeV << "     Width : " << thePDGWidth / GeV << "\n"
-         << " Lifetime [nsec] : " << thePDGLifeTime / ns << "\n"
-         << " Charge [e]: " << thePDGCharge / eplus << "\n"
-         << " Spin : " << thePDGiSpin << "/2\n"
-         << " Parity : " << thePDGiParity << "\n"
-         << " Charge conjugation : " << thePDGiConjugation << "\n"
-         << " Isospin : (I,Iz): (" << thePDGiIsospin << "/2 , " << thePDGiIsospin3 << "/2 )\n"
-         << " GParity : " << thePDGiGParity << "\n";
+  G4cout << "\n" << theParticleName << " (PDG " << thePDGEncoding << ", its antiparticle "
+         << theAntiPDGEncoding << ")\n"
+         << "  mass " << thePDGMass / GeV << " GeV/c2, width " << thePDGWidth / GeV
+         << " GeV, charge " << thePDGCharge / eplus << " e\n"
+         << "  spin " << thePDGiSpin << "/2, parity " << thePDGiParity << ", C parity "
+         << thePDGiConjugation << ", G parity " << thePDGiGParity << "\n"
+         << "  isospin " << thePDGiIsospin << "/2, third component " << thePDGiIsospin3 << "/2\n";
   if (thePDGMagneticMoment != 0.0)
-    G4cout << " MagneticMoment [MeV/T] : " << thePDGMagneticMoment / (MeV / tesla) << "\n";
-  G4cout << " Lepton number : " << theLeptonNumber << " Baryon number : " << theBaryonNumber
+    G4cout << "  magnetic moment " << thePDGMagneticMoment / (MeV / tesla) << " MeV/T\n";
+  G4cout << "  lepton number " << theLeptonNumber << ", baryon number " << theBaryonNumber
          << "\n"
-         << " Particle type : " << theParticleType << " [" << theParticleSubType << "]\n";
+         << "  kind " << theParticleType << " (" << theParticleSubType << ")\n";
   if (theAtomicNumber > 0 || theAtomicMass > 0)
-    G4cout << " Atomic Number : " << theAtomicNumber << "  Atomic Mass : " << theAtomicMass
-           << "\n";
-  if (fShortLivedFlag) G4cout << " ShortLived : ON\n";
+    G4cout << "  Z = " << theAtomicNumber << ", A = " << theAtomicMass << "\n";
+  if (fShortLivedFlag) G4cout << "  short-lived\n";
   if (GetPDGStable()) {
-    G4cout << " Stable : stable" << G4endl;
+    G4cout << "  stable" << G4endl;
   }
   else {
-    G4cout << " Stable : unstable -- lifetime = " << thePDGLifeTime / ns << "[ns]" << G4endl;
+    G4cout << "  decays, mean life " << thePDGLifeTime / ns << " ns" << G4endl;
     if (theDecayTable != nullptr)
       theDecayTable->DumpInfo();
     else
-      G4cout << "Decay Table is not defined !!" << G4endl;
+      G4cout << "  (no decay channels given)" << G4endl;
   }
 }

@@ -95,10 +95,11 @@ G4bool G4VDecayChannel::IsOKWithParentMass(G4double parentMass) const
 
 void G4VDecayChannel::DumpInfo() const
 {
-  G4cout << " BR:  " << rbranch << "  [" << kinematics_name << "]   :   ";
+  G4cout << " ->";
   for (G4int i = 0; i < GetNumberOfDaughters(); ++i) {
     G4cout << " " << daughters_name[i];
-    if (GetDaughter(i) == nullptr) G4cout << "(unknown)";
+    if (GetDaughter(i) == nullptr) G4cout << " (not in the table)";
   }
+  G4cout << ", fraction " << rbranch << " (" << kinematics_name << ")";
   G4cout << G4endl;
 }

@@ -149,15 +149,14 @@ G4bool G4DecayProducts::IsChecked() const
 
 void G4DecayProducts::DumpInfo() const
 {
-  G4cout << " ----- List of DecayProducts  -----" << G4endl;
-  G4cout << " ------ Parent Particle ----------" << G4endl;
+  G4cout << "decay of:" << G4endl;
   if (theParentParticle != nullptr) theParentParticle->DumpInfo();
-  G4cout << " ------ Daughter Particles  ------" << G4endl;
+  G4cout << theProductVector.size() << " products:" << G4endl;
   for (std::size_t i = 0; i < theProductVector.size(); ++i) {
-    G4cout << " ----------" << i + 1 << " -------------" << G4endl;
+    G4cout << "product " << i + 1 << G4endl;
     theProductVector[i]->DumpInfo();
   }
   if (theLocalEnergyDeposit > 0.0)
-    G4cout << " Local energy deposit [keV] : " << theLocalEnergyDeposit / keV << G4endl;
-  G4cout << " ----- End List of DecayProducts  -----" << G4endl;
+    G4cout << "deposited on the spot: " << theLocalEnergyDeposit / keV << " keV" << G4endl;
+  G4cout << "(end of the decay)" << G4endl;
 }
