@@ -199,8 +199,10 @@ bool TurntableVideoWriter::write(const QString& path, Container container, int f
     return false;
   }
   // The encoder reports no failed write: a disk that filled up shows as a
-  // video that does not open again.
-  const cv::VideoCapture check(encoderPath);
+  // video that does not open again. Read back through FFmpeg only: left to
+  // choose, the library goes on to the camera back-ends after a damaged file
+  // and probes the USB bus for a still camera.
+  const cv::VideoCapture check(encoderPath, cv::CAP_FFMPEG);
   if (!check.isOpened() || check.get(cv::CAP_PROP_FRAME_COUNT) < 1) {
     reason = QStringLiteral("The video could not be written whole (is the disk full?).");
     return false;
