@@ -686,3 +686,72 @@ TEST(MultipleScattering, ASlowingStepScattersByTheIntegralOfOneOverLambda1)
       << c.energy / MeV << " MeV: integral " << integral << ", scattered as " << -std::log(mean);
   }
 }
+
+// The depth an electron beam reaches rests on the shape of each step's
+// deflection as well as on its mean: a mixed step must give the second
+// Legendre moment of the Goudsmit-Saunderson distribution,
+// <P2> = exp(-t / lambda2), as it gives <P1> = exp(-t / lambda1). lambda1 /
+// lambda2 comes here from the cross section the tables are built from
+// (screened Rutherford on each element with Moliere's screening, Mott's
+// factor on the nuclei, the atomic electrons up to the delta-ray limit),
+// by quadrature; the sampling takes a compound's mean screening and splits
+// the collisions into soft and hard ones, neither of which this repeats.
+TEST(MultipleScattering, AMixedStepGivesTheSecondMomentOfItsCrossSection)
+{
+  G4Random::setTheSeed(2718);
+  const G4EmMaterialTables& tables = EmTest::Tables();
+  const G4Material* water = EmTest::Material(EmTest::kWater);
+  const G4double deltaCut = 277.6 * keV;  // the tables' electron threshold in water
+  for (G4double energy : {1. * MeV, 10. * MeV}) {
+    const G4double p2 = energy * (energy + 2. * CLHEP::electron_mass_c2);
+    const G4double beta2 = p2 / sqr(energy + CLHEP::electron_mass_c2);
+    const G4double muE = G4MscModel::ElectronScatteringLimit(energy, deltaCut, false);
+    // sum_i n_i int (1 - P_l(1 - 2 mu)) (Z^2 R(mu) + Z [mu < mu_e]) / (mu + A_i)^2 dmu
+    const auto moment = [&](int l) {
+      G4double sum = 0.;
+      for (std::size_t i = 0; i < water->GetNumberOfElements(); ++i) {
+        const G4double z = water->GetElement(static_cast<G4int>(i))->GetZ();
+        const G4double aTF = 0.88534 * CLHEP::Bohr_radius / std::cbrt(z);
+        const G4double alphaZ = CLHEP::fine_structure_const * z;
+        const G4double a =
+          sqr(CLHEP::hbarc) / (4. * p2 * aTF * aTF) * (1.13 + 3.76 * alphaZ * alphaZ / beta2);
+        const G4MottCorrection mott(beta2, z, false);
+        const int points = 100000;
+        const G4double from = std::log(1e-6 * a), width = -from / points;
+        for (int k = 0; k <= points; ++k) {
+          const G4double mu = std::exp(from + k * width);
+          const G4double c = 1. - 2. * mu;
+          const G4double weight = l == 1 ? 1. - c : 1.5 * (1. - c * c);
+          const G4double law = (z * z * mott.Ratio(mu) + (mu < muE ? z : 0.)) / sqr(mu + a);
+          sum += (k == 0 || k == points ? 0.5 : 1.) *
+                 water->GetVecNbOfAtomsPerVolume()[i] * weight * law * mu * width;
+        }
+      }
+      return sum;
+    };
+    const G4double ratio = moment(2) / moment(1);  // lambda1 / lambda2
+    const G4double lambda1 =
+      tables.GetTransportMeanFreePath(EmTest::Electron(), EmTest::kWater, energy);
+    for (G4double tau : {0.02, 0.1, 0.45}) {
+      // P2 of the deflection, with its statistical error.
+      std::vector<G4double> p2s(400000);
+      for (G4double& p : p2s) {
+        G4ThreeVector dir(0., 0., 1.);
+        G4ThreeVector displacement;
+        tables.GetMscModel().SampleScattering(energy, CLHEP::electron_mass_c2, -1.,
+                                              tau * lambda1, tau * lambda1, lambda1, water,
+                                              kInfinity, dir, displacement, muE);
+        p = 0.5 * (3. * dir.z() * dir.z() - 1.);
+      }
+      const auto n = static_cast<G4double>(p2s.size());
+      G4double mean = 0.;
+      for (G4double p : p2s) mean += p / n;
+      G4double variance = 0.;
+      for (G4double p : p2s) variance += sqr(p - mean) / n;
+      const G4double sigma = std::sqrt(variance / n);
+      const G4double expected = std::exp(-tau * ratio);
+      EXPECT_NEAR(1. - mean, 1. - expected, 4. * sigma + 0.01 * (1. - expected))
+        << energy / MeV << " MeV, tau " << tau << ", lambda1 / lambda2 " << ratio;
+    }
+  }
+}
