@@ -53,10 +53,11 @@ const G4EmMaterialTables& UnrestrictedTables(const std::vector<const G4Material*
 
 // Collision stopping with the density effect of the material's shells and
 // bremsstrahlung, against ESTAR from 10 keV to 1 GeV. Two bands are known to
-// lie outside 2 %: lead below a few MeV, where the Born-approximation
-// bremsstrahlung gives 15-20 % less radiative loss than ESTAR's partial-wave
-// values (about 2-3 % of the total), and every material near 1 GeV, where
-// the complete-screening radiative loss sits 2 % above ESTAR's.
+// lie outside 2 %: lead from 0.5 to 2 MeV, where the Born-approximation
+// bremsstrahlung (with Elwert's factor) gives 17-26 % less radiative loss
+// than ESTAR's partial-wave values (about 2.5 % of the total), and every
+// material near 1 GeV, where Tsai's complete-screening radiative loss sits
+// 2 % above ESTAR's.
 TEST(ElectronStopping, TotalStoppingPowerFollowsEstar)
 {
   struct Band
@@ -68,8 +69,8 @@ TEST(ElectronStopping, TotalStoppingPowerFollowsEstar)
   };
   const Band bands[] = {
     {"G4_WATER", 10. * keV, 1. * GeV, 0.02},  {"G4_Al", 10. * keV, 500. * MeV, 0.02},
-    {"G4_Al", 500. * MeV, 1. * GeV, 0.025},   {"G4_Pb", 10. * keV, 0.3 * MeV, 0.02},
-    {"G4_Pb", 0.3 * MeV, 6.5 * MeV, 0.035},   {"G4_Pb", 6.5 * MeV, 1. * GeV, 0.02},
+    {"G4_Al", 500. * MeV, 1. * GeV, 0.025},   {"G4_Pb", 10. * keV, 0.5 * MeV, 0.02},
+    {"G4_Pb", 0.5 * MeV, 2. * MeV, 0.03},     {"G4_Pb", 2. * MeV, 1. * GeV, 0.02},
   };
   std::vector<const G4Material*> materials;
   std::map<std::string, std::size_t> coupleOf;

@@ -66,8 +66,14 @@ const ElementConstants& ConstantsOf(G4int Z)
 ElementTerms Terms(G4int Z, G4double totalEnergy)
 {
   const ElementConstants& c = ConstantsOf(Z);
+  // The Coulomb correction belongs to the high-energy (Davies-Bethe-Maximon)
+  // cross section, which Seltzer and Berger (Nucl. Instrum. Meth. B12 (1985)
+  // 95) use from 50 MeV of kinetic energy up; below 2 MeV the partial-wave
+  // results hold, which lie above the Born values for heavy atoms rather
+  // than below. In between they interpolate, as this does in ln T.
+  const G4double kinetic = totalEnergy - CLHEP::electron_mass_c2;
   const G4double weight =
-    std::clamp(std::log(totalEnergy / CLHEP::MeV) / std::log(50.), 0., 1.);
+    std::clamp(std::log(kinetic / (2. * CLHEP::MeV)) / std::log(25.), 0., 1.);
   return ElementTerms{static_cast<G4double>(Z), c.zFactor, c.logZ43 + c.fc4 * weight, c.z13,
                       c.elwert, c.logZ43};
 }

@@ -24,7 +24,7 @@ class G4Material;
 //    1 where screening no longer matters;
 //  - xi = L'_rad / (L_rad - f_c): emission in the field of the atomic
 //    electrons (Tsai).
-// f_c is faded in over 1 to 50 MeV of total energy, being a high-energy
+// f_c is faded in over 2 to 50 MeV of kinetic energy, being a high-energy
 // result.
 // Dielectric and LPM suppression are neglected. Photons below the gamma cut
 // are a continuous loss; above it, secondaries.
