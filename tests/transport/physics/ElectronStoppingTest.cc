@@ -52,12 +52,10 @@ const G4EmMaterialTables& UnrestrictedTables(const std::vector<const G4Material*
 }  // namespace
 
 // Collision stopping with the density effect of the material's shells and
-// bremsstrahlung, against ESTAR from 10 keV to 1 GeV. Two bands are known to
-// lie outside 2 %: lead from 0.5 to 2 MeV, where the Born-approximation
-// bremsstrahlung (with Elwert's factor) gives 17-26 % less radiative loss
-// than ESTAR's partial-wave values (about 2.5 % of the total), and every
-// material near 1 GeV, where Tsai's complete-screening radiative loss sits
-// 2 % above ESTAR's.
+// bremsstrahlung, against ESTAR from 10 keV to 1 GeV. One band is known to
+// lie outside 2 %: lead from 0.5 to 4 MeV, where the Born-approximation
+// bremsstrahlung (with Elwert's factor) gives 8-26 % less radiative loss
+// than ESTAR's partial-wave values (2.1-2.7 % of the total).
 TEST(ElectronStopping, TotalStoppingPowerFollowsEstar)
 {
   struct Band
@@ -68,9 +66,9 @@ TEST(ElectronStopping, TotalStoppingPowerFollowsEstar)
     G4double tolerance;
   };
   const Band bands[] = {
-    {"G4_WATER", 10. * keV, 1. * GeV, 0.02},  {"G4_Al", 10. * keV, 500. * MeV, 0.02},
-    {"G4_Al", 500. * MeV, 1. * GeV, 0.025},   {"G4_Pb", 10. * keV, 0.5 * MeV, 0.02},
-    {"G4_Pb", 0.5 * MeV, 2. * MeV, 0.03},     {"G4_Pb", 2. * MeV, 1. * GeV, 0.02},
+    {"G4_WATER", 10. * keV, 1. * GeV, 0.02}, {"G4_Al", 10. * keV, 1. * GeV, 0.02},
+    {"G4_Pb", 10. * keV, 0.5 * MeV, 0.02},   {"G4_Pb", 0.5 * MeV, 4. * MeV, 0.03},
+    {"G4_Pb", 4. * MeV, 1. * GeV, 0.02},
   };
   std::vector<const G4Material*> materials;
   std::map<std::string, std::size_t> coupleOf;
