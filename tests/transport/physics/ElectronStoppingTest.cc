@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "EmTestSupport.hh"
+#include "G4PhysicalConstants.hh"
+#include "G4eBremsstrahlungModel.hh"
 
 namespace
 {
@@ -110,5 +112,35 @@ TEST(ElectronStopping, CsdaRangesInWaterFollowEstar)
     EmTest::RecordFigure("electron_csda_water_" + std::to_string(static_cast<int>(c.energy / MeV)),
                          range);
     EXPECT_NEAR(range / c.range, 1., 0.01) << c.energy / MeV << " MeV: " << range << " g/cm2";
+  }
+}
+
+// Far above any energy where screening is incomplete, the spectrum is Tsai's
+// complete-screening one,
+//   k dsigma/dk = 4 alpha r_e^2 {(4/3 - 4/3 y + y^2) [Z^2 (L_rad - f) + Z L'_rad]
+//                 + (1 - y) (Z^2 + Z) / 9},
+// whose radiation logarithms for the lightest atoms Tsai worked out from
+// Hartree-Fock wave functions; the screening the kernel takes from the
+// photon data's form factors must give them back.
+TEST(ElectronStopping, CompletelyScreenedBremsstrahlungOfLightAtomsFollowsTsai)
+{
+  const struct
+  {
+    G4int z;
+    G4double lrad;
+    G4double lradPrime;
+  } atoms[] = {{1, 5.31, 6.144}, {2, 4.79, 5.621}, {3, 4.74, 5.805}};
+  const G4double energy = 100. * GeV;
+  for (const auto& a : atoms) {
+    for (G4double y : {1e-3, 0.3, 0.7}) {
+      const G4double z = a.z;
+      const G4double tsai =
+        4. * fine_structure_const * sqr(classic_electr_radius) *
+        ((4. / 3. - 4. / 3. * y + y * y) * (z * z * a.lrad + z * a.lradPrime) +
+         (1. - y) * (z * z + z) / 9.);
+      const G4double kernel =
+        G4eBremsstrahlungModel::ScaledDifferentialCrossSection(a.z, energy, y * energy);
+      EXPECT_NEAR(kernel / tsai, 1., 0.005) << "Z = " << a.z << ", y = " << y;
+    }
   }
 }
