@@ -56,22 +56,23 @@ struct ElementConstants
 //   Phi1_0 - Phi1 = 4 int_qmin^mc (1 - qmin/q)^2 (1 - G) dq/q,
 //   Phi2_0 - Phi2 = 4 int_qmin^mc [1 - 6 r^2 ln(1/r) + 3 r^2 - 4 r^3] (1 - G) dq/q,
 // with G = (1 - F/Z)^2 and r = qmin/q; with the Thomas-Fermi form factor
-// of Moliere these are the functions Butcher and Messel fitted. The
-// Hartree-Fock form factors of the photon data are used instead, the atom
-// Seltzer and Berger screen their high-energy cross sections with: the
+// of Moliere these give the functions Butcher and Messel fitted (within
+// 0.1). The Hartree-Fock form factors of the photon data are used instead,
+// as in Seltzer and Berger's high-energy cross sections: the
 // Thomas-Fermi atom is too diffuse, and overstates the radiative loss at
 // high energy by up to 2 % (oxygen, aluminium; 0.8 % for lead). Tsai's
 // radiation logarithms follow from the same form factors:
 //   L_rad = 1 + int_0^mc G dq/q,  L'_rad = 1 + int_0^mc S/Z dq/q
 // (S the incoherent scattering function), which give his Hartree-Fock
-// values for hydrogen to lithium within 0.1 %.
+// values for hydrogen to lithium within 0.4 %.
 void Screen(G4int Z, ElementConstants& c, G4double& lrad, G4double& lradPrime)
 {
   constexpr G4int kQPoints = 1200;
   const G4double z = Z;
   const G4double lowest = std::log(kLowestQ);
   const G4double h = -lowest / (kQPoints - 1);
-  // x = sin(theta/2) / lambda of the photon data is q / (2 h / (m c)).
+  // The photon data's x = sin(theta/2) / lambda is q / (2 h): q / (2 h / (m c))
+  // for q in units of m c.
   const G4double xPerQ = CLHEP::electron_mass_c2 / (2. * G4PhotonAtomicData::HcInMeVAngstrom()) / CLHEP::MeV;
   std::vector<G4double> screened(kQPoints);  // 1 - G
   G4double elastic = 0.;
@@ -151,8 +152,9 @@ ElementTerms Terms(G4int Z, G4double totalEnergy)
 
 // The screening (and Coulomb) reduction at least momentum transfer qMin
 // (units of m c) and photon fraction y: Tsai's bracket
-//   [1 + (1-y)^2] (Phi1 - 4/3 ln Z - c) - 2/3 (1-y) (Phi2 - 4/3 ln Z - c)
-// of the screened atom over that of the bare nucleus. The bare functions
+//   [1 + (1-y)^2] (Phi1 - 4/3 ln Z - C) - 2/3 (1-y) (Phi2 - 4/3 ln Z - C)
+// of the screened atom, C the Coulomb term as faded in, over that of the
+// bare nucleus without it. The bare functions
 // are the screening integrals with G = 1 in closed form, so that the ratio
 // goes to 1 where the atom's electrons no longer matter.
 G4double ScreeningRatio(const ElementConstants& c, G4double coulomb, G4double qMin, G4double y)
