@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "EmTestSupport.hh"
+#include "G4PhysicalConstants.hh"
+#include "G4eBremsstrahlungModel.hh"
 
 namespace
 {
@@ -52,11 +54,10 @@ const G4EmMaterialTables& UnrestrictedTables(const std::vector<const G4Material*
 }  // namespace
 
 // Collision stopping with the density effect of the material's shells and
-// bremsstrahlung, against ESTAR from 10 keV to 1 GeV. Two bands are known to
-// lie outside 2 %: lead below a few MeV, where the Born-approximation
-// bremsstrahlung gives 15-20 % less radiative loss than ESTAR's partial-wave
-// values (about 2-3 % of the total), and every material near 1 GeV, where
-// the complete-screening radiative loss sits 2 % above ESTAR's.
+// bremsstrahlung, against ESTAR from 10 keV to 1 GeV. One band is known to
+// lie outside 2 %: lead from 0.5 to 4 MeV, where the Born-approximation
+// bremsstrahlung (with Elwert's factor) gives 8-26 % less radiative loss
+// than ESTAR's partial-wave values (2.1-2.7 % of the total).
 TEST(ElectronStopping, TotalStoppingPowerFollowsEstar)
 {
   struct Band
@@ -67,9 +68,9 @@ TEST(ElectronStopping, TotalStoppingPowerFollowsEstar)
     G4double tolerance;
   };
   const Band bands[] = {
-    {"G4_WATER", 10. * keV, 1. * GeV, 0.02},  {"G4_Al", 10. * keV, 500. * MeV, 0.02},
-    {"G4_Al", 500. * MeV, 1. * GeV, 0.025},   {"G4_Pb", 10. * keV, 0.3 * MeV, 0.02},
-    {"G4_Pb", 0.3 * MeV, 6.5 * MeV, 0.035},   {"G4_Pb", 6.5 * MeV, 1. * GeV, 0.02},
+    {"G4_WATER", 10. * keV, 1. * GeV, 0.02}, {"G4_Al", 10. * keV, 1. * GeV, 0.02},
+    {"G4_Pb", 10. * keV, 0.5 * MeV, 0.02},   {"G4_Pb", 0.5 * MeV, 4. * MeV, 0.03},
+    {"G4_Pb", 4. * MeV, 1. * GeV, 0.02},
   };
   std::vector<const G4Material*> materials;
   std::map<std::string, std::size_t> coupleOf;
@@ -111,5 +112,35 @@ TEST(ElectronStopping, CsdaRangesInWaterFollowEstar)
     EmTest::RecordFigure("electron_csda_water_" + std::to_string(static_cast<int>(c.energy / MeV)),
                          range);
     EXPECT_NEAR(range / c.range, 1., 0.01) << c.energy / MeV << " MeV: " << range << " g/cm2";
+  }
+}
+
+// Far above any energy where screening is incomplete, the spectrum is Tsai's
+// complete-screening one,
+//   k dsigma/dk = 4 alpha r_e^2 {(4/3 - 4/3 y + y^2) [Z^2 (L_rad - f) + Z L'_rad]
+//                 + (1 - y) (Z^2 + Z) / 9},
+// whose radiation logarithms for the lightest atoms Tsai worked out from
+// Hartree-Fock wave functions; the screening the kernel takes from the
+// photon data's form factors must give them back.
+TEST(ElectronStopping, CompletelyScreenedBremsstrahlungOfLightAtomsFollowsTsai)
+{
+  const struct
+  {
+    G4int z;
+    G4double lrad;
+    G4double lradPrime;
+  } atoms[] = {{1, 5.31, 6.144}, {2, 4.79, 5.621}, {3, 4.74, 5.805}};
+  const G4double energy = 100. * GeV;
+  for (const auto& a : atoms) {
+    for (G4double y : {1e-3, 0.3, 0.7}) {
+      const G4double z = a.z;
+      const G4double tsai =
+        4. * fine_structure_const * sqr(classic_electr_radius) *
+        ((4. / 3. - 4. / 3. * y + y * y) * (z * z * a.lrad + z * a.lradPrime) +
+         (1. - y) * (z * z + z) / 9.);
+      const G4double kernel =
+        G4eBremsstrahlungModel::ScaledDifferentialCrossSection(a.z, energy, y * energy);
+      EXPECT_NEAR(kernel / tsai, 1., 0.005) << "Z = " << a.z << ", y = " << y;
+    }
   }
 }

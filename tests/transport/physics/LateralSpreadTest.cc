@@ -349,7 +349,10 @@ TEST(LateralSpread, FacesBetweenVolumesOfOneMaterialLeaveTheSpreadAsItIs)
 TEST(LateralSpread, BehindABoneSlabTheSpreadDoesNotDependOnTheStepLimit)
 {
   const Layout bone = {"bone slab", Faces::Bone, 0.};
-  const G4int events = 60000;
+  // Over many seeds the core widths differ by 0.6 % on average, a real if
+  // small step dependence: enough events that the 1 % limit lies four
+  // statistical errors beyond it, not one and a half.
+  const G4int events = 300000;
   const Spread coarse = MeasureSpread(bone, events);
   G4VMultipleScattering* scattering = nullptr;
   const G4ParticleDefinition* electron = G4ParticleTable::GetParticleTable()->FindParticle("e-");

@@ -2,24 +2,26 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "G4BetheHeitlerModel.hh"
 #include "G4EmQuadrature.hh"
 #include "G4Material.hh"
+#include "G4PhotonAtomicData.hh"
 #include "G4PhysicalConstants.hh"
 #include "G4SystemOfUnits.hh"
 #include "Randomize.hh"
 
 namespace
 {
+struct ElementConstants;
+
 struct ElementTerms
 {
-  G4double z;
-  G4double zFactor;  // Z (Z + xi)
-  G4double logTerm;  // 4/3 ln Z + 4 fc w
-  G4double z13;      // Z^(1/3)
-  G4double elwert;   // 2 pi alpha Z
-  G4double logZ43;   // 4/3 ln Z
+  const ElementConstants* constants;
+  G4double zFactor;    // Z (Z + xi)
+  G4double coulomb;    // 4 fc w
+  G4double elwert;     // 2 pi alpha Z
 };
 
 G4double CoulombCorrection(G4double Z)
@@ -28,36 +30,107 @@ G4double CoulombCorrection(G4double Z)
   return a2 * (1. / (1. + a2) + 0.20206 - 0.0369 * a2 + 0.0083 * a2 * a2 - 0.002 * a2 * a2 * a2);
 }
 
+// The screening deficits below are tabulated against q_min, the least
+// momentum transfer to the atom (units of m c), on a grid in ln q_min.
+constexpr G4int kScreeningPoints = 96;
+constexpr G4double kLowestQ = 1e-7;  // far below any atom's screening scale
+
 // What of an element's terms does not depend on the energy: kept per Z,
-// since every sampled photon would otherwise take two cube roots, a power
-// and three logarithms for them.
+// since every sampled photon would otherwise need the integrals over the
+// atom's form factors behind them.
 struct ElementConstants
 {
   G4bool ready = false;
   G4double zFactor = 0.;
-  G4double logZ43 = 0.;
   G4double fc4 = 0.;  // 4 fc
-  G4double z13 = 0.;
   G4double elwert = 0.;
+  // How much the atom's electrons lower the screening functions Phi1 and
+  // Phi2 below their values for a bare nucleus, at q_min on the grid.
+  G4double deficit1[kScreeningPoints] = {};
+  G4double deficit2[kScreeningPoints] = {};
 };
+
+// Bethe and Heitler's screening functions for an atom of elastic form
+// factor F(q), written as what the screening takes away from the bare
+// nucleus's:
+//   Phi1_0 - Phi1 = 4 int_qmin^mc (1 - qmin/q)^2 (1 - G) dq/q,
+//   Phi2_0 - Phi2 = 4 int_qmin^mc [1 - 6 r^2 ln(1/r) + 3 r^2 - 4 r^3] (1 - G) dq/q,
+// with G = (1 - F/Z)^2 and r = qmin/q; with the Thomas-Fermi form factor
+// of Moliere these give the functions Butcher and Messel fitted (within
+// 0.1). The Hartree-Fock form factors of the photon data are used instead,
+// as in Seltzer and Berger's high-energy cross sections: the
+// Thomas-Fermi atom is too diffuse, and overstates the radiative loss at
+// high energy by up to 2 % (oxygen, aluminium; 0.8 % for lead). Tsai's
+// radiation logarithms follow from the same form factors:
+//   L_rad = 1 + int_0^mc G dq/q,  L'_rad = 1 + int_0^mc S/Z dq/q
+// (S the incoherent scattering function), which give his Hartree-Fock
+// values for hydrogen to lithium within 0.4 %.
+void Screen(G4int Z, ElementConstants& c, G4double& lrad, G4double& lradPrime)
+{
+  constexpr G4int kQPoints = 1200;
+  const G4double z = Z;
+  const G4double lowest = std::log(kLowestQ);
+  const G4double h = -lowest / (kQPoints - 1);
+  // The photon data's x = sin(theta/2) / lambda is q / (2 h): q / (2 h / (m c))
+  // for q in units of m c.
+  const G4double xPerQ = CLHEP::electron_mass_c2 / (2. * G4PhotonAtomicData::HcInMeVAngstrom()) / CLHEP::MeV;
+  std::vector<G4double> screened(kQPoints);  // 1 - G
+  G4double elastic = 0.;
+  G4double inelastic = 0.;
+  for (G4int i = 0; i < kQPoints; ++i) {
+    const G4double x = std::exp(lowest + i * h) * xPerQ;
+    const G4double f = std::min(G4PhotonAtomicData::FormFactor(Z, x) / z, 1.);
+    const G4double s = std::min(G4PhotonAtomicData::ScatteringFunction(Z, x) / z, 1.);
+    screened[i] = 1. - sqr(1. - f);
+    const G4double w = i == 0 || i == kQPoints - 1 ? 0.5 * h : h;
+    elastic += w * (1. - screened[i]);
+    inelastic += w * s;
+  }
+  lrad = 1. + elastic;
+  lradPrime = 1. + inelastic;
+  for (G4int j = 0; j < kScreeningPoints; ++j) {
+    const G4double logMin = lowest * (1. - j / G4double(kScreeningPoints - 1));
+    // Trapezoids on the q grid from q_min up; the weights vanish at q_min.
+    G4double d1 = 0.;
+    G4double d2 = 0.;
+    G4double last1 = 0.;
+    G4double last2 = 0.;
+    G4double lastLog = logMin;
+    auto add = [&](G4double logQ, G4double value) {
+      const G4double r = std::exp(logMin - logQ);
+      const G4double r2 = r * r;
+      const G4double w1 = sqr(1. - r) * value;
+      const G4double w2 = (1. + 6. * r2 * std::log(r) + 3. * r2 - 4. * r2 * r) * value;
+      d1 += 0.5 * (logQ - lastLog) * (w1 + last1);
+      d2 += 0.5 * (logQ - lastLog) * (w2 + last2);
+      last1 = w1;
+      last2 = w2;
+      lastLog = logQ;
+    };
+    for (G4int i = std::max(static_cast<G4int>(std::ceil((logMin - lowest) / h)), 0);
+         i < kQPoints; ++i)
+      add(lowest + i * h, screened[i]);
+    c.deficit1[j] = 4. * d1;
+    c.deficit2[j] = 4. * d2;
+  }
+}
 
 const ElementConstants& ConstantsOf(G4int Z)
 {
   constexpr G4int kMaxZ = 120;
   static ElementConstants kept[kMaxZ + 1];
   static ElementConstants scratch;
+  static G4int scratchZ = 0;
   ElementConstants& c = Z <= kMaxZ ? kept[Z] : scratch;
-  if (c.ready && Z <= kMaxZ) return c;
+  if (c.ready && (Z <= kMaxZ || Z == scratchZ)) return c;
+  if (Z > kMaxZ) scratchZ = Z;
   const G4double z = Z;
-  const G4double lrad = z < 4.5 ? (Z == 1 ? 5.31 : Z == 2 ? 4.79 : Z == 3 ? 4.74 : 4.71)
-                                : std::log(184.15 / std::cbrt(z));
-  const G4double lradPrime = z < 4.5 ? (Z == 1 ? 6.144 : Z == 2 ? 5.621 : Z == 3 ? 5.805 : 5.924)
-                                     : std::log(1194. / std::pow(z, 2. / 3.));
+  G4double lrad = 0.;
+  G4double lradPrime = 0.;
+  Screen(Z, c, lrad, lradPrime);
   const G4double fc = CoulombCorrection(z);
   c.zFactor = z * (z + lradPrime / (lrad - fc));
-  c.logZ43 = 4. / 3. * std::log(z);
   c.fc4 = 4. * fc;
-  c.z13 = std::cbrt(z);
   c.elwert = CLHEP::twopi * CLHEP::fine_structure_const * z;
   c.ready = true;
   return c;
@@ -66,27 +139,54 @@ const ElementConstants& ConstantsOf(G4int Z)
 ElementTerms Terms(G4int Z, G4double totalEnergy)
 {
   const ElementConstants& c = ConstantsOf(Z);
+  // The Coulomb correction belongs to the high-energy (Davies-Bethe-Maximon)
+  // cross section, which Seltzer and Berger (Nucl. Instrum. Meth. B12 (1985)
+  // 95) use from 50 MeV of kinetic energy up; below 2 MeV the partial-wave
+  // results hold, which lie above the Born values for heavy atoms rather
+  // than below. In between they interpolate, as this does in ln T.
+  const G4double kinetic = totalEnergy - CLHEP::electron_mass_c2;
   const G4double weight =
-    std::clamp(std::log(totalEnergy / CLHEP::MeV) / std::log(50.), 0., 1.);
-  return ElementTerms{static_cast<G4double>(Z), c.zFactor, c.logZ43 + c.fc4 * weight, c.z13,
-                      c.elwert, c.logZ43};
+    std::clamp(std::log(kinetic / (2. * CLHEP::MeV)) / std::log(25.), 0., 1.);
+  return ElementTerms{&c, c.zFactor, c.fc4 * weight, c.elwert};
 }
 
-// Tsai's bracket [1 + (1-y)^2] (Phi1 - c) - 2/3 (1-y) (Phi2 - c), screened
-// (Butcher-Messel) or not.
-G4double TsaiBracket(G4double delta, G4double y, G4double logTerm, G4bool screened)
+// The screening (and Coulomb) reduction at least momentum transfer qMin
+// (units of m c) and photon fraction y: Tsai's bracket
+//   [1 + (1-y)^2] (Phi1 - 4/3 ln Z - C) - 2/3 (1-y) (Phi2 - 4/3 ln Z - C)
+// of the screened atom, C the Coulomb term as faded in, over that of the
+// bare nucleus without it. The bare functions
+// are the screening integrals with G = 1 in closed form, so that the ratio
+// goes to 1 where the atom's electrons no longer matter.
+G4double ScreeningRatio(const ElementConstants& c, G4double coulomb, G4double qMin, G4double y)
 {
-  G4double phi1;
-  G4double phi2;
-  if (!screened) {
-    phi1 = phi2 = 20.42 - 4. * std::log(delta);
-  } else if (delta <= 1.) {
-    phi1 = 20.867 - 3.242 * delta + 0.625 * delta * delta;
-    phi2 = 20.209 - 1.930 * delta - 0.086 * delta * delta;
+  if (qMin >= 1.) return 1.;
+  const auto bare = [](G4double q, G4double& phi1, G4double& phi2) {
+    const G4double logQ = std::log(q);
+    phi1 = -2. - 4. * logQ + q * (8. - 2. * q);
+    phi2 = -2. - 4. * logQ * (1. + 3. * q * q) + 16. / 3. * q * q * q;
+  };
+  G4double bare1;
+  G4double bare2;
+  bare(qMin, bare1, bare2);
+  // Below the grid the screening is complete: the screened functions keep
+  // their values at its end.
+  G4double screened1 = bare1;
+  G4double screened2 = bare2;
+  G4double u = 0.;
+  if (qMin < kLowestQ) {
+    bare(kLowestQ, screened1, screened2);
   } else {
-    phi1 = phi2 = 21.12 - 4.184 * std::log(delta + 0.952);
+    u = std::log(qMin / kLowestQ) / -std::log(kLowestQ) * (kScreeningPoints - 1);
   }
-  return (1. + sqr(1. - y)) * (phi1 - logTerm) - 2. / 3. * (1. - y) * (phi2 - logTerm);
+  const auto i = std::min(static_cast<G4int>(u), kScreeningPoints - 2);
+  const G4double f = u - i;
+  screened1 -= c.deficit1[i] + f * (c.deficit1[i + 1] - c.deficit1[i]) + coulomb;
+  screened2 -= c.deficit2[i] + f * (c.deficit2[i + 1] - c.deficit2[i]) + coulomb;
+  const G4double a = 1. + sqr(1. - y);
+  const G4double b = 2. / 3. * (1. - y);
+  const G4double unscreened = a * bare1 - b * bare2;
+  if (unscreened <= 0.) return 1.;
+  return std::clamp((a * screened1 - b * screened2) / unscreened, 0., 1.);
 }
 
 // Koch and Motz 3BN: k dsigma/dk in units of alpha r_e^2 Z^2, for kinetic
@@ -157,15 +257,8 @@ G4double ScaledDCS(const ElementTerms& t, const Incident& in, G4double k)
   const G4double beta0 = in.beta0;
   const G4double beta = std::sqrt(t1 * (t1 + 2.)) / (t1 + 1.);
   value *= beta0 / beta * in.elwert0 / (-std::expm1(-t.elwert / beta));
-  // Screening where it matters.
-  const G4double e0 = in.e0;
-  const G4double delta = 136. / t.z13 * kk / (e0 * (t1 + 1.));
-  if (delta < 10.) {
-    const G4double y = kk / e0;
-    const G4double bare = TsaiBracket(delta, y, t.logZ43, false);
-    const G4double screened = TsaiBracket(delta, y, t.logTerm, true);
-    if (bare > 0.) value *= std::clamp(screened / bare, 0., 1.);
-  }
+  // Screening where it matters: q_min = k / (2 E0 E) in units of m c.
+  value *= ScreeningRatio(*t.constants, t.coulomb, 0.5 * kk / (in.e0 * (t1 + 1.)), kk / in.e0);
   return t.zFactor * value;
 }
 

@@ -17,14 +17,16 @@ class G4Material;
 //  - F_E: Elwert's factor, the Coulomb correction of the non-relativistic
 //    regime (largest near the tip of the spectrum);
 //  - S: the screening (and, at high energy, Coulomb) reduction, the ratio of
-//    the screened extreme-relativistic cross section of Y.S. Tsai (Rev. Mod.
-//    Phys. 46 (1974) 815), with the Thomas-Fermi screening functions in the
-//    approximation of Butcher and Messel (Nucl. Phys. 20 (1960) 15) and the
-//    Davies-Bethe-Maximon correction f_c, to its unscreened form; it goes to
-//    1 where screening no longer matters;
+//    Tsai's (Rev. Mod. Phys. 46 (1974) 815) extreme-relativistic cross
+//    section for the screened atom, with the Davies-Bethe-Maximon
+//    correction f_c, to its form for the bare nucleus; the screening
+//    functions are Bethe and Heitler's integrals over the Hartree-Fock
+//    form factor of the photon data, and S goes to 1 where screening no
+//    longer matters;
 //  - xi = L'_rad / (L_rad - f_c): emission in the field of the atomic
-//    electrons (Tsai).
-// f_c is faded in over 1 to 50 MeV of total energy, being a high-energy
+//    electrons (Tsai), the radiation logarithms from the Hartree-Fock form
+//    factor and incoherent scattering function.
+// f_c is faded in over 2 to 50 MeV of kinetic energy, being a high-energy
 // result.
 // Dielectric and LPM suppression are neglected. Photons below the gamma cut
 // are a continuous loss; above it, secondaries.
