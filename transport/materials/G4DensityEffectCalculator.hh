@@ -21,6 +21,8 @@ class G4Material;
 //   delta = sum f_i ln(1 + L / l_i^2) - L (1 - beta^2),
 // where L solves  1 / (beta gamma)^2 = sum f_i / ((rho E_i / h omega_p)^2 + L);
 // without a positive solution delta is zero (below the insulator's threshold).
+// A conductor's valence electrons (Sternheimer, Seltzer and Berger 1982) are
+// one free level instead: nu = 0 and l^2 = f_c, so delta never vanishes.
 // High above it delta tends to 2 ln10 X - Cbar with Cbar = 1 + 2 ln(I / h omega_p).
 class G4DensityEffectCalculator
 {
@@ -45,12 +47,15 @@ private:
     G4double frequency2 = 0.; // (rho E_i / h omega_p)^2
     G4double level2 = 0.;     // l_i^2
   };
-  // The shells before rho is known: strength and E_i / h omega_p.
+  // The shells before rho is known: strength and E_i / h omega_p, or the
+  // conduction electrons of a conductor.
   struct Shell
   {
     G4double strength;
     G4double energy;
+    G4bool free;
   };
+  static G4double Level2(const Shell& shell, G4double rho);
   G4bool FindSternheimerFactor(const std::vector<Shell>& shells, G4double logI);
 
   std::vector<Oscillator> fOscillators;

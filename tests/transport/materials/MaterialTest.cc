@@ -234,6 +234,26 @@ TEST(Material, DensityCorrectionFromTheAtomicShells)
               twoLn10 - 3.5 + 0.09 * std::pow(1.8, 3.5), 1e-12);
 }
 
+TEST(Material, MetalsHaveFreeValenceElectrons)
+{
+  // Free electrons answer a field of any frequency, so a metal's correction
+  // has no threshold; the same atoms in an oxide are bound and it has one.
+  // At a few keV the correction is still tiny either way.
+  const G4double x = -1.5;  // electrons of about 0.3 keV
+  for (const char* metal : {"G4_Al", "G4_Pb", "G4_Cu"}) {
+    const G4double delta =
+      G4NistManager::Instance()->FindOrBuildMaterial(metal)->GetIonisation()->DensityCorrection(x);
+    EXPECT_GT(delta, 0.) << metal;
+    EXPECT_LT(delta, 1e-3) << metal;
+  }
+  for (const char* oxide : {"G4_ALUMINUM_OXIDE", "G4_LEAD_OXIDE"}) {
+    EXPECT_EQ(
+      G4NistManager::Instance()->FindOrBuildMaterial(oxide)->GetIonisation()->DensityCorrection(x),
+      0.)
+      << oxide;
+  }
+}
+
 TEST(Material, SettingTheMeanExcitationEnergy)
 {
   auto* m = new G4Material("TestSetI", 1.0 * g / cm3, G4NistManager::Instance()->FindOrBuildMaterial("G4_WATER"));

@@ -41,23 +41,24 @@ std::vector<EstarPoint> EstarTotal(const std::string& material)
 // unrestricted (total) loss.
 const G4EmMaterialTables& UnrestrictedTables(const std::vector<const G4Material*>& materials)
 {
-  static G4EmMaterialTables* tables = [&materials] {
-    auto* t = new G4EmMaterialTables;
+  static std::map<std::vector<const G4Material*>, G4EmMaterialTables*> built;
+  G4EmMaterialTables*& tables = built[materials];
+  if (tables == nullptr) {
+    tables = new G4EmMaterialTables;
     std::vector<G4EmMaterialTables::Couple> couples;
     const G4double above = 10. * TeV;
     for (const G4Material* m : materials) couples.push_back({m, above, above, above, above});
-    t->Build(couples);
-    return t;
-  }();
+    tables->Build(couples);
+  }
   return *tables;
 }
 }  // namespace
 
 // Collision stopping with the density effect of the material's shells and
 // bremsstrahlung, against ESTAR from 10 keV to 1 GeV. One band is known to
-// lie outside 2 %: lead from 0.5 to 4 MeV, where the Born-approximation
+// lie outside 2 %: lead from 0.5 to 2 MeV, where the Born-approximation
 // bremsstrahlung (with Elwert's factor) gives 8-26 % less radiative loss
-// than ESTAR's partial-wave values (2.1-2.7 % of the total).
+// than ESTAR's partial-wave values (about 2 % of the total).
 TEST(ElectronStopping, TotalStoppingPowerFollowsEstar)
 {
   struct Band
@@ -69,8 +70,8 @@ TEST(ElectronStopping, TotalStoppingPowerFollowsEstar)
   };
   const Band bands[] = {
     {"G4_WATER", 10. * keV, 1. * GeV, 0.02}, {"G4_Al", 10. * keV, 1. * GeV, 0.02},
-    {"G4_Pb", 10. * keV, 0.5 * MeV, 0.02},   {"G4_Pb", 0.5 * MeV, 4. * MeV, 0.03},
-    {"G4_Pb", 4. * MeV, 1. * GeV, 0.02},
+    {"G4_Pb", 10. * keV, 0.5 * MeV, 0.02},   {"G4_Pb", 0.5 * MeV, 2. * MeV, 0.025},
+    {"G4_Pb", 2. * MeV, 1. * GeV, 0.02},
   };
   std::vector<const G4Material*> materials;
   std::map<std::string, std::size_t> coupleOf;
@@ -94,6 +95,30 @@ TEST(ElectronStopping, TotalStoppingPowerFollowsEstar)
       ++checked;
     }
     EXPECT_GT(checked, 0) << b.material;
+  }
+}
+
+// Below a few MeV nearly all the loss in aluminium and silicon is collision
+// loss, whose density effect the published method works out with the
+// valence electrons free; counted as bound shells at xraylib's band
+// energies they set the effect in too early and the loss came out up to
+// 0.6 % low.
+TEST(ElectronStopping, CollisionLossOfLightConductorsFollowsEstar)
+{
+  const char* const names[] = {"G4_Al", "G4_Si"};
+  std::vector<const G4Material*> materials;
+  for (const char* name : names) materials.push_back(G4NistManager::Instance()->FindOrBuildMaterial(name));
+  const G4EmMaterialTables& tables = UnrestrictedTables(materials);
+  for (std::size_t couple = 0; couple < materials.size(); ++couple) {
+    const std::vector<EstarPoint> estar = EstarTotal(names[couple]);
+    ASSERT_EQ(estar.size(), 25u) << names[couple];
+    const G4double density = materials[couple]->GetDensity() / (g / cm3);
+    for (const EstarPoint& p : estar) {
+      if (p.energy < 10. * keV || p.energy > 4. * MeV) continue;
+      const G4double kernel = tables.GetDEDX(EmTest::Electron(), couple, p.energy) / density * cm / MeV;
+      EXPECT_NEAR(kernel / p.stopping, 1., 0.005)
+        << names[couple] << " at " << p.energy / MeV << " MeV: " << kernel << " against " << p.stopping;
+    }
   }
 }
 
