@@ -1,6 +1,7 @@
 #ifndef G4VProcess_hh
 #define G4VProcess_hh
 
+#include <cfloat>
 #include <iosfwd>
 
 #include "G4ProcessType.hh"
@@ -57,9 +58,14 @@ public:
   // Called after every step with the length the track actually moved, so
   // that discrete processes can use up their sampled interaction lengths.
   // Asked on every step of every discrete process, hence inline.
+  // A process that cannot act here (mean free path DBL_MAX: a proton's
+  // delta rays below their threshold, for one) would use up less than the
+  // last bit of what is left: the division, whose wait the step would
+  // otherwise sit through, is skipped with the same result.
   void SubtractNumberOfInteractionLengthLeft(G4double previousStepSize)
   {
-    if (currentInteractionLength > 0. && theNumberOfInteractionLengthLeft > 0.) {
+    if (currentInteractionLength > 0. && currentInteractionLength < DBL_MAX &&
+        theNumberOfInteractionLengthLeft > 0.) {
       theNumberOfInteractionLengthLeft -= previousStepSize / currentInteractionLength;
       if (theNumberOfInteractionLengthLeft < 0.) theNumberOfInteractionLengthLeft = 0.;
     }
