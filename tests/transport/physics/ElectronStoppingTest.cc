@@ -41,7 +41,9 @@ std::vector<EstarPoint> EstarTotal(const std::string& material)
 // unrestricted (total) loss.
 const G4EmMaterialTables& UnrestrictedTables(const std::vector<const G4Material*>& materials)
 {
-  static std::map<std::vector<const G4Material*>, G4EmMaterialTables*> built;
+  // Kept for the whole program, as the kernel keeps its own tables: the map
+  // itself is never destroyed, so the tables stay reachable to the end.
+  static auto& built = *new std::map<std::vector<const G4Material*>, G4EmMaterialTables*>;
   G4EmMaterialTables*& tables = built[materials];
   if (tables == nullptr) {
     tables = new G4EmMaterialTables;
