@@ -321,7 +321,9 @@ TEST(MultipleScattering, AShortenedStepEndsAtTheEnergyTheRangeTablesGive)
   // must be the inverse range table's answer for what is left of the range
   // but for the last digits, in and out of that shortcut. An electron's
   // lambda1 there is read in the bin that shortcut found: it must be the
-  // table's at that energy just as well.
+  // table's at that energy just as well, and the logarithm of its ratio to
+  // the start's, which the step's mean scattering strength takes, that of
+  // the two values the step holds.
   const G4EmMaterialTables& tables = EmTest::Tables();
   struct Case
   {
@@ -332,6 +334,7 @@ TEST(MultipleScattering, AShortenedStepEndsAtTheEnergyTheRangeTablesGive)
                         {EmTest::Proton(), 250. * MeV},  {EmTest::Electron(), 0.1 * MeV},
                         {EmTest::Electron(), 2. * MeV},  {EmTest::Electron(), 10. * MeV},
                         {EmTest::Positron(), 1. * MeV}};
+  int ratiosKept = 0;
   for (const Case& c : cases) {
     for (std::size_t couple : {EmTest::kWater, EmTest::kLead}) {
       const G4double range = tables.GetRange(c.particle, couple, c.energy);
@@ -356,11 +359,19 @@ TEST(MultipleScattering, AShortenedStepEndsAtTheEnergyTheRangeTablesGive)
             EXPECT_NEAR(step.lambdaEnd / lambda, 1., 1e-14)
               << c.energy << " MeV, couple " << couple << ", laid out " << laidOutPart
               << ", part " << part;
+            // Unknown (NaN) where the shortcut did not apply.
+            if (!std::isnan(step.logLambdaRatio)) {
+              ++ratiosKept;
+              EXPECT_NEAR(step.logLambdaRatio, std::log(step.lambdaEnd / step.lambdaStart), 1e-13)
+                << c.energy << " MeV, couple " << couple << ", laid out " << laidOutPart
+                << ", part " << part;
+            }
           }
         }
       }
     }
   }
+  EXPECT_GT(ratiosKept, 0);
 }
 
 TEST(MultipleScattering, AStepToTheEndOfTheRangeEndedEarlyFindsItsTrueLength)

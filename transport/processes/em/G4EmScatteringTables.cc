@@ -183,16 +183,19 @@ inline G4double G4EmScatteringTables::EndEnergy(const G4EmChargedParticle& parti
 }
 
 inline G4double G4EmScatteringTables::LambdaNearStart(const G4EmChargedParticle& particle,
-                                                    std::size_t couple, const NearEnd& end) const
+                                                    std::size_t couple, const NearEnd& end,
+                                                    G4double& logLambda) const
 {
   // The read LambdaOf makes at a point kept for the energy (the same bin
   // and fraction), without keeping one: nothing else reads there.
-  if (!(end.energy > kMinEnergy && end.energy < kMaxEnergy))
+  if (!(end.energy > kMinEnergy && end.energy < kMaxEnergy)) {
+    logLambda = std::numeric_limits<G4double>::quiet_NaN();
     return LambdaOf(particle, couple, end.energy);
+  }
   const std::size_t bin = GridBin(end.energy, end.bin);
   const G4double fraction = (end.logEnergy - fGrid->LogEnergy(bin)) * fGrid->InverseLogWidth(bin);
   return Table(couple, SpeciesIndex(particle.base), G4EmTable::transportMfp)
-    .ValueAtFraction(bin, fraction, end.energy);
+    .ValueAtFraction(bin, fraction, end.energy, logLambda);
 }
 
 inline G4double G4EmScatteringTables::TransportMeanFreePathAndLog(
@@ -234,6 +237,7 @@ void G4EmScatteringTables::PrepareMscStep(const G4EmChargedParticle& particle, s
       trueStep >= range ? 0. : EnergyOfRange(particle, couple, range - trueStep);
     step.lambdaEnd = step.endEnergy > 0. ? Read(lambda1, step.endEnergy, logEnd) : 0.;
     step.logLambdaRatio = logEnd - logStart;
+    step.logLambdaStart = logStart;
     return;
   }
   step.lambdaStart = TransportMeanFreePathAndLog(particle, couple, kineticEnergy, logStart);
@@ -242,6 +246,7 @@ void G4EmScatteringTables::PrepareMscStep(const G4EmChargedParticle& particle, s
                      ? TransportMeanFreePathAndLog(particle, couple, step.endEnergy, logEnd)
                      : 0.;
   step.logLambdaRatio = logEnd - logStart;
+  step.logLambdaStart = logStart;
 }
 
 G4double G4EmScatteringTables::TrueToGeomLength(const MscStep& step)
@@ -361,7 +366,12 @@ G4double G4EmScatteringTables::GeomToTrueLength(const G4EmChargedParticle& parti
     // Electrons read lambda1 at the end where the end energy was found.
     step.endEnergy = end.energy;
     if (!heavy) {
-      step.lambdaEnd = LambdaNearStart(particle, couple, end);
+      // The ratio of the two lambda1 by the difference of the logarithms
+      // the tables interpolated, as a step that is not ended early takes it:
+      // a logarithm less on nearly every step through a voxel grid.
+      G4double logEnd;
+      step.lambdaEnd = LambdaNearStart(particle, couple, end, logEnd);
+      step.logLambdaRatio = logEnd - step.logLambdaStart;
       return;
     }
   } else {

@@ -45,6 +45,9 @@ public:
     G4double lambdaEnd = 0.;
     // ln(lambdaEnd / lambdaStart) as the tables gave it, NaN when unknown.
     G4double logLambdaRatio = std::numeric_limits<G4double>::quiet_NaN();
+    // ln lambdaStart as the tables gave it, NaN when unknown: a step the
+    // geometry ends early takes its ratio from it.
+    G4double logLambdaStart = std::numeric_limits<G4double>::quiet_NaN();
     // Which kept lookup point lambdaStart was read at, for a step the
     // geometry ends early (checked against the energy before it is used).
     std::size_t startPoint = 0;
@@ -104,9 +107,10 @@ protected:
   // False where it does not apply.
   G4bool EnergyNearStart(const G4EmChargedParticle& particle, std::size_t couple,
                          const MscStep& step, G4double trueStep, NearEnd& end) const;
-  // lambda1 at the end EnergyNearStart found, read in the bin it found.
+  // lambda1 at the end EnergyNearStart found, read in the bin it found, and
+  // its logarithm as the table interpolates it.
   G4double LambdaNearStart(const G4EmChargedParticle& particle, std::size_t couple,
-                           const NearEnd& end) const;
+                           const NearEnd& end, G4double& logLambda) const;
   // ShortenMscStep for a step laid out to the end of the range.
   void ShortenToEndOfRange(const G4EmChargedParticle& particle, std::size_t couple,
                            G4double geomStep, MscStep& step) const;

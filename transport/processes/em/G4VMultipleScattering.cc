@@ -22,6 +22,12 @@ constexpr G4double kMinTruePath = 1e-6 * CLHEP::mm;
 constexpr G4double kSafetyMargin = 0.99;
 // An end point nearer a boundary than this lies on it.
 constexpr G4double kOnFace = 1e-6 * CLHEP::mm;
+// A square below (1 - 2^-50) times the rounded square of a safety is below
+// its exact square (both roundings move it by less than 2^-52), so its
+// rounded square root does not exceed the safety. Safeties whose square
+// would lose digits below the normal range take the root.
+constexpr G4double kWithinSquare = 1. - 0x1.0p-50;
+constexpr G4double kSquarable = 1e-150;
 }  // namespace
 
 G4VMultipleScattering::G4VMultipleScattering(const G4String& name)
@@ -160,10 +166,19 @@ G4VParticleChange* G4VMultipleScattering::AlongStepDoIt(const G4Track& track, co
                             &fHeavyPath);
   aParticleChange.ProposeMomentumDirection(direction);
 
-  const G4double shift = displacement.mag();
-  if (shift > 0.) {
+  const G4double shift2 = displacement.mag2();
+  if (shift2 > 0.) {
     const G4ThreeVector& end = step.GetPostStepPoint()->GetPosition();
     G4double allowed = fSafetyAtStart - geom;
+    // Nearly every displacement lies well within the safety: its square
+    // below the safety's, by a margin that outweighs the rounding of both
+    // squares, settles that the length would not exceed the safety, and
+    // the square root that would wait for it is not taken.
+    if (allowed > kSquarable && shift2 < kWithinSquare * (allowed * allowed)) {
+      aParticleChange.ProposePosition(end + displacement);
+      return &aParticleChange;
+    }
+    const G4double shift = std::sqrt(shift2);
     if (shift > allowed) {
       // An end on a face between grid cells of one material has no safety,
       // but the material goes on past the face: bounded by how far it does.
