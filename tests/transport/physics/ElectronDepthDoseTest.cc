@@ -1,12 +1,28 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "EmRunFixture.hh"
 #include "EmTestSupport.hh"
+#include "G4Electron.hh"
+#include "G4MollerBhabhaModel.hh"
+#include "G4Material.hh"
+#include "G4MscModel.hh"
+#include "G4NistManager.hh"
+#include "G4PhysicalConstants.hh"
+#include "G4ProcessManager.hh"
+#include "G4RunManager.hh"
 #include "G4SystemOfUnits.hh"
+#include "G4Track.hh"
+#include "G4UImanager.hh"
+#include "G4VEnergyLossProcess.hh"
+#include "G4VUserPhysicsList.hh"
+#include "G4eBremsstrahlungModel.hh"
 
 namespace
 {
@@ -94,5 +110,96 @@ TEST(ElectronDepthDose, HalfDepthAndPracticalRangeFollowTheEnergyRelations)
     EXPECT_NEAR(2.33 * r50 / e0, 1., c.r50Tolerance) << e0 << " MeV: R50 " << r.r50 / mm << " mm";
     EXPECT_NEAR((0.22 + 1.98 * rp + 0.0025 * rp * rp) / e0, 1., c.rpTolerance)
       << e0 << " MeV: Rp " << r.rp / mm << " mm";
+  }
+}
+
+namespace
+{
+// Electrons slowing down continuously, without secondaries or loss
+// fluctuations, for as long as it lives: the run's production cut and the
+// electron's fluctuations are put back afterwards.
+class ContinuousSlowingDown
+{
+public:
+  ContinuousSlowingDown()
+  {
+    // The processes exist once a run has been initialised.
+    EmRun::Run([] { return EmRun::BoxInWorld("G4_WATER", G4ThreeVector(1. * m, 1. * m, 1. * m)); },
+               EmRun::Beam(), 0, EmRun::Hooks());
+    fCut = G4RunManager::GetRunManager()->GetUserPhysicsList()->GetDefaultCutValue();
+    G4UImanager::GetUIpointer()->ApplyCommand("/run/setCut 10 km");
+    for (G4VProcess* process : G4Electron::Electron()->GetProcessManager()->GetProcessList()) {
+      if (auto* loss = dynamic_cast<G4VEnergyLossProcess*>(process)) {
+        fLosses.push_back({loss, loss->LossFluctuationsActivated()});
+        loss->SetLossFluctuations(false);
+      }
+    }
+  }
+  ~ContinuousSlowingDown()
+  {
+    for (const auto& [loss, fluctuations] : fLosses) loss->SetLossFluctuations(fluctuations);
+    G4UImanager::GetUIpointer()->ApplyCommand("/run/setCut " + std::to_string(fCut / mm) + " mm");
+  }
+
+private:
+  G4double fCut = 0.;
+  std::vector<std::pair<G4VEnergyLossProcess*, G4bool>> fLosses;
+};
+
+// Lewis's mean depth at the end of the range, int_0^R <cos theta>(s) ds
+// with <cos theta>(s) = exp(-int_0^s du / lambda1), from the kernel's own
+// stopping power and transport cross section (integrated in energy).
+G4double LewisEndDepth(const G4Material* material, G4double energy)
+{
+  const G4double lowest = 1. * keV;
+  const int points = 20000;
+  const G4double span = std::log(energy / lowest);
+  G4double scattered = 0.;
+  G4double depth = 0.;
+  for (int i = 0; i < points; ++i) {
+    const G4double e = energy * std::exp(-span * (i + 0.5) / points);
+    const G4double stopping = G4MollerBhabhaModel::ComputeDEDX(material, e, e, true) +
+                              G4eBremsstrahlungModel::ComputeDEDX(material, e, e);
+    const G4double path = e * span / points / stopping;
+    const G4double inverse = G4MscModel::TransportCrossSectionPerVolume(
+      material, e, electron_mass_c2, -1., G4MscModel::ElectronScatteringLimit(e, DBL_MAX, false));
+    depth += std::exp(-scattered - 0.5 * path * inverse) * path;
+    scattered += path * inverse;
+  }
+  return depth;
+}
+}  // namespace
+
+// However the condensed steps cut the path, the mean depth at which an
+// electron comes to rest is the transport equation's: Lewis's integral of
+// the mean direction cosine over the range. The last step, taken to the
+// end of the range, once held lambda1 constant and carried slow electrons
+// a quarter too deep.
+TEST(ElectronDepthDose, MeanEndDepthFollowsLewis)
+{
+  const ContinuousSlowingDown slowing;
+  const G4Material* water = G4NistManager::Instance()->FindOrBuildMaterial("G4_WATER");
+  const G4int events = 10000;
+  for (const G4double energy : {0.3 * MeV, 1. * MeV, 10. * MeV}) {
+    G4double sum = 0.;
+    G4double sumSquares = 0.;
+    EmRun::Hooks hooks;
+    hooks.trackEnd = [&](const G4Track* track) {
+      if (track->GetParentID() != 0) return;
+      const G4double z = track->GetPosition().z();
+      sum += z;
+      sumSquares += z * z;
+    };
+    EmRun::Beam beam;
+    beam.particle = "e-";
+    beam.energy = energy;
+    // Deep inside water that no electron leaves.
+    EmRun::Run([] { return EmRun::BoxInWorld("G4_WATER", G4ThreeVector(0.5 * m, 0.5 * m, 0.5 * m)); },
+               beam, events, hooks, static_cast<long>(energy / keV));
+    const G4double mean = sum / events;
+    const G4double error = std::sqrt(std::max(0., sumSquares / events - mean * mean) / events);
+    const G4double lewis = LewisEndDepth(water, energy);
+    EXPECT_NEAR(mean / lewis, 1., std::max(0.015, 4. * error / lewis))
+      << energy / MeV << " MeV: " << mean / mm << " +- " << error / mm << " mm against " << lewis / mm;
   }
 }

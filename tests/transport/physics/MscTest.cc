@@ -261,7 +261,7 @@ TEST(MultipleScattering, AStepEndedEarlyLiesOnTheCurveItWasLaidOutWith)
       G4double geom;
       if (c.fraction < 1e-6) {
         geom = t * (1. - 0.5 * t / lambda1);
-      } else if (std::abs(c.change) < 0.01 || c.change >= 1.) {
+      } else if (std::abs(c.change) < 0.01) {
         geom = -lambda1 * std::expm1(-t / lambda1);
       } else {
         geom = G4MscModel::TrueToGeomLength(t, lambda1, lambda1 * (1. - c.change * part));
@@ -376,12 +376,12 @@ TEST(MultipleScattering, AShortenedStepEndsAtTheEnergyTheRangeTablesGive)
 
 TEST(MultipleScattering, AStepToTheEndOfTheRangeEndedEarlyFindsItsTrueLength)
 {
-  // A step laid out to the end of the range with lambda1 constant, ended by
-  // the geometry: the true length found is the one whose own lambda1 at its
-  // end lays the geometrical length out (lambda1 falling linearly over it).
-  // Where even the whole range cannot go that far straight, the particle
-  // stops within the step; it must not be left with a sliver of energy and
-  // the tiny lambda1 of that sliver.
+  // A step laid out to the end of the range (lambda1 falling to nothing with
+  // the residual range), ended by the geometry: the true length found is
+  // the one whose own lambda1 at its end lays the geometrical length out
+  // (lambda1 falling linearly over it). Ended where it would have gone
+  // anyway, the particle uses all but a sliver of its range: the two
+  // curves meet at the end of the range.
   const G4EmMaterialTables& tables = EmTest::Tables();
   for (G4double energy : {30. * keV, 1. * MeV, 10. * MeV}) {
     const G4double range = tables.GetRange(EmTest::Electron(), EmTest::kWater, energy);
@@ -389,13 +389,15 @@ TEST(MultipleScattering, AStepToTheEndOfTheRangeEndedEarlyFindsItsTrueLength)
     tables.PrepareMscStep(EmTest::Electron(), EmTest::kWater, energy, range, laidOut);
     ASSERT_EQ(laidOut.endEnergy, 0.);
     const G4double straight = G4EmMaterialTables::TrueToGeomLength(laidOut);
-    for (G4double part : {0.01, 0.3, 0.999}) {
+    // Lewis's mean depth with lambda1 proportional to the residual range.
+    EXPECT_NEAR(straight / (range / (1. + range / laidOut.lambdaStart)), 1., 1e-12) << energy;
+    for (G4double part : {0.01, 0.3, 0.999, 1.}) {
       G4EmMaterialTables::MscStep step = laidOut;
       const G4double geom = part * straight;
       tables.ShortenMscStep(EmTest::Electron(), EmTest::kWater, geom, step);
-      if (part > 0.99) {
-        EXPECT_EQ(step.trueLength, range) << energy;
-        EXPECT_EQ(step.endEnergy, 0.) << energy;
+      if (part == 1.) {
+        EXPECT_NEAR(step.trueLength / range, 1., 2e-3) << energy;
+        EXPECT_LT(step.endEnergy, 1e-3 * energy) << energy;
         continue;
       }
       ASSERT_GT(step.endEnergy, 0.) << energy << " " << part;

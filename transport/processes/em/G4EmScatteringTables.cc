@@ -284,8 +284,8 @@ G4double G4EmScatteringTables::GeomToTrueLength(const G4EmChargedParticle& parti
                                                              MscStep& step) const
 {
   const G4double longest = step.trueLength;
-  // A step laid out to the end of the range took lambda1 as constant, far
-  // from how it falls to the end: the true length for the shorter
+  // A step laid out to the end of the range took lambda1 falling to
+  // nothing with the residual range: the true length for the shorter
   // geometrical one is the t at which TrueToGeomLength's curve, with
   // lambda1 falling linearly to its value at the energy t leaves, has
   // gone geomStep. That curve rises with t; its root is found by secant

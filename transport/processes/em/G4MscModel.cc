@@ -316,11 +316,11 @@ G4double G4MscModel::GeomToTrueLength(G4double geomLength, G4double lambda1Start
                                               : (c + (1. - c) * std::log1p(-c)) / (c * c);
     return geomLength * (1. + ratio * shape);
   }
-  if (std::abs(change) < 0.01 || change >= 1.) {
-    // A geometrical length beyond lambda1 is out of reach of a straight
-    // step; cap the ratio to keep the result finite.
-    return -lambda1Start * std::log1p(-std::min(ratio, 0.999999));
-  }
+  // A geometrical length beyond lambda1 is out of reach of a straight
+  // step; the ratio is capped to keep the result finite.
+  if (std::abs(change) < 0.01) return -lambda1Start * std::log1p(-std::min(ratio, 0.999999));
+  // To the end of the range: z = t / (1 + t / lambda1Start).
+  if (change >= 1.) return geomLength / (1. - std::min(ratio, 0.999999));
   // Invert TrueToGeomLength. With lambda1 falling linearly to lambda1End over
   // the true length t, 1 - alpha t = lambda1End / lambda1Start does not depend
   // on t, and with u = t / (change lambda1Start) the geometrical length is
@@ -376,7 +376,7 @@ G4double G4MscModel::TrueLengthAlongStep(G4double geomLength, G4double trueLengt
     // z = t (1 - t / (2 lambda1)), the root below lambda1.
     const G4double ratio = geomLength / lambda1Start;
     t = 2. * geomLength / (1. + std::sqrt(std::max(0., 1. - 2. * ratio)));
-  } else if (std::abs(change) < 0.01 || change >= 1.) {
+  } else if (std::abs(change) < 0.01) {
     // z = lambda1 (1 - exp(-t / lambda1)).
     t = -lambda1Start *
         G4EmLogExp::Log1pUpToSeriesLimit(-std::min(geomLength / lambda1Start, 0.999999));

@@ -247,9 +247,11 @@ inline G4double G4MscModel::ElectronScatteringLimit(G4double kineticEnergy, G4do
   const G4double tau = trueLength / lambda1Start;
   if (tau < 1e-6) return trueLength * (1. - 0.5 * tau);
   const G4double change = (lambda1Start - lambda1End) / lambda1Start;
-  if (std::abs(change) < 0.01 || change >= 1.) {
-    return lambda1Start * (-std::expm1(-tau));
-  }
+  if (std::abs(change) < 0.01) return lambda1Start * (-std::expm1(-tau));
+  // A step to the end of the range: lambda1 falls to nothing with the
+  // residual range, and the mean depth is Lewis's t / (1 + t / lambda10),
+  // where a constant lambda1 would carry the particle a quarter too far.
+  if (change >= 1.) return trueLength / (1. + tau);
   // lambda1 = lambda10 (1 - alpha s) along the step.
   const G4double alpha = change / trueLength;
   const G4double nu = 1. + 1. / (alpha * lambda1Start);
