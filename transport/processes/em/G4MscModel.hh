@@ -246,18 +246,26 @@ inline G4double G4MscModel::ElectronScatteringLimit(G4double kineticEnergy, G4do
   if (!(lambda1Start > 0.) || trueLength <= 0.) return std::max(trueLength, 0.);
   const G4double tau = trueLength / lambda1Start;
   if (tau < 1e-6) return trueLength * (1. - 0.5 * tau);
-  const G4double change = (lambda1Start - lambda1End) / lambda1Start;
-  if (std::abs(change) < 0.01 || change >= 1.) {
-    return lambda1Start * (-std::expm1(-tau));
+  // The fall of lambda1 over the step against lambda1Start, without
+  // dividing: every step waits on what follows, and divisions in a row
+  // are the slowest part of it.
+  const G4double drop = lambda1Start - lambda1End;
+  if (std::abs(drop) < 0.01 * lambda1Start || drop >= lambda1Start) {
+    // From a quarter of lambda1 on, 1 - e^-tau loses no digits worth
+    // keeping, and the library's exp answers sooner than its expm1.
+    return lambda1Start * (tau < 0.25 ? -std::expm1(-tau) : 1. - G4Exp(-tau));
   }
-  // lambda1 = lambda10 (1 - alpha s) along the step.
-  const G4double alpha = change / trueLength;
-  const G4double nu = 1. + 1. / (alpha * lambda1Start);
+  // lambda1 = lambda10 (1 - alpha s) along the step, alpha = drop /
+  // (lambda10 t): nu = 1 + 1 / (alpha lambda10) = 1 + t / drop, and
+  // 1 / (alpha nu) = lambda10 t / (drop + t), whose division runs beside
+  // the power's.
+  const G4double nu = 1. + trueLength / drop;
   // 1 - alpha t = lambda1End / lambda1Start: its power from the logarithm
   // the tables read off, when the caller has it.
-  const G4double power = std::isfinite(logRatio) ? G4Exp(nu * logRatio)
-                                                 : std::pow(1. - alpha * trueLength, nu);
-  return (1. - power) / (alpha * nu);
+  const G4double power = std::isfinite(logRatio)
+                           ? G4Exp(nu * logRatio)
+                           : std::pow(1. - drop / lambda1Start, nu);
+  return (1. - power) * (lambda1Start * trueLength / (drop + trueLength));
 }
 
 #endif
