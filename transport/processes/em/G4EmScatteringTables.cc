@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "G4EmCubic.hh"
+#include "G4Exp.hh"
 #include "G4Material.hh"
 #include "G4PhysicalConstants.hh"
 #include "G4ScatteringPower.hh"
@@ -411,18 +412,21 @@ G4double StepMeanLambda(const G4EmScatteringTables::MscStep& step)
   if (!(lost > 1e-6) || !(logX < 0.)) return 2. / (1. / step.lambdaStart + 1. / step.lambdaEnd);
   // Every electron step takes this: series where steps keep to a quarter
   // of the range and b stays near 1 (relative error below 2e-6), the
-  // library beyond. slope = -ln q / (1 - q).
+  // library beyond. slope = -ln q / (1 - q). From a quarter on, q and
+  // e^c - 1 lose no digits worth keeping (q is exact from a half on), and
+  // the library's log and exp answer in about two thirds of the time its
+  // log1p and expm1 take.
   const G4double slope =
     lost < 0.25
       ? 1. + lost * (1. / 2 + lost * (1. / 3 + lost * (1. / 4 + lost * (1. / 5 + lost * (1. / 6 +
              lost * (1. / 7 + lost * (1. / 8)))))))
-      : -std::log1p(-lost) / lost;
+      : -std::log(1. - lost) / lost;
   // c = (1 - b) ln q; the mean is (e^c - 1)/c times -ln q/(1 - q).
   const G4double c = -lost * slope - logX;
   const G4double growth =
     std::abs(c) < 0.25
       ? 1. + c * (1. / 2 + c * (1. / 6 + c * (1. / 24 + c * (1. / 120 + c * (1. / 720)))))
-      : std::expm1(c) / c;
+      : (G4Exp(c) - 1.) / c;
   return step.lambdaStart / (slope * growth);
 }
 }  // namespace
