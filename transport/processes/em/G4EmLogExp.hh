@@ -16,11 +16,20 @@ namespace G4EmLogExp
 {
 namespace Detail
 {
+// The series here are summed in pairs of terms and powers of the
+// variable (Estrin's scheme) rather than nested (Horner's): the kernel is
+// compiled without fused multiply-add, so each nesting level is a multiply
+// and an add that wait on the one before, and the step waits on the sum.
+// Paired, the same terms take a few levels instead of one per term.
+
 // The first nine terms of atanh(u) / u in v = u^2.
 [[gnu::always_inline]] inline G4double AtanhTerms(G4double v)
 {
-  return 1. + v * (1. / 3 + v * (1. / 5 + v * (1. / 7 + v * (1. / 9 + v * (1. / 11 +
-                     v * (1. / 13 + v * (1. / 15 + v * (1. / 17))))))));
+  const G4double v2 = v * v;
+  const G4double v4 = v2 * v2;
+  return ((1. + v * (1. / 3)) + v2 * (1. / 5 + v * (1. / 7))) +
+         v4 * ((1. / 9 + v * (1. / 11)) + v2 * (1. / 13 + v * (1. / 15))) +
+         (v4 * v4) * (1. / 17);
 }
 
 // z = 2^e m with m in [sqrt(1/2), sqrt(2)): the top seven bits of m's
@@ -128,11 +137,16 @@ inline G4double Log1pOfPositive(G4double x)
 constexpr G4double kExpm1SeriesLimit = 0.7;
 [[gnu::always_inline]] inline G4double Expm1NearZero(G4double y)
 {
-  return y * (1. + y * (1. / 2 + y * (1. / 6 + y * (1. / 24 + y * (1. / 120 +
-         y * (1. / 720 + y * (1. / 5040 + y * (1. / 40320 + y * (1. / 362880 +
-         y * (1. / 3628800 + y * (1. / 39916800 + y * (1. / 479001600 +
-         y * (1. / 6227020800 + y * (1. / 87178291200 + y * (1. / 1307674368000 +
-         y * (1. / 20922789888000 + y * (1. / 355687428096000)))))))))))))))));
+  const G4double y2 = y * y;
+  const G4double y4 = y2 * y2;
+  const G4double y8 = y4 * y4;
+  const G4double low = ((1. + y * (1. / 2)) + y2 * (1. / 6 + y * (1. / 24))) +
+                       y4 * ((1. / 120 + y * (1. / 720)) + y2 * (1. / 5040 + y * (1. / 40320)));
+  const G4double high =
+    ((1. / 362880 + y * (1. / 3628800)) + y2 * (1. / 39916800 + y * (1. / 479001600))) +
+    y4 * ((1. / 6227020800 + y * (1. / 87178291200)) +
+          y2 * (1. / 1307674368000 + y * (1. / 20922789888000)));
+  return y * ((low + y8 * high) + (y8 * y8) * (1. / 355687428096000));
 }
 
 // 1 - e^-y for y >= 0: up to 1/16 by its series to y^10 / 10! (the first
@@ -140,8 +154,11 @@ constexpr G4double kExpm1SeriesLimit = 0.7;
 inline G4double OneMinusExpOfMinus(G4double y)
 {
   if (y > 0.0625) return -std::expm1(-y);
-  return y * (1. - y * (1. / 2 - y * (1. / 6 - y * (1. / 24 - y * (1. / 120 - y * (1. / 720 -
-              y * (1. / 5040 - y * (1. / 40320 - y * (1. / 362880 - y * (1. / 3628800))))))))));
+  const G4double y2 = y * y;
+  const G4double y4 = y2 * y2;
+  return y * (((1. - y * (1. / 2)) + y2 * (1. / 6 - y * (1. / 24))) +
+              y4 * ((1. / 120 - y * (1. / 720)) + y2 * (1. / 5040 - y * (1. / 40320))) +
+              (y4 * y4) * (1. / 362880 - y * (1. / 3628800)));
 }
 }  // namespace G4EmLogExp
 

@@ -416,16 +416,21 @@ G4double StepMeanLambda(const G4EmScatteringTables::MscStep& step)
   // e^c - 1 lose no digits worth keeping (q is exact from a half on), and
   // the library's log and exp answer in about two thirds of the time its
   // log1p and expm1 take.
+  // The series are summed in pairs of terms (see G4EmLogExp): the step's
+  // scattering waits on them.
+  const G4double lost2 = lost * lost;
   const G4double slope =
     lost < 0.25
-      ? 1. + lost * (1. / 2 + lost * (1. / 3 + lost * (1. / 4 + lost * (1. / 5 + lost * (1. / 6 +
-             lost * (1. / 7 + lost * (1. / 8)))))))
+      ? ((1. + lost * (1. / 2)) + lost2 * (1. / 3 + lost * (1. / 4))) +
+          (lost2 * lost2) * ((1. / 5 + lost * (1. / 6)) + lost2 * (1. / 7 + lost * (1. / 8)))
       : -std::log(1. - lost) / lost;
   // c = (1 - b) ln q; the mean is (e^c - 1)/c times -ln q/(1 - q).
   const G4double c = -lost * slope - logX;
+  const G4double c2 = c * c;
   const G4double growth =
     std::abs(c) < 0.25
-      ? 1. + c * (1. / 2 + c * (1. / 6 + c * (1. / 24 + c * (1. / 120 + c * (1. / 720)))))
+      ? ((1. + c * (1. / 2)) + c2 * (1. / 6 + c * (1. / 24))) +
+          (c2 * c2) * (1. / 120 + c * (1. / 720))
       : (G4Exp(c) - 1.) / c;
   return step.lambdaStart / (slope * growth);
 }
