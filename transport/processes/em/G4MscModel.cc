@@ -694,7 +694,8 @@ void G4MscModel::SampleMixedScattering(G4double kineticEnergy, G4double mass, G4
   const G4double logTermE = !restricted          ? 0.
                             : integrals != nullptr ? integrals->toElectronLimit
                                                    : integral(muE);
-  const G4double k = 0.5 * tau / (logTerm + electronsPerNuclei * logTermE);
+  const G4double sum = logTerm + electronsPerNuclei * logTermE;
+  const G4double k = 0.5 * tau / sum;
   const G4double kE = restricted ? electronsPerNuclei * k : 0.;
   // The hard collisions are drawn from the laws raised to the Mott factor's
   // largest value and each kept with its factor over that: hard
@@ -705,17 +706,35 @@ void G4MscModel::SampleMixedScattering(G4double kineticEnergy, G4double mass, G4
   const G4double kEHard = kE * mottMax;
   const G4double top = 1. / (1. + a);
   const G4double topE = restricted ? 1. / (muE + a) : top;
-  G4double muC = restricted ? (kHard + kEHard) / (kHardPerStep + kHard * top + kEHard * topE) - a
-                            : 1. / (kHardPerStep / kHard + top) - a;
-  // Above mu_e the nuclei alone.
-  if (restricted && muC >= muE) muC = 1. / (kHardPerStep / kHard + top) - a;
+  // mu_c + A = (kHard + kEHard) / (kHardPerStep + kHard top + kEHard topE)
+  // for kHardPerStep collisions, or 1 / (kHardPerStep / kHard + top) for
+  // the nuclei alone. With kEHard / kHard = kE / k and
+  // kHardPerStep / kHard = 4 sum / (tau mottMax) both are a quotient of
+  // terms at hand before k is: mu_c and 1 / (mu_c + A) wait on one
+  // division, side by side, instead of three in a row.
+  static_assert(kHardPerStep == 2., "kHardPerStep / kHard = 4 sum / (tau mottMax)");
+  const G4double tauHard = tau * mottMax;
+  const G4double fourSum = 4. * sum;
+  const G4double nucleiUnder = fourSum + top * tauHard;
+  G4double muC = tauHard / nucleiUnder - a;
+  G4double upper = nucleiUnder / tauHard;
+  if (restricted) {
+    const G4double over = (1. + electronsPerNuclei) * tauHard;
+    const G4double under = fourSum + (top + electronsPerNuclei * topE) * tauHard;
+    const G4double both = over / under - a;
+    // Above mu_e the nuclei alone.
+    if (both < muE) {
+      muC = both;
+      upper = under / over;
+    }
+  }
   G4double hardMean = kHardPerStep;
   if (muC <= 0.) {
     muC = 0.;
-    hardMean = kHard * (1. / a - top) + kEHard * (1. / a - topE);
+    upper = inverseA;
+    hardMean = kHard * (inverseA - top) + kEHard * (inverseA - topE);
   }
   // Below mu_c both laws are soft; the atomic electrons' only up to mu_e.
-  const G4double upper = 1. / (muC + a);
   G4double softTau = 0.;
   if (muC > 0.) {
     // The transport integral up to mu_c, ln(1 + mu_c / A) - mu_c / (mu_c + A).
