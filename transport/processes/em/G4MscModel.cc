@@ -450,6 +450,20 @@ void G4MscModel::SampleScattering(G4double kineticEnergy, G4double mass, G4doubl
                                   G4ThreeVector& direction, G4ThreeVector& displacement,
                                   G4double electronLimit, const MixedIntegrals* integrals) const
 {
+  // No lambda1 (not positive) scatters nothing: a tau that is not a number.
+  SampleScatteringOfTau(kineticEnergy, mass, charge, trueStepLength,
+                        lambda1 > 0. ? trueStepLength / lambda1
+                                     : std::numeric_limits<G4double>::quiet_NaN(),
+                        material, safety, direction, displacement, electronLimit, integrals);
+}
+
+void G4MscModel::SampleScatteringOfTau(G4double kineticEnergy, G4double mass, G4double charge,
+                                       G4double trueStepLength, G4double tau,
+                                       const G4Material* material, G4double safety,
+                                       G4ThreeVector& direction, G4ThreeVector& displacement,
+                                       G4double electronLimit,
+                                       const MixedIntegrals* integrals) const
+{
   displacement.set(0., 0., 0.);
   if (trueStepLength <= 0. || kineticEnergy <= 0.) return;
 
@@ -464,9 +478,8 @@ void G4MscModel::SampleScattering(G4double kineticEnergy, G4double mass, G4doubl
                 "Heavy particles are scattered through the material tables.");
     return;
   } else {
-    if (!(lambda1 > 0.)) return;
-    const G4double tau = trueStepLength / lambda1;
-    if (IsMixedStep(trueStepLength, lambda1)) {
+    if (!(tau >= 0.)) return;
+    if (IsMixedTau(tau)) {
       SampleMixedScattering(kineticEnergy, mass, charge > 0., tau, trueStepLength, material,
                             electronLimit, integrals, safety, direction, displacement);
       return;

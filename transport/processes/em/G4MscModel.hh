@@ -84,8 +84,10 @@ public:
   // test SampleScattering makes.
   static G4bool IsMixedStep(G4double trueStepLength, G4double lambda1)
   {
-    return lambda1 > 0. && trueStepLength / lambda1 < kMaxMixedTau;
+    return lambda1 > 0. && IsMixedTau(trueStepLength / lambda1);
   }
+  // The same for a step of tau = t / lambda1.
+  static G4bool IsMixedTau(G4double tau) { return tau < kMaxMixedTau; }
   // The largest step (in lambda1) that is sampled by mixed scattering.
   static constexpr G4double kMaxMixedTau = 0.5;
 
@@ -160,6 +162,14 @@ public:
                         const G4Material* material, G4double safety, G4ThreeVector& direction,
                         G4ThreeVector& displacement, G4double electronLimit = 1.,
                         const MixedIntegrals* integrals = nullptr) const;
+  // The same for a caller that has the step's tau = t / lambda1 at hand
+  // (the tables have it as t times the step's mean of 1/lambda1, without a
+  // division for the scattering to wait on).
+  void SampleScatteringOfTau(G4double kineticEnergy, G4double mass, G4double charge,
+                             G4double trueStepLength, G4double tau, const G4Material* material,
+                             G4double safety, G4ThreeVector& direction,
+                             G4ThreeVector& displacement, G4double electronLimit = 1.,
+                             const MixedIntegrals* integrals = nullptr) const;
 
   // Drops what was kept of the last material: call when materials may have
   // been replaced (the tables are rebuilt).
