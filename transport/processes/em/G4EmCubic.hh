@@ -18,9 +18,10 @@ inline std::array<G4double, 4> Hermite(G4double y0, G4double y1, G4double d0, G4
   return {y0, d0, 3. * (y1 - y0) - 2. * d0 - d1, 2. * (y0 - y1) + d0 + d1};
 }
 
+// In two halves that do not wait on each other (see G4EmLogExp).
 inline G4double At(const G4double* c, G4double t)
 {
-  return c[0] + t * (c[1] + t * (c[2] + t * c[3]));
+  return (c[0] + t * c[1]) + (t * t) * (c[2] + t * c[3]);
 }
 }  // namespace G4EmCubic
 

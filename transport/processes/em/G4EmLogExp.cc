@@ -4,7 +4,7 @@ namespace G4EmLogExp::Detail
 {
 namespace
 {
-// ln c worked out in extended precision and split in two doubles.
+// ln c worked out in extended precision and rounded.
 std::array<LogArc, (1 << kLogArcBits)> MakeLogArcs()
 {
   std::array<LogArc, (1 << kLogArcBits)> arcs{};
@@ -14,8 +14,7 @@ std::array<LogArc, (1 << kLogArcBits)> MakeLogArcs()
     G4double c;
     std::memcpy(&c, &bits, sizeof c);
     const long double log = std::log(static_cast<long double>(c));
-    const auto high = static_cast<G4double>(log);
-    arcs[static_cast<std::size_t>(i)] = {c, 1. / c, high, static_cast<G4double>(log - high)};
+    arcs[static_cast<std::size_t>(i)] = {c, 1. / c, static_cast<G4double>(log)};
   }
   return arcs;
 }

@@ -9,33 +9,40 @@
 #include "G4Types.hh"
 
 // ln(1 + x) and e^y - 1 where the transport loop takes them many times a
-// step over narrow ranges: series and a small table that give the
-// library's values to the last digit or two without a call.
+// step over narrow ranges: series that give the library's values to the
+// last digit or two without a call, and a small table for a coarse
+// logarithm.
 namespace G4EmLogExp
 {
 namespace Detail
 {
+// The series here are summed in pairs of terms and powers of the
+// variable (Estrin's scheme) rather than nested (Horner's): the kernel is
+// compiled without fused multiply-add, so each nesting level is a multiply
+// and an add that wait on the one before, and the step waits on the sum.
+// Paired, the same terms take a few levels instead of one per term.
+
 // The first nine terms of atanh(u) / u in v = u^2.
 [[gnu::always_inline]] inline G4double AtanhTerms(G4double v)
 {
-  return 1. + v * (1. / 3 + v * (1. / 5 + v * (1. / 7 + v * (1. / 9 + v * (1. / 11 +
-                     v * (1. / 13 + v * (1. / 15 + v * (1. / 17))))))));
+  const G4double v2 = v * v;
+  const G4double v4 = v2 * v2;
+  return ((1. + v * (1. / 3)) + v2 * (1. / 5 + v * (1. / 7))) +
+         v4 * ((1. / 9 + v * (1. / 11)) + v2 * (1. / 13 + v * (1. / 15))) +
+         (v4 * v4) * (1. / 17);
 }
 
-// 1 + x = 2^e m with m in [sqrt(1/2), sqrt(2)): the top seven bits of m's
+// z = 2^e m with m in [sqrt(1/2), sqrt(2)): the top seven bits of m's
 // mantissa, counted from sqrt(1/2), pick one of 128 arcs, whose centre c
-// and ln c (in two parts) are tabulated.
+// and ln c are tabulated.
 constexpr std::uint64_t kSqrtHalfBits = 0x3fe6a09e667f3bcdULL;
 constexpr int kLogArcBits = 7;
 constexpr int kLogArcShift = 52 - kLogArcBits;
-constexpr G4double kLn2High = 0x1.62e42fee00000p-1;
-constexpr G4double kLn2Low = 0x1.a39ef35793c76p-33;
 struct LogArc
 {
   G4double centre;
   G4double inverse;  // 1 / centre, rounded
   G4double logHigh;  // ln centre, rounded
-  G4double logLow;   // ln centre - logHigh
 };
 extern const std::array<LogArc, (1 << kLogArcBits)> kLogArcs;
 }  // namespace Detail
@@ -100,32 +107,23 @@ struct ArcReduction
 }  // namespace Detail
 
 // ln(1 + x) for x >= 0, within a unit or two of the last place: the series
-// up to kLog1pSeriesLimit; beyond, with c the centre of the arc of 1 + x's
-// mantissa m, ln m = ln c + ln(1 + r), r = (m - c) / c, where m - c is
-// exact and |r| < 0.004, so that ln(1 + r) needs its series only to r^6 / 6
-// (the first term left out is below 3e-18); e ln 2 in two parts of which e
-// times the first is exact, and what rounding took off 1 + x added back as
-// its logarithm.
+// up to kLog1pSeriesLimit; beyond, the library's logarithm of 1 + x, with
+// what rounding took off 1 + x added back as its logarithm. The library's
+// log answers in about two thirds of the time of its log1p, or of a table
+// and series of our own, and the soft deflection of every mixed step
+// waits on it.
 inline G4double Log1pOfPositive(G4double x)
 {
-  using namespace Detail;
   if (x <= kLog1pSeriesLimit) return Log1pNearZero(x);
   if (!(x < 1e300)) return std::log1p(x);
   const G4double y = 1. + x;
-  const G4double lost = (x - (y - 1.)) / y;
-  const ArcReduction reduced = ReduceToArc(y);
-  const G4double e = reduced.e;
-  const LogArc& arc = *reduced.arc;
-  const G4double r = reduced.r;
-  const G4double log1pR =
-    r * (1. - r * (1. / 2 - r * (1. / 3 - r * (1. / 4 - r * (1. / 5 - r * (1. / 6))))));
-  return (e * kLn2High + arc.logHigh) + (e * kLn2Low + arc.logLow + log1pR + lost);
+  return std::log(y) + (x - (y - 1.)) / y;
 }
 
 // ln z for normal z > 0 within 6e-11 (not to the last digits), for sums
-// whose terms need no more: Log1pOfPositive's arcs on z itself, with
-// ln(1 + r), |r| < 0.0039, by three terms of its series (the first left out
-// is below 6e-11). No division and no branch.
+// whose terms need no more: the arc of z's mantissa, with ln(1 + r),
+// |r| < 0.0039, by three terms of its series (the first left out is below
+// 6e-11). No division and no branch.
 [[gnu::always_inline]] inline G4double LogCoarse(G4double z)
 {
   const Detail::ArcReduction reduced = Detail::ReduceToArc(z);
@@ -139,11 +137,16 @@ inline G4double Log1pOfPositive(G4double x)
 constexpr G4double kExpm1SeriesLimit = 0.7;
 [[gnu::always_inline]] inline G4double Expm1NearZero(G4double y)
 {
-  return y * (1. + y * (1. / 2 + y * (1. / 6 + y * (1. / 24 + y * (1. / 120 +
-         y * (1. / 720 + y * (1. / 5040 + y * (1. / 40320 + y * (1. / 362880 +
-         y * (1. / 3628800 + y * (1. / 39916800 + y * (1. / 479001600 +
-         y * (1. / 6227020800 + y * (1. / 87178291200 + y * (1. / 1307674368000 +
-         y * (1. / 20922789888000 + y * (1. / 355687428096000)))))))))))))))));
+  const G4double y2 = y * y;
+  const G4double y4 = y2 * y2;
+  const G4double y8 = y4 * y4;
+  const G4double low = ((1. + y * (1. / 2)) + y2 * (1. / 6 + y * (1. / 24))) +
+                       y4 * ((1. / 120 + y * (1. / 720)) + y2 * (1. / 5040 + y * (1. / 40320)));
+  const G4double high =
+    ((1. / 362880 + y * (1. / 3628800)) + y2 * (1. / 39916800 + y * (1. / 479001600))) +
+    y4 * ((1. / 6227020800 + y * (1. / 87178291200)) +
+          y2 * (1. / 1307674368000 + y * (1. / 20922789888000)));
+  return y * ((low + y8 * high) + (y8 * y8) * (1. / 355687428096000));
 }
 
 // 1 - e^-y for y >= 0: up to 1/16 by its series to y^10 / 10! (the first
@@ -151,8 +154,11 @@ constexpr G4double kExpm1SeriesLimit = 0.7;
 inline G4double OneMinusExpOfMinus(G4double y)
 {
   if (y > 0.0625) return -std::expm1(-y);
-  return y * (1. - y * (1. / 2 - y * (1. / 6 - y * (1. / 24 - y * (1. / 120 - y * (1. / 720 -
-              y * (1. / 5040 - y * (1. / 40320 - y * (1. / 362880 - y * (1. / 3628800))))))))));
+  const G4double y2 = y * y;
+  const G4double y4 = y2 * y2;
+  return y * (((1. - y * (1. / 2)) + y2 * (1. / 6 - y * (1. / 24))) +
+              y4 * ((1. / 120 - y * (1. / 720)) + y2 * (1. / 5040 - y * (1. / 40320))) +
+              (y4 * y4) * (1. / 362880 - y * (1. / 3628800)));
 }
 }  // namespace G4EmLogExp
 

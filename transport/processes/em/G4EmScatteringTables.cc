@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "G4EmCubic.hh"
+#include "G4Exp.hh"
 #include "G4Material.hh"
 #include "G4PhysicalConstants.hh"
 #include "G4ScatteringPower.hh"
@@ -402,28 +403,39 @@ namespace
 // energy): through the two end values, lambda1 = lambda1Start q^b with
 // q = 1 - s/R, whose mean of 1/lambda1 over the step is
 //   (1/lambda1Start) (1 - q/x) / ((1 - b)(1 - q)),  x = lambda1End/lambda1Start = q^b.
-G4double StepMeanLambda(const G4EmScatteringTables::MscStep& step)
+// It gives the step's tau, t times that mean: a product, with no division
+// after the series for the scattering to wait on.
+G4double StepTau(const G4EmScatteringTables::MscStep& step)
 {
   const G4double lost = step.trueLength / step.range;  // 1 - q
   const G4double logX = std::isnan(step.logLambdaRatio)
                           ? std::log(step.lambdaEnd / step.lambdaStart)
                           : step.logLambdaRatio;
-  if (!(lost > 1e-6) || !(logX < 0.)) return 2. / (1. / step.lambdaStart + 1. / step.lambdaEnd);
+  const G4double startTau = step.trueLength / step.lambdaStart;
+  if (!(lost > 1e-6) || !(logX < 0.)) return 0.5 * (startTau + step.trueLength / step.lambdaEnd);
   // Every electron step takes this: series where steps keep to a quarter
   // of the range and b stays near 1 (relative error below 2e-6), the
-  // library beyond. slope = -ln q / (1 - q).
+  // library beyond. slope = -ln q / (1 - q). From a quarter on, q and
+  // e^c - 1 lose no digits worth keeping (q is exact from a half on), and
+  // the library's log and exp answer in about two thirds of the time its
+  // log1p and expm1 take.
+  // The series are summed in pairs of terms (see G4EmLogExp): the step's
+  // scattering waits on them.
+  const G4double lost2 = lost * lost;
   const G4double slope =
     lost < 0.25
-      ? 1. + lost * (1. / 2 + lost * (1. / 3 + lost * (1. / 4 + lost * (1. / 5 + lost * (1. / 6 +
-             lost * (1. / 7 + lost * (1. / 8)))))))
-      : -std::log1p(-lost) / lost;
+      ? ((1. + lost * (1. / 2)) + lost2 * (1. / 3 + lost * (1. / 4))) +
+          (lost2 * lost2) * ((1. / 5 + lost * (1. / 6)) + lost2 * (1. / 7 + lost * (1. / 8)))
+      : -std::log(1. - lost) / lost;
   // c = (1 - b) ln q; the mean is (e^c - 1)/c times -ln q/(1 - q).
   const G4double c = -lost * slope - logX;
+  const G4double c2 = c * c;
   const G4double growth =
     std::abs(c) < 0.25
-      ? 1. + c * (1. / 2 + c * (1. / 6 + c * (1. / 24 + c * (1. / 120 + c * (1. / 720)))))
-      : std::expm1(c) / c;
-  return step.lambdaStart / (slope * growth);
+      ? ((1. + c * (1. / 2)) + c2 * (1. / 6 + c * (1. / 24))) +
+          (c2 * c2) * (1. / 120 + c * (1. / 720))
+      : (G4Exp(c) - 1.) / c;
+  return startTau * (slope * growth);
 }
 }  // namespace
 
@@ -464,14 +476,15 @@ void G4EmScatteringTables::SampleScattering(const G4EmChargedParticle& particle,
   }
   // A particle that stops within the step scatters as at its start, the end
   // being singular.
-  const G4double lambda = step.endEnergy > 0. ? StepMeanLambda(step) : step.lambdaStart;
+  const G4double tau =
+    step.endEnergy > 0. ? StepTau(step) : step.trueLength / step.lambdaStart;
   // Only a mixed step's hard collisions take the limit: a step of a good
   // part of lambda1 (about half of all electron steps) makes one Wentzel
   // deflection without it.
   G4double electronLimit = 1.;
   G4MscModel::MixedIntegrals integrals;
   const G4MscModel::MixedIntegrals* tabulated = nullptr;
-  if (G4MscModel::IsMixedStep(step.trueLength, lambda)) {
+  if (G4MscModel::IsMixedTau(tau)) {
     electronLimit =
       G4MscModel::ElectronScatteringLimit(step.energy, fCouples[couple]->couple.electronCut,
                                           particle.base == G4EmSpecies::positron);
@@ -483,7 +496,8 @@ void G4EmScatteringTables::SampleScattering(const G4EmChargedParticle& particle,
       tabulated = &integrals;
   }
   // The charge's sign tells the scattering a positron from an electron.
-  fMscModel.SampleScattering(step.energy, particle.mass, particle.charge < 0. ? -charge : charge,
-                             step.trueLength, geomStep, lambda, material, safety, direction,
-                             displacement, electronLimit, tabulated);
+  fMscModel.SampleScatteringOfTau(step.energy, particle.mass,
+                                  particle.charge < 0. ? -charge : charge, step.trueLength, tau,
+                                  material, safety, direction, displacement, electronLimit,
+                                  tabulated);
 }

@@ -28,11 +28,9 @@ public:
   {
     fC = (positron ? -CLHEP::pi : CLHEP::pi) * CLHEP::fine_structure_const * Z * std::sqrt(fBeta2);
     // dR/dmu = -beta^2 + c (1 / (2 sqrt(mu)) - 1) vanishes at sqrt(mu) =
-    // r = c / (2 (beta^2 + c)), the only maximum inside (0, 1] for c > 0.
-    if (fC > 0.) {
-      const G4double r = fC / (2. * (fBeta2 + fC));
-      fMax = std::max(1., 1. - fBeta2 * r * r + fC * (r - r * r));
-    }
+    // r = c / (2 (beta^2 + c)), the only maximum inside (0, 1] for c > 0,
+    // where R = 1 + c r - (beta^2 + c) r^2 = 1 + c^2 / (4 (beta^2 + c)).
+    if (fC > 0.) fMax = std::max(1., 1. + fC * fC / (4. * (fBeta2 + fC)));
   }
 
   G4double Ratio(G4double mu) const { return 1. - fBeta2 * mu + fC * (std::sqrt(mu) - mu); }

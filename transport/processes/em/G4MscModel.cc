@@ -371,21 +371,25 @@ G4double G4MscModel::TrueLengthAlongStep(G4double geomLength, G4double trueLengt
   if (!(lambda1Start > 0.) || geomLength <= 0.) return std::max(geomLength, 0.);
   G4double t;
   const G4double tau = trueLength / lambda1Start;
-  const G4double change = (lambda1Start - lambda1End) / lambda1Start;
+  // TrueToGeomLength's quantities, with its few divisions side by side
+  // rather than in a row.
+  const G4double drop = lambda1Start - lambda1End;
   if (tau < 1e-6) {
     // z = t (1 - t / (2 lambda1)), the root below lambda1.
     const G4double ratio = geomLength / lambda1Start;
     t = 2. * geomLength / (1. + std::sqrt(std::max(0., 1. - 2. * ratio)));
-  } else if (std::abs(change) < 0.01) {
+  } else if (std::abs(drop) < 0.01 * lambda1Start) {
     // z = lambda1 (1 - exp(-t / lambda1)).
     t = -lambda1Start *
         G4EmLogExp::Log1pUpToSeriesLimit(-std::min(geomLength / lambda1Start, 0.999999));
   } else {
     // z = (1 - (1 - alpha t)^nu) / (alpha nu), so
-    // t = (1 - (1 - alpha nu z)^(1/nu)) / alpha.
-    const G4double alpha = change / trueLength;
-    const G4double nu = 1. + 1. / (alpha * lambda1Start);
-    const G4double inner = -alpha * nu * geomLength;
+    // t = (1 - (1 - alpha nu z)^(1/nu)) / alpha, with alpha = drop /
+    // (lambda1Start trueLength), alpha lambda1Start = drop / trueLength,
+    // nu = (drop + trueLength) / drop.
+    const G4double sum = drop + trueLength;
+    const G4double inverseAlpha = lambda1Start * trueLength / drop;
+    const G4double inner = -geomLength * sum / (lambda1Start * trueLength);
     if (!(inner > -1.)) {
       t = trueLength;
     } else if (inner <= G4EmLogExp::kLog1pSeriesLimit) {
@@ -395,19 +399,20 @@ G4double G4MscModel::TrueLengthAlongStep(G4double geomLength, G4double trueLengt
       // five terms of e^w - 1 leave out less than 2e-18 of it. Otherwise
       // (electrons) the power is e^y - 1 for y = ln(1 + inner) / nu, by its
       // series where y is small enough.
+      const G4double inverseSum = 1. / sum;
       const G4double log = G4EmLogExp::Log1pUpToSeriesLimit(inner);
-      const G4double w = -log / (1. + alpha * lambda1Start);
+      const G4double w = -log * (trueLength * inverseSum);
       G4double power;
       if (std::abs(w) < 1e-3) {
         power = inner + (1. + inner) * (w * (1. + 0.5 * w * (1. + w / 3. * (1. + 0.25 * w * (1. + 0.2 * w)))));
       } else {
-        const G4double y = log / nu;
+        const G4double y = log * (drop * inverseSum);
         power = std::abs(y) <= G4EmLogExp::kExpm1SeriesLimit ? G4EmLogExp::Expm1NearZero(y)
                                                              : std::expm1(y);
       }
-      t = -power / alpha;
+      t = -power * inverseAlpha;
     } else {
-      t = -std::expm1(std::log1p(inner) / nu) / alpha;
+      t = -std::expm1(std::log1p(inner) * (drop / sum)) * inverseAlpha;
     }
   }
   return std::clamp(t, geomLength, trueLength);
@@ -445,6 +450,20 @@ void G4MscModel::SampleScattering(G4double kineticEnergy, G4double mass, G4doubl
                                   G4ThreeVector& direction, G4ThreeVector& displacement,
                                   G4double electronLimit, const MixedIntegrals* integrals) const
 {
+  // No lambda1 (not positive) scatters nothing: a tau that is not a number.
+  SampleScatteringOfTau(kineticEnergy, mass, charge, trueStepLength,
+                        lambda1 > 0. ? trueStepLength / lambda1
+                                     : std::numeric_limits<G4double>::quiet_NaN(),
+                        material, safety, direction, displacement, electronLimit, integrals);
+}
+
+void G4MscModel::SampleScatteringOfTau(G4double kineticEnergy, G4double mass, G4double charge,
+                                       G4double trueStepLength, G4double tau,
+                                       const G4Material* material, G4double safety,
+                                       G4ThreeVector& direction, G4ThreeVector& displacement,
+                                       G4double electronLimit,
+                                       const MixedIntegrals* integrals) const
+{
   displacement.set(0., 0., 0.);
   if (trueStepLength <= 0. || kineticEnergy <= 0.) return;
 
@@ -459,9 +478,8 @@ void G4MscModel::SampleScattering(G4double kineticEnergy, G4double mass, G4doubl
                 "Heavy particles are scattered through the material tables.");
     return;
   } else {
-    if (!(lambda1 > 0.)) return;
-    const G4double tau = trueStepLength / lambda1;
-    if (IsMixedStep(trueStepLength, lambda1)) {
+    if (!(tau >= 0.)) return;
+    if (IsMixedTau(tau)) {
       SampleMixedScattering(kineticEnergy, mass, charge > 0., tau, trueStepLength, material,
                             electronLimit, integrals, safety, direction, displacement);
       return;
@@ -629,11 +647,13 @@ inline void G4MscModel::Deflect(G4double cosTheta, G4double sinTheta, G4double c
   }
   if (electronsPerNuclei != nullptr) *electronsPerNuclei = constants.electronsPerNuclei;
   if (mottZ != nullptr) *mottZ = constants.mottZ;
-  const G4double p2 = kineticEnergy * (kineticEnergy + 2. * mass);
+  // 1 / beta^2 = total^2 / p^2: one division, on which every mixed step
+  // waits.
+  const G4double inverseP2 = 1. / (kineticEnergy * (kineticEnergy + 2. * mass));
   const G4double total = kineticEnergy + mass;
-  const G4double beta2 = p2 / (total * total);
   const G4double alpha2 = CLHEP::fine_structure_const * CLHEP::fine_structure_const;
-  return constants.factor / (4. * p2) * (1.13 + 3.76 * alpha2 * constants.z2 / beta2);
+  return 0.25 * constants.factor * inverseP2 *
+         (1.13 + 3.76 * alpha2 * constants.z2 * (total * total * inverseP2));
 }
 
 G4MscModel::MixedIntegrals G4MscModel::ExactMixedIntegrals(const G4Material* material,
@@ -667,6 +687,9 @@ void G4MscModel::SampleMixedScattering(G4double kineticEnergy, G4double mass, G4
   G4double electronsPerNuclei = 0.;
   G4double mottZ = 0.;
   const G4double a = Screening(material, kineticEnergy, mass, &electronsPerNuclei, &mottZ);
+  // Worked out while the rest of the step's constants are, so that the
+  // soft part's logarithm need not wait on a division of its own.
+  const G4double inverseA = 1. / a;
   // Where the caller has no tabulated integrals, the transport integral
   // with the logarithm the soft part takes below.
   const auto integral = [a](G4double m) {
@@ -684,36 +707,62 @@ void G4MscModel::SampleMixedScattering(G4double kineticEnergy, G4double mass, G4
   const G4double logTermE = !restricted          ? 0.
                             : integrals != nullptr ? integrals->toElectronLimit
                                                    : integral(muE);
-  const G4double k = 0.5 * tau / (logTerm + electronsPerNuclei * logTermE);
+  const G4double sum = logTerm + electronsPerNuclei * logTermE;
+  const G4double k = 0.5 * tau / sum;
   const G4double kE = restricted ? electronsPerNuclei * k : 0.;
   // The hard collisions are drawn from the laws raised to the Mott factor's
   // largest value and each kept with its factor over that: hard
   // collisions as Mott's law makes them, at the usual count.
   const G4double mottMax = mott.Max();
+  const G4double inverseMottMax = 1. / mottMax;
   const G4double kHard = k * mottMax;
   const G4double kEHard = kE * mottMax;
   const G4double top = 1. / (1. + a);
   const G4double topE = restricted ? 1. / (muE + a) : top;
-  G4double muC = restricted ? (kHard + kEHard) / (kHardPerStep + kHard * top + kEHard * topE) - a
-                            : 1. / (kHardPerStep / kHard + top) - a;
-  // Above mu_e the nuclei alone.
-  if (restricted && muC >= muE) muC = 1. / (kHardPerStep / kHard + top) - a;
+  // mu_c + A = (kHard + kEHard) / (kHardPerStep + kHard top + kEHard topE)
+  // for kHardPerStep collisions, or 1 / (kHardPerStep / kHard + top) for
+  // the nuclei alone. With kEHard / kHard = kE / k and
+  // kHardPerStep / kHard = 4 sum / (tau mottMax) both are a quotient of
+  // terms at hand before k is: mu_c and 1 / (mu_c + A) wait on one
+  // division, side by side, instead of three in a row.
+  static_assert(kHardPerStep == 2., "kHardPerStep / kHard = 4 sum / (tau mottMax)");
+  const G4double tauHard = tau * mottMax;
+  const G4double fourSum = 4. * sum;
+  const G4double nucleiUnder = fourSum + top * tauHard;
+  G4double muC = tauHard / nucleiUnder - a;
+  G4double upper = nucleiUnder / tauHard;
+  if (restricted) {
+    const G4double over = (1. + electronsPerNuclei) * tauHard;
+    const G4double under = fourSum + (top + electronsPerNuclei * topE) * tauHard;
+    const G4double both = over / under - a;
+    // Above mu_e the nuclei alone.
+    if (both < muE) {
+      muC = both;
+      upper = under / over;
+    }
+  }
   G4double hardMean = kHardPerStep;
   if (muC <= 0.) {
     muC = 0.;
-    hardMean = kHard * (1. / a - top) + kEHard * (1. / a - topE);
+    upper = inverseA;
+    hardMean = kHard * (inverseA - top) + kEHard * (inverseA - topE);
   }
   // Below mu_c both laws are soft; the atomic electrons' only up to mu_e.
-  const G4double upper = 1. / (muC + a);
   G4double softTau = 0.;
   if (muC > 0.) {
     // The transport integral up to mu_c, ln(1 + mu_c / A) - mu_c / (mu_c + A).
-    const G4double below = G4EmLogExp::Log1pOfPositive(muC / a) - muC * upper;
+    const G4double below = G4EmLogExp::Log1pOfPositive(muC * inverseA) - muC * upper;
     softTau = muC <= muE ? 2. * (k + kE) * below : 2. * (k * below + kE * logTermE);
   }
   // The share of the hard collisions that are on atomic electrons.
+  // For the usual mean, a power of two, the product by its inverse is the
+  // quotient to the last bit.
+  static_assert(kHardPerStep == 2., "the usual mean's inverse is exact");
   const G4double electronChance =
-    kE > 0. && muC < muE ? kEHard * (upper - topE) / hardMean : 0.;
+    kE > 0. && muC < muE
+      ? (hardMean == kHardPerStep ? (kEHard * (upper - topE)) * (1. / kHardPerStep)
+                                  : kEHard * (upper - topE) / hardMean)
+      : 0.;
 
   // Deflections along the step, at uniformly chosen points: the soft ones
   // first in the list, then the hard ones (a Poisson number). On steps of
@@ -777,11 +826,11 @@ void G4MscModel::SampleMixedScattering(G4double kineticEnergy, G4double mass, G4
     if (u < electronChance) {
       u /= electronChance;
       mu = std::min(muE, std::max(muC, 1. / (upper - u * (upper - topE)) - a));
-      keep = 1. / mottMax;
+      keep = inverseMottMax;
     } else {
       if (electronChance > 0.) u = (u - electronChance) / (1. - electronChance);
       mu = std::min(1., std::max(muC, 1. / (upper - u * span) - a));
-      keep = mott.Ratio(mu) / mottMax;
+      keep = mott.Ratio(mu) * inverseMottMax;
     }
     if (keep < 1. && G4UniformRand() >= keep) continue;
     G4double cosPhi;

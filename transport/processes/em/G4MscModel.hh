@@ -84,8 +84,10 @@ public:
   // test SampleScattering makes.
   static G4bool IsMixedStep(G4double trueStepLength, G4double lambda1)
   {
-    return lambda1 > 0. && trueStepLength / lambda1 < kMaxMixedTau;
+    return lambda1 > 0. && IsMixedTau(trueStepLength / lambda1);
   }
+  // The same for a step of tau = t / lambda1.
+  static G4bool IsMixedTau(G4double tau) { return tau < kMaxMixedTau; }
   // The largest step (in lambda1) that is sampled by mixed scattering.
   static constexpr G4double kMaxMixedTau = 0.5;
 
@@ -160,6 +162,14 @@ public:
                         const G4Material* material, G4double safety, G4ThreeVector& direction,
                         G4ThreeVector& displacement, G4double electronLimit = 1.,
                         const MixedIntegrals* integrals = nullptr) const;
+  // The same for a caller that has the step's tau = t / lambda1 at hand
+  // (the tables have it as t times the step's mean of 1/lambda1, without a
+  // division for the scattering to wait on).
+  void SampleScatteringOfTau(G4double kineticEnergy, G4double mass, G4double charge,
+                             G4double trueStepLength, G4double tau, const G4Material* material,
+                             G4double safety, G4ThreeVector& direction,
+                             G4ThreeVector& displacement, G4double electronLimit = 1.,
+                             const MixedIntegrals* integrals = nullptr) const;
 
   // Drops what was kept of the last material: call when materials may have
   // been replaced (the tables are rebuilt).
@@ -246,20 +256,30 @@ inline G4double G4MscModel::ElectronScatteringLimit(G4double kineticEnergy, G4do
   if (!(lambda1Start > 0.) || trueLength <= 0.) return std::max(trueLength, 0.);
   const G4double tau = trueLength / lambda1Start;
   if (tau < 1e-6) return trueLength * (1. - 0.5 * tau);
-  const G4double change = (lambda1Start - lambda1End) / lambda1Start;
-  if (std::abs(change) < 0.01) return lambda1Start * (-std::expm1(-tau));
+  // The fall of lambda1 over the step against lambda1Start, without
+  // dividing: every step waits on what follows, and divisions in a row
+  // are the slowest part of it.
+  const G4double drop = lambda1Start - lambda1End;
+  if (std::abs(drop) < 0.01 * lambda1Start) {
+    // From a quarter of lambda1 on, 1 - e^-tau loses no digits worth
+    // keeping, and the library's exp answers sooner than its expm1.
+    return lambda1Start * (tau < 0.25 ? -std::expm1(-tau) : 1. - G4Exp(-tau));
+  }
   // A step to the end of the range: lambda1 falls to nothing with the
   // residual range, and the mean depth is Lewis's t / (1 + t / lambda10),
   // where a constant lambda1 would carry the particle a quarter too far.
-  if (change >= 1.) return trueLength / (1. + tau);
-  // lambda1 = lambda10 (1 - alpha s) along the step.
-  const G4double alpha = change / trueLength;
-  const G4double nu = 1. + 1. / (alpha * lambda1Start);
+  if (drop >= lambda1Start) return trueLength / (1. + tau);
+  // lambda1 = lambda10 (1 - alpha s) along the step, alpha = drop /
+  // (lambda10 t): nu = 1 + 1 / (alpha lambda10) = 1 + t / drop, and
+  // 1 / (alpha nu) = lambda10 t / (drop + t), whose division runs beside
+  // the power's.
+  const G4double nu = 1. + trueLength / drop;
   // 1 - alpha t = lambda1End / lambda1Start: its power from the logarithm
   // the tables read off, when the caller has it.
-  const G4double power = std::isfinite(logRatio) ? G4Exp(nu * logRatio)
-                                                 : std::pow(1. - alpha * trueLength, nu);
-  return (1. - power) / (alpha * nu);
+  const G4double power = std::isfinite(logRatio)
+                           ? G4Exp(nu * logRatio)
+                           : std::pow(1. - drop / lambda1Start, nu);
+  return (1. - power) * (lambda1Start * trueLength / (drop + trueLength));
 }
 
 #endif
