@@ -722,18 +722,17 @@ void G4MscModel::SampleMixedScattering(G4double kineticEnergy, G4double mass, G4
   // mu_c + A = (kHard + kEHard) / (kHardPerStep + kHard top + kEHard topE)
   // for kHardPerStep collisions, or 1 / (kHardPerStep / kHard + top) for
   // the nuclei alone. With kEHard / kHard = kE / k and
-  // kHardPerStep / kHard = 4 sum / (tau mottMax) both are a quotient of
-  // terms at hand before k is: mu_c and 1 / (mu_c + A) wait on one
-  // division, side by side, instead of three in a row.
-  static_assert(kHardPerStep == 2., "kHardPerStep / kHard = 4 sum / (tau mottMax)");
+  // kHardPerStep / kHard = 2 kHardPerStep sum / (tau mottMax) both are a
+  // quotient of terms at hand before k is: mu_c and 1 / (mu_c + A) wait on
+  // one division, side by side, instead of three in a row.
   const G4double tauHard = tau * mottMax;
-  const G4double fourSum = 4. * sum;
-  const G4double nucleiUnder = fourSum + top * tauHard;
+  const G4double hardSum = 2. * kHardPerStep * sum;
+  const G4double nucleiUnder = hardSum + top * tauHard;
   G4double muC = tauHard / nucleiUnder - a;
   G4double upper = nucleiUnder / tauHard;
   if (restricted) {
     const G4double over = (1. + electronsPerNuclei) * tauHard;
-    const G4double under = fourSum + (top + electronsPerNuclei * topE) * tauHard;
+    const G4double under = hardSum + (top + electronsPerNuclei * topE) * tauHard;
     const G4double both = over / under - a;
     // Above mu_e the nuclei alone.
     if (both < muE) {
@@ -741,11 +740,15 @@ void G4MscModel::SampleMixedScattering(G4double kineticEnergy, G4double mass, G4
       upper = under / over;
     }
   }
+  // The usual mean is a power of two: the product by its inverse is the
+  // quotient to the last bit, without a division to wait on.
   G4double hardMean = kHardPerStep;
+  G4double inverseHardMean = 1. / kHardPerStep;
   if (muC <= 0.) {
     muC = 0.;
     upper = inverseA;
     hardMean = kHard * (inverseA - top) + kEHard * (inverseA - topE);
+    inverseHardMean = 1. / hardMean;
   }
   // Below mu_c both laws are soft; the atomic electrons' only up to mu_e.
   G4double softTau = 0.;
@@ -755,14 +758,8 @@ void G4MscModel::SampleMixedScattering(G4double kineticEnergy, G4double mass, G4
     softTau = muC <= muE ? 2. * (k + kE) * below : 2. * (k * below + kE * logTermE);
   }
   // The share of the hard collisions that are on atomic electrons.
-  // For the usual mean, a power of two, the product by its inverse is the
-  // quotient to the last bit.
-  static_assert(kHardPerStep == 2., "the usual mean's inverse is exact");
   const G4double electronChance =
-    kE > 0. && muC < muE
-      ? (hardMean == kHardPerStep ? (kEHard * (upper - topE)) * (1. / kHardPerStep)
-                                  : kEHard * (upper - topE) / hardMean)
-      : 0.;
+    kE > 0. && muC < muE ? (kEHard * (upper - topE)) * inverseHardMean : 0.;
 
   // Deflections along the step, at uniformly chosen points: the soft ones
   // first in the list, then the hard ones (a Poisson number). On steps of
